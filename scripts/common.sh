@@ -1,0 +1,117 @@
+# shellcheck shell=bash disable=SC2034  # the variables are read by the scripts that source this
+# Helpers shared by scripts/package.sh and scripts/test.sh; sourced, not run.
+#
+# Index: paths and settings · Debian packages · the two builds · Wine.
+#
+# Both commands build into the same trees with the same options, so the binary the tests
+# check is the binary the package ships, and running one after the other rebuilds nothing.
+
+#-----------------------------------------------------------------------------
+# Paths and settings
+#-----------------------------------------------------------------------------
+HW_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+HW_BUILD=$HW_ROOT/build
+HW_WIN_BUILD=$HW_BUILD/win
+HW_NATIVE_BUILD=$HW_BUILD/native
+HW_CLANG_BUILD=$HW_BUILD/clang
+HW_DIST=$HW_BUILD/dist
+# Parallel jobs for builds and ctest; HEARTHWOOD_JOBS caps them on a shared machine.
+HW_JOBS=${HEARTHWOOD_JOBS:-$(nproc)}
+
+# Wine runs in a prefix of its own inside the build tree, quietly.
+export WINEPREFIX=$HW_BUILD/wineprefix
+export WINEDEBUG=-all
+HW_WINE=/usr/lib/wine/wine64
+HW_WINESERVER=/usr/lib/wine/wineserver64
+
+# Everything either command needs, as Debian packages.
+HW_PACKAGES=(
+  cmake ninja-build g++ clang              # native build; clang checks the warnings
+  libgtest-dev libgmock-dev libbenchmark-dev
+  g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64  # cross compiler, dlltool, objdump
+  wine64 wine                              # the Windows host double and its runner
+  zip unzip                                # the release package
+)
+
+hw_step() { printf '\n==> %s\n' "$*"; }
+
+# Runs a command and says how long it took.
+hw_timed() {
+  local start=$SECONDS
+  "$@"
+  printf '    (%ss)\n' $((SECONDS - start))
+}
+
+#-----------------------------------------------------------------------------
+# Debian packages
+#-----------------------------------------------------------------------------
+hw_installed() { dpkg -s "$1" 2>/dev/null | grep -q '^Status: install ok installed$'; }
+
+# Installs the missing ones when run as root; otherwise names them and stops.
+hw_require_packages() {
+  local missing=() pkg
+  for pkg in "$@"; do
+    hw_installed "$pkg" || missing+=("$pkg")
+  done
+  ((${#missing[@]} == 0)) && return 0
+  if [[ $(id -u) -ne 0 ]]; then
+    echo "Missing Debian packages: ${missing[*]}" >&2
+    echo "Install them as root, then run this again:" >&2
+    echo "  apt-get update && apt-get install -y ${missing[*]}" >&2
+    exit 1
+  fi
+  hw_step "Installing ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update
+  apt-get install -y "${missing[@]}"
+}
+
+#-----------------------------------------------------------------------------
+# The two builds
+#-----------------------------------------------------------------------------
+# Windows cross build: Hearthwood.asi, the host double and its runner. Release is what ships.
+hw_build_windows() {
+  hw_step "Windows build ($HW_WIN_BUILD)"
+  cmake -G Ninja -S "$HW_ROOT" -B "$HW_WIN_BUILD" \
+    -DCMAKE_TOOLCHAIN_FILE="$HW_ROOT/cmake/mingw-w64.cmake" \
+    -DCMAKE_BUILD_TYPE=Release -DHEARTHWOOD_WERROR=ON >/dev/null
+  hw_timed cmake --build "$HW_WIN_BUILD" -j "$HW_JOBS"
+}
+
+# Native build: core, simulated host, tests, benchmarks, tools. It knows the Windows build,
+# so the binary checks and the Wine tests run against it.
+hw_build_native() {
+  hw_step "Native build ($HW_NATIVE_BUILD)"
+  cmake -G Ninja -S "$HW_ROOT" -B "$HW_NATIVE_BUILD" \
+    -DHEARTHWOOD_WERROR=ON -DHEARTHWOOD_WIN_BUILD_DIR="$HW_WIN_BUILD" >/dev/null
+  hw_timed cmake --build "$HW_NATIVE_BUILD" -j "$HW_JOBS"
+}
+
+# The plugin core once more with clang, so that its warnings stay clean on both compilers.
+hw_build_core_with_clang() {
+  hw_step "Plugin core with clang ($HW_CLANG_BUILD)"
+  cmake -G Ninja -S "$HW_ROOT" -B "$HW_CLANG_BUILD" \
+    -DCMAKE_CXX_COMPILER=clang++ -DHEARTHWOOD_WERROR=ON >/dev/null
+  hw_timed cmake --build "$HW_CLANG_BUILD" -j "$HW_JOBS" --target hearthwood_core
+}
+
+# The project version, as the Windows build wrote it from the CMake project.
+hw_version() {
+  local file=$HW_WIN_BUILD/hearthwood-version.txt
+  [[ -s $file ]] || { echo "No $file: is the Windows build configured?" >&2; exit 1; }
+  tr -d '[:space:]' <"$file"
+}
+
+#-----------------------------------------------------------------------------
+# Wine
+#-----------------------------------------------------------------------------
+# Creates the prefix once, before anything runs in it: parallel first runs would race.
+hw_init_wineprefix() {
+  [[ -f $WINEPREFIX/system.reg ]] && return 0
+  hw_step "Wine prefix ($WINEPREFIX)"
+  mkdir -p "$HW_BUILD"
+  # Messages about the missing 32-bit side are expected; only the exit status counts.
+  "$HW_WINE" wineboot -i >"$HW_BUILD/wineboot.log" 2>&1
+  "$HW_WINESERVER" -w
+  [[ -f $WINEPREFIX/system.reg ]] || { echo "wineboot failed, see $HW_BUILD/wineboot.log" >&2; exit 1; }
+}

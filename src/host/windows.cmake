@@ -1,0 +1,58 @@
+# Hearthwood.asi: the plugin as the game's script host loads it.
+#
+# Included from src/CMakeLists.txt in the Windows build only. The .asi is a DLL that exports
+# nothing and imports the eight host functions from ScriptHookRDR2.dll plus system DLLs;
+# tests/check_asi_imports.sh holds it to that.
+
+#-----------------------------------------------------------------------------
+# Import library of the script host
+#-----------------------------------------------------------------------------
+# The host exports MSVC-decorated names; host.def binds each plain name of host_api.h to its
+# decorated import, so the sources call the host without knowing the decoration.
+if(NOT HEARTHWOOD_DLLTOOL)
+  find_program(HEARTHWOOD_DLLTOOL NAMES x86_64-w64-mingw32-dlltool dlltool REQUIRED)
+endif()
+set(HEARTHWOOD_HOST_DEF ${CMAKE_CURRENT_LIST_DIR}/host.def)
+set(HEARTHWOOD_HOST_IMPLIB ${CMAKE_CURRENT_BINARY_DIR}/host/libScriptHookRDR2.dll.a)
+add_custom_command(
+  OUTPUT ${HEARTHWOOD_HOST_IMPLIB}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/host
+  COMMAND ${HEARTHWOOD_DLLTOOL} --input-def ${HEARTHWOOD_HOST_DEF} --dllname ScriptHookRDR2.dll
+          --output-lib ${HEARTHWOOD_HOST_IMPLIB}
+  DEPENDS ${HEARTHWOOD_HOST_DEF}
+  COMMENT "Import library for ScriptHookRDR2.dll"
+  VERBATIM)
+add_custom_target(hearthwood_host_implib DEPENDS ${HEARTHWOOD_HOST_IMPLIB})
+
+add_library(hearthwood_host_imports INTERFACE)
+target_link_libraries(hearthwood_host_imports INTERFACE ${HEARTHWOOD_HOST_IMPLIB})
+add_dependencies(hearthwood_host_imports hearthwood_host_implib)
+
+#-----------------------------------------------------------------------------
+# Hearthwood.asi
+#-----------------------------------------------------------------------------
+add_library(hearthwood_asi SHARED ${CMAKE_CURRENT_LIST_DIR}/entry_win.cpp)
+target_link_libraries(hearthwood_asi PRIVATE hearthwood_core hearthwood_host_imports)
+# The runtime is linked in so that the game folder needs no MinGW DLLs; MinGW's linker
+# exports every global of a DLL without explicit exports, which the plugin must not do; with
+# no link time stamped in, the same sources give the same file.
+target_link_options(hearthwood_asi PRIVATE -static -static-libgcc -static-libstdc++ -Wl,--exclude-all-symbols
+                    -Wl,--no-insert-timestamp)
+# A release build ships without a symbol table: the game folder gets no use of it.
+target_link_options(hearthwood_asi PRIVATE $<$<CONFIG:Release,MinSizeRel>:-s>)
+set_target_properties(hearthwood_asi PROPERTIES
+  OUTPUT_NAME Hearthwood
+  PREFIX ""
+  SUFFIX ".asi"
+  # A predictable place: <Windows build>/Hearthwood.asi. The plugin's own import library,
+  # which nothing links with, is kept out of the way.
+  RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}
+  ARCHIVE_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/host
+  IMPORT_PREFIX ""
+  IMPORT_SUFFIX ".asi.a")
+
+#-----------------------------------------------------------------------------
+# Release facts for scripts/package.sh
+#-----------------------------------------------------------------------------
+# The version is the project's, written where the packaging script reads it.
+file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/hearthwood-version.txt CONTENT "${CMAKE_PROJECT_VERSION}\n")

@@ -1,0 +1,115 @@
+#!/usr/bin/env bash
+# Checks a built Hearthwood.asi the way the game's script host will meet it: a 64-bit PE DLL
+# that exports nothing, imports exactly the eight host functions from ScriptHookRDR2.dll under
+# their decorated names, and needs no DLL but the system's.
+#
+# usage: check_asi_imports.sh OBJDUMP ASI
+# Prints the import table it read; exits 1 with one line per fault.
+set -euo pipefail
+
+objdump=${1:?usage: check_asi_imports.sh OBJDUMP ASI}
+asi=${2:?usage: check_asi_imports.sh OBJDUMP ASI}
+
+# The host's exports, as its MSVC build decorates them.
+host_names=(
+  '?scriptRegister@@YAXPEAUHINSTANCE__@@P6AXXZ@Z'
+  '?scriptUnregister@@YAXPEAUHINSTANCE__@@@Z'
+  '?keyboardHandlerRegister@@YAXP6AXKGEHHHH@Z@Z'
+  '?keyboardHandlerUnregister@@YAXP6AXKGEHHHH@Z@Z'
+  '?scriptWait@@YAXK@Z'
+  '?nativeInit@@YAX_K@Z'
+  '?nativePush64@@YAX_K@Z'
+  '?nativeCall@@YAPEA_KXZ'
+)
+# System DLLs the statically linked runtime may use, as lower-case shell patterns.
+system_dlls=(kernel32.dll msvcrt.dll ucrtbase.dll 'api-ms-win-crt-*.dll')
+
+if [[ ! -f $asi ]]; then
+  echo "FAIL: $asi does not exist (build the Windows tree first)"
+  exit 1
+fi
+if ! dump=$("$objdump" -p "$asi" 2>&1); then
+  echo "FAIL: $objdump -p $asi failed:"
+  echo "$dump"
+  exit 1
+fi
+
+faults=()
+
+#-----------------------------------------------------------------------------
+# Kind of file
+#-----------------------------------------------------------------------------
+grep -q 'file format pei-x86-64' <<<"$dump" || faults+=("not a PE file for x86-64")
+grep -qE '^Magic[[:space:]]+020b[[:space:]]+\(PE32\+\)' <<<"$dump" || faults+=("not PE32+")
+# The DLL flag is listed under the Characteristics header, one flag per indented line.
+awk '/^Characteristics/ {in_flags = 1; next} in_flags && /^\t/ {if ($1 == "DLL") found = 1; next}
+     {in_flags = 0} END {exit !found}' <<<"$dump" || faults+=("not a DLL")
+
+#-----------------------------------------------------------------------------
+# Imports: "DLL name<TAB>member" per imported function
+#-----------------------------------------------------------------------------
+imports=$(awk '
+  /^\tDLL Name: / {dll = $3; print dll "\t"; next}
+  /^\tvma:/ {next}
+  dll != "" && /^\t[0-9a-f]+\t/ {print dll "\t" $3; next}
+  /^$/ {dll = ""}' <<<"$dump")
+
+echo "Import table of $asi:"
+awk -F'\t' '$2 == "" {print "  " $1; next} {print "    " $2}' <<<"$imports"
+
+host_seen=()
+while IFS=$'\t' read -r dll member; do
+  [[ -z $dll ]] && continue
+  lower=${dll,,}
+  if [[ $lower == scripthookrdr2.dll ]]; then
+    [[ -n $member ]] && host_seen+=("$member")
+    continue
+  fi
+  [[ -n $member ]] && continue
+  allowed=0
+  for pattern in "${system_dlls[@]}"; do
+    # shellcheck disable=SC2053  # the right side is a pattern on purpose
+    [[ $lower == $pattern ]] && allowed=1
+  done
+  ((allowed)) || faults+=("imports from $dll, which is neither the script host nor a system DLL")
+done <<<"$imports"
+
+if ! grep -q $'^ScriptHookRDR2.dll\t$' <<<"$imports"; then
+  faults+=("no imports from ScriptHookRDR2.dll")
+fi
+for name in "${host_names[@]}"; do
+  count=0
+  for seen in "${host_seen[@]+"${host_seen[@]}"}"; do
+    [[ $seen == "$name" ]] && count=$((count + 1))
+  done
+  ((count == 1)) || faults+=("host name $name imported $count times (want once)")
+done
+for seen in "${host_seen[@]+"${host_seen[@]}"}"; do
+  known=0
+  for name in "${host_names[@]}"; do
+    [[ $seen == "$name" ]] && known=1
+  done
+  ((known)) || faults+=("extra import from ScriptHookRDR2.dll: $seen")
+done
+
+#-----------------------------------------------------------------------------
+# Exports: the linker leaves an empty export directory; it must stay empty
+#-----------------------------------------------------------------------------
+exports=$(awk '
+  /^Export Address Table -- / || /^\[Ordinal\/Name Pointer\] Table/ {in_table = 1; next}
+  in_table && /^\t\[/ {print; next}
+  /^$/ {in_table = 0}' <<<"$dump")
+counts=$(awk '/^Number in:/ {n = 2; next} n > 0 {print $NF; n--}' <<<"$dump")
+if [[ -n $exports ]]; then
+  faults+=("exports symbols:")
+  while IFS= read -r line; do faults+=("  ${line#$'\t'}"); done <<<"$exports"
+fi
+for count in $counts; do
+  [[ $count =~ ^0+$ ]] || faults+=("export directory counts $count entries")
+done
+
+if ((${#faults[@]})); then
+  for fault in "${faults[@]}"; do echo "FAIL: $fault"; done
+  exit 1
+fi
+echo "OK: PE32+ x86-64 DLL, no exports, the eight host imports, system DLLs only"

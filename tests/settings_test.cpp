@@ -1,0 +1,132 @@
+// Settings reader and action key table.
+#include <gtest/gtest.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <sstream>
+#include <string>
+
+#include "settings/settings.h"
+
+namespace {
+
+struct Lines {
+  std::string v[settingsLineCount];
+};
+
+Lines readText(const std::string& text) {
+  Lines l;
+  std::istringstream in(text);
+  readSettingsStream(in, l.v);
+  return l;
+}
+
+std::string tempPath(const char* name) { return std::string(testing::TempDir()) + name; }
+
+Lines readFile(const std::string& path) {
+  Lines l;
+  readSettingsFile(path.c_str(), l.v);
+  return l;
+}
+
+void writeFile(const std::string& path, const std::string& bytes) {
+  FILE* f = fopen(path.c_str(), "wb");
+  ASSERT_NE(f, nullptr);
+  fwrite(bytes.data(), 1, bytes.size(), f);
+  fclose(f);
+}
+
+// Line 1 value and the control it gives.
+struct KeyCase {
+  const char* file;
+  const char* value;
+  uint32_t control;
+};
+
+TEST(Settings, FirstLineGivesActionKeyValueAndControl) {
+  const KeyCase cases[] = {
+      {"key=T\n", "T", 0x9720FCEE},
+      {"key = T\n", " T", 0x7DA48D2A},        // spaces around "=" stay in the value
+      {"T\n", "T", 0x9720FCEE},               // no "=": the line is its own value
+      {"t\n", "t", 0x7DA48D2A},               // case-sensitive
+      {"key=TT\n", "TT", 0x7DA48D2A},
+      {"\n", "", 0x7DA48D2A},
+      {"key=\n", "", 0x7DA48D2A},
+      {"=\n", "", 0x7DA48D2A},
+      {"a=b=c\n", "b=c", 0x7DA48D2A},         // only the first "=" separates
+      {"\xEF\xBB\xBFkey=Z\n", "Z", 0x43CDA5B0},  // a byte order mark goes with the name
+      {"\xEF\xBB\xBFT\n", "\xEF\xBB\xBFT", 0x7DA48D2A},  // before a bare letter it stays
+      {"key=F\r\n", "F", 0x424BD2D2},         // CRLF
+      {"key=X\r\r\n", "X\r", 0x7DA48D2A},     // only the CR right before the LF goes
+  };
+  for (const KeyCase& c : cases) {
+    Lines l = readText(c.file);
+    EXPECT_EQ(l.v[0], c.value) << c.file;
+    EXPECT_EQ(actionKeyControl(l.v[0]), c.control) << c.file;
+  }
+}
+
+TEST(Settings, EveryLetterOfTheTable) {
+  const KeyCase cases[] = {{"", "T", 0x9720FCEE}, {"", "Z", 0x43CDA5B0}, {"", "X", 0x7DA48D2A},
+                           {"", "U", 0xD8F73058}, {"", "I", 0xC1989F95}, {"", "N", 0x4BC9DABB},
+                           {"", "V", 0x620A6C5E}, {"", "F", 0x424BD2D2}, {"", "A", 0x7DA48D2A}};
+  for (const KeyCase& c : cases) EXPECT_EQ(actionKeyControl(c.value), c.control) << c.value;
+}
+
+TEST(Settings, LinesAreTakenByPosition) {
+  std::string text;
+  for (int i = 1; i <= 30; ++i) text += "Line" + std::to_string(i) + "=value " + std::to_string(i) + "\n";
+  Lines l = readText(text);
+  for (int i = 0; i < settingsLineCount; ++i) EXPECT_EQ(l.v[i], "value " + std::to_string(i + 1));
+}
+
+TEST(Settings, ShortFileLeavesTheRestEmptyAndReadsALastLineWithoutLineFeed) {
+  Lines l = readText("K=T\nx\ny\nz\nWash=Wash face");
+  EXPECT_EQ(l.v[4], "Wash face");
+  for (int i = 5; i < settingsLineCount; ++i) EXPECT_EQ(l.v[i], "") << i;
+}
+
+TEST(Settings, CrlfAndLfFilesGiveTheSameValues) {
+  Lines lf = readText("K=U\n\n\n\nA= wash \t\nB=drink\n");
+  Lines crlf = readText("K=U\r\n\r\n\r\n\r\nA= wash \t\r\nB=drink\r\n");
+  for (int i = 0; i < settingsLineCount; ++i) EXPECT_EQ(lf.v[i], crlf.v[i]) << i;
+  EXPECT_EQ(lf.v[4], " wash \t");  // kept verbatim, no trimming
+}
+
+TEST(Settings, NulBytesAndInvalidTextAreKeptAsBytes) {
+  std::string text("K=T\n\n\n\nA=x\0y\n\xFF\xFE=\x80z\n", 19);
+  Lines l = readText(text);
+  EXPECT_EQ(l.v[4], std::string("x\0y", 3));
+  EXPECT_EQ(l.v[5], "\x80z");
+}
+
+TEST(Settings, MissingEmptyOrDirectoryFileGivesEmptyLines) {
+  std::string dir = tempPath("hearthwood_settings_dir.ini");
+  mkdir(dir.c_str(), 0700);
+  std::string empty = tempPath("hearthwood_settings_empty.ini");
+  writeFile(empty, "");
+  for (const std::string& path : {tempPath("hearthwood_no_such_file.ini"), empty, dir}) {
+    Lines l = readFile(path);
+    for (int i = 0; i < settingsLineCount; ++i) EXPECT_EQ(l.v[i], "") << path << " line " << i;
+    EXPECT_EQ(actionKeyControl(l.v[0]), defaultActionKeyControl);
+  }
+  rmdir(dir.c_str());
+}
+
+TEST(Settings, LineOfSeveralMegabytesIsReadWhole) {
+  std::string path = tempPath("hearthwood_settings_long.ini");
+  std::string longValue(5 * 1024 * 1024, 'a');
+  writeFile(path, "K=N\n2\n3\n4\nLabel=" + longValue + "\nNext=after\n");
+  Lines l = readFile(path);
+  EXPECT_EQ(l.v[0], "N");
+  EXPECT_EQ(l.v[4].size(), longValue.size());
+  EXPECT_EQ(l.v[5], "after");
+}
+
+TEST(Settings, SettingsLineOutsideTheTableIsEmpty) {
+  EXPECT_EQ(settingsLine(-1), "");
+  EXPECT_EQ(settingsLine(24), "");
+}
+
+}  // namespace
