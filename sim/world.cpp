@@ -1,0 +1,957 @@
+// Hearthwood simulator — the world: state, the invoker, the operations, driving, the trace.
+//
+// Index: helpers · current world · set-up · invoker and slot checks · operations ·
+// driving · trace queries and printing.
+#include "sim/world.h"
+
+#include <math.h>
+#include <stdio.h>
+#include <string.h>
+
+#include <algorithm>
+
+#include "sim/fiber.h"
+
+namespace sim {
+
+// literalText hands out opaque 64-bit tokens; the high bits make a token cut to 32 bits
+// unrecognisable, which is exactly what promptSetText must catch.
+static const uint64_t textTokenBase = 0x7E47000000000000ull;
+static const uint64_t textTokenMask = 0xFFFF000000000000ull;
+// What fills the unused high half of a 32-bit result.
+static const uint64_t poisonHigh = 0xDEADBEEF00000000ull;
+
+//-----------------------------------------------------------------------------
+// Helpers
+//-----------------------------------------------------------------------------
+
+uint32_t hashName(const char* name) {
+  uint32_t h = 0;
+  for (const unsigned char* p = (const unsigned char*)name; *p; ++p) {
+    unsigned char c = *p;
+    if (c >= 'A' && c <= 'Z') c = (unsigned char)(c - 'A' + 'a');
+    h += c;
+    h += h << 10;
+    h ^= h >> 6;
+  }
+  h += h << 3;
+  h ^= h >> 11;
+  h += h << 15;
+  return h;
+}
+
+static float floatOfBits(uint32_t bits) {
+  float f;
+  memcpy(&f, &bits, sizeof f);
+  return f;
+}
+
+static uint32_t bitsOfFloat(float f) {
+  uint32_t bits;
+  memcpy(&bits, &f, sizeof bits);
+  return bits;
+}
+
+std::string formatFloat(float f) {
+  char buf[64];
+  if (f == floorf(f) && fabsf(f) < 1e10f) {
+    snprintf(buf, sizeof buf, "%.0f", (double)f);
+    return buf;
+  }
+  // The shortest form that reads back as the same float.
+  for (int precision = 1; precision <= 9; ++precision) {
+    snprintf(buf, sizeof buf, "%.*g", precision, (double)f);
+    if (strtof(buf, nullptr) == f) break;
+  }
+  return buf;
+}
+
+static std::string hex32(uint32_t v) {
+  char buf[16];
+  snprintf(buf, sizeof buf, "0x%08X", v);
+  return buf;
+}
+
+static std::string hex64(uint64_t v) {
+  char buf[32];
+  snprintf(buf, sizeof buf, "0x%016llX", (unsigned long long)v);
+  return buf;
+}
+
+float ArgValue::f() const { return floatOfBits((uint32_t)slot); }
+float Call::resultFloat() const { return floatOfBits((uint32_t)resultSlots[0]); }
+Pos Call::resultVec() const {
+  return Pos{floatOfBits((uint32_t)resultSlots[0]), floatOfBits((uint32_t)resultSlots[1]),
+             floatOfBits((uint32_t)resultSlots[2])};
+}
+
+//-----------------------------------------------------------------------------
+// Current world and error hook
+//-----------------------------------------------------------------------------
+
+static World* current = nullptr;
+static World* defaultWorld = nullptr;  // made on demand, lives to the end of the process
+static ProtocolErrorHook errorHook = nullptr;
+
+World& currentWorld() {
+  if (!current) {
+    defaultWorld = new World();  // becomes current in its constructor
+  }
+  return *current;
+}
+
+World* currentWorldOrNull() { return current; }
+
+void setProtocolErrorHook(ProtocolErrorHook hook) { errorHook = hook; }
+ProtocolErrorHook protocolErrorHook() { return errorHook; }
+
+//-----------------------------------------------------------------------------
+// Set-up
+//-----------------------------------------------------------------------------
+
+World::World() {
+  current = this;
+  Character& p = character(playerHandle);
+  p.male = true;
+  Character& h = character(horseHandle);
+  h.promptGroup = 300;
+  h.pos = Pos{3, 0, 0};
+  callSlots.reserve(16);
+}
+
+World::~World() {
+  fiberDestroy(fiber);
+  fiber = nullptr;
+  if (current == this) current = nullptr;
+  if (defaultWorld == this) defaultWorld = nullptr;
+}
+
+Character& World::character(int32_t handle) {
+  Character& c = characters[handle];
+  c.handle = handle;
+  return c;
+}
+
+Prompt* World::prompt(int32_t handle) {
+  auto it = prompts.find(handle);
+  return it == prompts.end() ? nullptr : &it->second;
+}
+
+Prompt* World::promptByLabel(const std::string& label) {
+  for (auto& entry : prompts)
+    if (entry.second.hasText && entry.second.label == label) return &entry.second;
+  return nullptr;
+}
+
+bool World::promptShown(int32_t handle) const {
+  auto it = prompts.find(handle);
+  return it != prompts.end() && it->second.enabled && it->second.visible;
+}
+
+ScenarioPoint* World::point(int32_t handle) {
+  for (ScenarioPoint& p : points)
+    if (p.handle == handle) return &p;
+  return nullptr;
+}
+
+uint32_t World::name(const char* n) {
+  uint32_t h = hashName(n);
+  names.emplace(h, n);
+  return h;
+}
+
+void World::setScenario(Character& c, const char* scenario) {
+  c.scenario = (scenario && *scenario) ? name(scenario) : 0;
+  c.inAnyScenario = false;
+}
+
+int32_t World::addSeat(const char* type, Pos pos, float heading) {
+  ScenarioPoint p;
+  p.handle = nextPointHandle++;
+  p.type = name(type);
+  p.pos = pos;
+  p.heading = heading;
+  p.frameCreated = frameNumber;
+  points.push_back(p);
+  return p.handle;
+}
+
+void World::removePoint(int32_t handle) {
+  if (ScenarioPoint* p = point(handle)) p->exists = false;
+}
+
+int32_t World::holdProp(const char* attachName, int32_t handle) {
+  if (handle == 0) handle = nextPropHandle++;
+  player().props[attachName] = handle;
+  return handle;
+}
+
+void World::setClock(int hours, int minutes, int seconds) {
+  int64_t s = ((int64_t)hours * 3600 + (int64_t)minutes * 60 + seconds) % 86400;
+  clockSeconds = (int32_t)(s < 0 ? s + 86400 : s);
+  clockMillis = 0;
+}
+
+void World::sendKey(uint32_t key, uint16_t repeats, uint8_t scanCode, int32_t flag4, int32_t flag5, int32_t flag6,
+                    int32_t flag7) {
+  recordHost(CallKind::keyMessage, "keyMessage",
+             {key, repeats, scanCode, (uint32_t)flag4, (uint32_t)flag5, (uint32_t)flag6, (uint32_t)flag7});
+  std::vector<KeyHandlerFn> handlers = keyboardHandlers;  // a handler may unregister itself
+  for (KeyHandlerFn handler : handlers) handler(key, repeats, scanCode, flag4, flag5, flag6, flag7);
+}
+
+void World::protocolError(const std::string& message) {
+  protocolErrors.push_back(message);
+  if (errorHook) errorHook(message);
+}
+
+//-----------------------------------------------------------------------------
+// Invoker and slot checks
+//-----------------------------------------------------------------------------
+
+bool World::onScriptFiber() const { return fiber && fiberCurrent() == fiber; }
+
+static bool scriptAlive(ScriptState s) {
+  return s == ScriptState::ready || s == ScriptState::suspended || s == ScriptState::running;
+}
+
+void World::nativeInit(uint64_t hash) {
+  if (callOpen) {
+    const OpDef* open = findOp(callHash);
+    protocolError(std::string("nativeInit while a call of ") + (open ? open->name : hex64(callHash).c_str()) +
+                  " was never made");
+  }
+  callOpen = true;
+  callHash = hash;
+  callSlots.clear();
+}
+
+void World::nativePush64(uint64_t slot) {
+  if (!callOpen) {
+    protocolError("nativePush64 without nativeInit");
+    return;
+  }
+  callSlots.push_back(slot);
+}
+
+uint64_t* World::nativeCall() {
+  memset(resultArea, 0, sizeof resultArea);
+  if (!callOpen) {
+    protocolError("nativeCall without nativeInit");
+    return resultArea;
+  }
+  callOpen = false;
+
+  Call call;
+  call.frame = frameNumber;
+  call.time = gameTimer();
+  call.kind = CallKind::op;
+  call.hash = callHash;
+  call.slots = callSlots;
+  call.names = &names;
+
+  const OpDef* def = findOp(callHash);
+  call.name = def ? def->name : "unknown";
+  size_t errorsBefore = protocolErrors.size();
+  if (scriptAlive(state) && !onScriptFiber())
+    protocolError(call.name + " called outside the script while the script runs");
+
+  if (!def) {
+    protocolError("unknown operation hash " + hex64(callHash));
+  } else if ((int)callSlots.size() != argCount(*def)) {
+    protocolError(std::string(def->name) + ": " + std::to_string(callSlots.size()) + " argument slots, the game expects " +
+                  std::to_string(argCount(*def)));
+  } else {
+    std::vector<ArgValue> args(callSlots.size());
+    for (size_t i = 0; i < callSlots.size(); ++i) {
+      ArgValue& a = args[i];
+      a.kind = argKind(*def, (int)i);
+      a.slot = callSlots[i];
+      std::string where = std::string(def->name) + ": argument " + std::to_string(i + 1);
+      switch (a.kind) {
+        case Arg::Int:
+        case Arg::Hash:
+        case Arg::Bool:
+        case Arg::Float:
+          if (a.slot >> 32) protocolError(where + " has a non-zero high half (" + hex64(a.slot) + ")");
+          break;
+        case Arg::Text:
+          if (a.slot == 0)
+            protocolError(where + " is a null text");
+          else
+            a.text = (const char*)(uintptr_t)a.slot;
+          break;
+        case Arg::OutPtr:
+        case Arg::Record:
+          if (a.slot == 0) protocolError(where + " is a null pointer");
+          break;
+        case Arg::Wide:
+          break;
+      }
+    }
+    for (int f = 0; f < fixedArgCount; ++f) {
+      const FixedArg& fixed = fixedArgs[f];
+      if (fixed.op != def->op) continue;
+      const ArgValue& a = args[(size_t)fixed.index];
+      std::string where = std::string(def->name) + ": argument " + std::to_string(fixed.index + 1);
+      if (fixed.text) {
+        if (a.slot != 0 && a.text != fixed.text)
+          protocolError(where + " is \"" + a.text + "\" where the game expects \"" + fixed.text + "\"");
+      } else if (a.slot != fixed.slot) {
+        protocolError(where + " is " + hex64(a.slot) + " where the game expects " + hex64(fixed.slot));
+      }
+    }
+    memset(opResult, 0, sizeof opResult);
+    dispatch(*def, args, call);
+    call.args = std::move(args);
+    writeResult(*def, call);
+  }
+  call.faulty = protocolErrors.size() != errorsBefore;
+  if (traceEnabled) {
+    call.index = trace.size();
+    trace.push_back(std::move(call));
+  }
+  return resultArea;
+}
+
+void World::writeResult(const OpDef& def, Call& call) {
+  call.result = def.result;
+  uint64_t high = poisonResultHighHalves ? poisonHigh : 0;
+  switch (def.result) {
+    case Result::None:
+      break;
+    case Result::Int:
+    case Result::Hash:
+    case Result::Bool:
+    case Result::Float:
+      call.resultSlots[0] = opResult[0] & 0xFFFFFFFFull;
+      resultArea[0] = call.resultSlots[0] | high;
+      break;
+    case Result::Wide:
+      call.resultSlots[0] = opResult[0];
+      resultArea[0] = opResult[0];
+      break;
+    case Result::Vec3:
+      for (int i = 0; i < 3; ++i) {
+        call.resultSlots[i] = opResult[i] & 0xFFFFFFFFull;
+        resultArea[i] = call.resultSlots[i] | high;
+      }
+      break;
+  }
+}
+
+Call& World::recordHost(CallKind kind, const char* hostName, std::vector<uint64_t> slots) {
+  static Call discarded;
+  Call call;
+  call.frame = frameNumber;
+  call.time = gameTimer();
+  call.kind = kind;
+  call.name = hostName;
+  call.slots = std::move(slots);
+  call.names = &names;
+  if (!traceEnabled) {
+    discarded = call;
+    return discarded;
+  }
+  call.index = trace.size();
+  trace.push_back(std::move(call));
+  return trace.back();
+}
+
+//-----------------------------------------------------------------------------
+// Operations
+//-----------------------------------------------------------------------------
+
+static void putInt(uint64_t* r, int32_t v) { r[0] = (uint32_t)v; }
+static void putFloat(uint64_t* r, float v) { r[0] = bitsOfFloat(v); }
+static void putVec(uint64_t* r, Pos p) {
+  r[0] = bitsOfFloat(p.x);
+  r[1] = bitsOfFloat(p.y);
+  r[2] = bitsOfFloat(p.z);
+}
+
+static bool near(float a, float b) { return fabsf(a - b) <= 0.01f; }
+
+// The speech request record: line name address, 0, 0, parameter set hash, 0, 1, 1, 1.
+static void readSpeech(World& w, int32_t speaker, ArgValue& record) {
+  Speech s;
+  s.frame = w.frameNumber;
+  s.character = speaker;
+  if (record.slot) memcpy(s.slots, (const void*)(uintptr_t)record.slot, sizeof s.slots);
+  if (s.slots[0]) s.line = (const char*)(uintptr_t)s.slots[0];
+  s.params = (uint32_t)s.slots[3];
+  static const uint64_t expected[8] = {0, 0, 0, 0, 0, 1, 1, 1};
+  uint64_t want3 = hashName("SPEECH_PARAMS_STANDARD");
+  std::string problem;
+  if (record.slot && s.slots[0] == 0) problem = "slot 0 (line name) is null";
+  for (int i = 1; i < 8 && problem.empty(); ++i) {
+    uint64_t want = i == 3 ? want3 : expected[i];
+    if (s.slots[i] != want)
+      problem = "slot " + std::to_string(i) + " is " + hex64(s.slots[i]) + " where the record holds " + hex64(want);
+  }
+  if (!problem.empty()) {
+    s.layoutOk = false;
+    w.protocolError("playSpeech: speech request " + problem);
+  }
+  record.text = s.line;
+  w.speech.push_back(s);
+}
+
+void World::dispatch(const OpDef& def, std::vector<ArgValue>& a, Call& call) {
+  (void)call;
+  uint64_t* r = opResult;
+  switch (def.op) {
+    //--- prompts
+    case Op::promptBegin: {
+      Prompt p;
+      p.handle = nextPromptHandle++;
+      prompts[p.handle] = p;
+      putInt(r, p.handle);
+      break;
+    }
+    case Op::promptSetControl:
+      if (Prompt* p = prompt(a[0].i())) p->control = a[1].u();
+      break;
+    case Op::literalText:
+      literalTexts.push_back(a[2].text);
+      r[0] = textTokenBase | (uint64_t)literalTexts.size();
+      break;
+    case Op::promptSetText: {
+      uint64_t token = a[1].slot;
+      uint64_t index = token & ~textTokenMask;
+      if ((token & textTokenMask) != textTokenBase || index == 0 || index > literalTexts.size()) {
+        protocolError("promptSetText: text pointer " + hex64(token) + " is not one literalText returned");
+      } else if (Prompt* p = prompt(a[0].i())) {
+        p->label = literalTexts[(size_t)index - 1];
+        p->hasText = true;
+      }
+      break;
+    }
+    case Op::promptSetStandardMode:
+      if (Prompt* p = prompt(a[0].i())) p->standardMode = a[1].i();
+      break;
+    case Op::promptEnd:
+      if (Prompt* p = prompt(a[0].i())) p->ended = true;
+      break;
+    case Op::promptSetEnabled:
+      if (Prompt* p = prompt(a[0].i())) p->enabled = a[1].u() != 0;
+      break;
+    case Op::promptSetVisible:
+      if (Prompt* p = prompt(a[0].i())) p->visible = a[1].u() != 0;
+      break;
+    case Op::promptSetPriority:
+      if (Prompt* p = prompt(a[0].i())) {
+        p->priority = a[1].i();
+        p->hasPriority = true;
+      }
+      break;
+    case Op::promptCompleted:
+      putInt(r, completions.count(a[0].i()) ? 1 : 0);
+      break;
+    case Op::promptSetGroup:
+      if (Prompt* p = prompt(a[0].i())) p->group = a[1].i();
+      break;
+    case Op::entityPromptGroup:
+      putInt(r, character(a[0].i()).promptGroup);
+      break;
+
+    //--- input
+    case Op::nameHash:
+      putInt(r, (int32_t)name(a[0].text.c_str()));
+      break;
+    case Op::usingKeyboard:
+      putInt(r, keyboard ? 1 : 0);
+      break;
+    case Op::controlPressed:
+      putInt(r, held.count(a[1].u()) && !disabled.count(a[1].u()) ? 1 : 0);
+      break;
+    case Op::controlJustPressed:
+      putInt(r, justPressed.count(a[1].u()) && !disabled.count(a[1].u()) ? 1 : 0);
+      break;
+    case Op::disableControl:
+      disabled.insert(a[1].u());
+      break;
+
+    //--- characters and entities
+    case Op::playerCharacter:
+      putInt(r, playerHandle);
+      break;
+    case Op::playerHorse:
+      putInt(r, horseHandle);
+      break;
+    case Op::entityPosition:
+      putVec(r, character(a[0].i()).pos);
+      break;
+    case Op::entityHeading:
+      putFloat(r, character(a[0].i()).heading);
+      break;
+    case Op::distanceBetween: {
+      // In double: the distance along one axis comes back exactly as that float.
+      double dx = (double)a[3].f() - a[0].f(), dy = (double)a[4].f() - a[1].f(), dz = (double)a[5].f() - a[2].f();
+      putFloat(r, (float)sqrt(dx * dx + dy * dy + dz * dz));
+      break;
+    }
+    case Op::entityInWater:
+      putInt(r, character(a[0].i()).inWater);
+      break;
+    case Op::characterIsStill:
+      putInt(r, character(a[0].i()).still);
+      break;
+    case Op::characterInCombat:
+      putInt(r, character(a[0].i()).inCombat);
+      break;
+    case Op::characterInAnyScenario:
+      putInt(r, character(a[0].i()).performing());
+      break;
+    case Op::characterInScenario: {
+      const Character& c = character(a[0].i());
+      putInt(r, c.scenario != 0 && c.scenario == a[1].u());
+      break;
+    }
+    case Op::characterOnMount:
+      putInt(r, character(a[0].i()).mounted);
+      break;
+    case Op::characterIsMale:
+      putInt(r, character(a[0].i()).male);
+      break;
+    case Op::currentWeapon: {
+      uint32_t weapon = character(a[0].i()).weapon;
+      if (a[1].slot) memcpy((void*)(uintptr_t)a[1].slot, &weapon, sizeof weapon);
+      putInt(r, 1);
+      break;
+    }
+    case Op::hideWeapons: {
+      Character& c = character(a[0].i());
+      c.weapon = unarmedWeapon;
+      ++c.hideWeaponsCount;
+      break;
+    }
+    case Op::clearTasks: {
+      Character& c = character(a[0].i());
+      c.scenario = 0;
+      c.inAnyScenario = false;
+      c.pendingPoint = 0;
+      c.usingPoint = 0;
+      ++c.clearTasksCount;
+      break;
+    }
+    case Op::heldProp: {
+      const Character& c = character(a[0].i());
+      auto it = c.props.find(a[1].text);
+      putInt(r, it == c.props.end() ? 0 : it->second);
+      break;
+    }
+    case Op::setLocomotionStyle:
+      character(a[0].i()).locomotionStyle = a[1].text;
+      break;
+    case Op::clearLocomotionStyle:
+      character(a[0].i()).locomotionStyle.clear();
+      break;
+    case Op::zoneAt: {
+      float x = a[0].f(), y = a[1].f(), z = a[2].f();
+      const Pos& pp = player().pos;
+      int32_t zone = 0;
+      if (playerZone != 0 && near(x, pp.x) && near(y, pp.y) && near(z, pp.z)) zone = playerZone;
+      for (size_t i = 0; i < zones.size() && zone == 0; ++i) {
+        const Zone& b = zones[i];
+        if (x >= b.min.x && x <= b.max.x && y >= b.min.y && y <= b.max.y && z >= b.min.z && z <= b.max.z) zone = b.id;
+      }
+      putInt(r, zone);
+      break;
+    }
+    case Op::opCEF4:
+      // The put-away action: the game takes the held props out of the character's hands.
+      character(a[0].i()).props.clear();
+      break;
+    case Op::opEFC4:
+    case Op::op0C3C:
+    case Op::opB15C:
+    case Op::op50F1:
+    case Op::op7C2A:
+    case Op::op3B39:
+    case Op::op280B: {
+      auto it = opValues.find(def.name);
+      putInt(r, it == opValues.end() ? 0 : it->second);
+      break;
+    }
+
+    //--- scenario points
+    case Op::findScenarioPoint: {
+      uint32_t type = a[3].u();
+      auto forced = findOverride.find(type);
+      if (forced != findOverride.end()) {
+        putInt(r, forced->second);
+        break;
+      }
+      double radius = a[4].f();
+      int32_t found = 0;
+      for (const ScenarioPoint& p : points) {
+        if (!p.exists || p.type != type) continue;
+        double dx = (double)p.pos.x - a[0].f(), dy = (double)p.pos.y - a[1].f(), dz = (double)p.pos.z - a[2].f();
+        if (sqrt(dx * dx + dy * dy + dz * dz) <= radius) {
+          found = p.handle;
+          break;
+        }
+      }
+      putInt(r, found);
+      break;
+    }
+    case Op::scenarioPointPosition: {
+      ScenarioPoint* p = point(a[0].i());
+      putVec(r, p ? p->pos : Pos{0, 0, 0});
+      break;
+    }
+    case Op::scenarioPointHeading: {
+      ScenarioPoint* p = point(a[0].i());
+      putFloat(r, p ? p->heading : 0.0f);
+      break;
+    }
+    case Op::scenarioPointExists: {
+      ScenarioPoint* p = point(a[0].i());
+      putInt(r, p && p->exists);
+      break;
+    }
+    case Op::createScenarioPoint: {
+      int32_t handle;
+      if (!createResults.empty()) {
+        handle = createResults.front();
+        createResults.pop_front();
+        if (handle <= 0 || point(handle)) {
+          putInt(r, handle);
+          break;
+        }
+      } else {
+        handle = nextPointHandle++;
+      }
+      ScenarioPoint p;
+      p.handle = handle;
+      p.type = a[0].u();
+      p.pos = Pos{a[1].f(), a[2].f(), a[3].f()};
+      p.heading = a[4].f();
+      p.created = true;
+      p.frameCreated = frameNumber;
+      points.push_back(p);
+      putInt(r, handle);
+      break;
+    }
+    case Op::useScenarioPoint: {
+      Character& c = character(a[0].i());
+      c.pendingPoint = a[1].i();
+      c.useDuration = a[3].i();
+      r[0] = 1;
+      break;
+    }
+    case Op::deleteScenarioPoint:
+      if (ScenarioPoint* p = point(a[0].i())) {
+        p->exists = false;
+        ++p->deleteCount;
+      }
+      break;
+    case Op::op5AF1:
+      break;
+
+    //--- cores and attributes
+    case Op::coreValue: {
+      const Character& c = character(a[0].i());
+      auto it = c.cores.find(a[1].i());
+      putInt(r, it == c.cores.end() ? 0 : it->second);
+      break;
+    }
+    case Op::setCoreValue:
+      character(a[0].i()).cores[a[1].i()] = a[2].i();
+      break;
+    case Op::coreOverpowered: {
+      const Character& c = character(a[0].i());
+      auto it = c.overpowered.find(a[1].i());
+      putInt(r, it != c.overpowered.end() && it->second);
+      break;
+    }
+    case Op::overpowerCore: {
+      Character& c = character(a[0].i());
+      c.overpowered[a[1].i()] = true;
+      c.overpowerAmount[a[1].i()] = a[2].f();
+      r[0] = 1;
+      break;
+    }
+    case Op::attributePoints: {
+      const Character& c = character(a[0].i());
+      auto it = c.attributes.find(a[1].i());
+      putInt(r, it == c.attributes.end() ? 0 : it->second);
+      break;
+    }
+    case Op::setAttributePoints:
+      character(a[0].i()).attributes[a[1].i()] = a[2].i();
+      break;
+
+    //--- time, randomness, clock, effects, speech and appearance
+    case Op::gameTimer:
+      putInt(r, gameTimer());
+      break;
+    case Op::randomInt:
+      if (randomValues.empty()) {
+        putInt(r, a[0].i());
+      } else {
+        putInt(r, randomValues.front());
+        randomValues.pop_front();
+      }
+      break;
+    case Op::clockHours:
+      putInt(r, clockHour());
+      break;
+    case Op::addToClock: {
+      int64_t s = clockSeconds + (int64_t)a[0].i() * 3600 + (int64_t)a[1].i() * 60 + a[2].i();
+      s %= 86400;
+      clockSeconds = (int32_t)(s < 0 ? s + 86400 : s);
+      break;
+    }
+    case Op::startScreenEffect:
+      screenEffects.insert(a[0].text);
+      break;
+    case Op::stopScreenEffect:
+      screenEffects.erase(a[0].text);
+      break;
+    case Op::playSpeech:
+      if (a[1].slot) readSpeech(*this, a[0].i(), a[1]);
+      break;
+    case Op::clearDamageDecals:
+    case Op::clearDirt:
+    case Op::opE952:
+    case Op::op0E51:
+    case Op::op6756:
+    case Op::opA7A5:
+      break;
+    case Op::count:
+      break;
+  }
+}
+
+//-----------------------------------------------------------------------------
+// Driving
+//-----------------------------------------------------------------------------
+
+void World::fiberEntry(void* param) {
+  World* w = (World*)param;
+  w->script();
+}
+
+void World::startScript(ScriptFn fn) {
+  if (onScriptFiber()) {
+    protocolError("startScript called from the script");
+    return;
+  }
+  fiberDestroy(fiber);
+  script = fn;
+  fiber = fiberCreate(scriptStackSize, &World::fiberEntry, this);
+  state = ScriptState::ready;
+  waited = false;
+}
+
+bool World::startRegisteredScript() {
+  if (!registeredScript || scriptUnregistered) {
+    protocolError("no script is registered");
+    return false;
+  }
+  startScript(registeredScript);
+  return true;
+}
+
+void World::stopScript() {
+  if (scriptAlive(state)) state = ScriptState::stopped;
+}
+
+bool World::step() {
+  if (state != ScriptState::ready && state != ScriptState::suspended) return false;
+  if (onScriptFiber()) {
+    protocolError("step called from the script");
+    return false;
+  }
+  state = ScriptState::running;
+  waited = false;
+  fiberResume(fiber);
+  if (!waited) {
+    state = ScriptState::finished;
+    return false;
+  }
+  state = ScriptState::suspended;
+  endFrame(lastWaitMs);
+  return true;
+}
+
+bool World::frame() {
+  for (;;) {
+    if (!step()) return false;
+    if (lastWaitMs == 0) return true;
+  }
+}
+
+bool World::frames(int n) {
+  for (int i = 0; i < n; ++i)
+    if (!frame()) return false;
+  return true;
+}
+
+void World::scriptWait(uint32_t ms) {
+  recordHost(CallKind::scriptWait, "scriptWait", {ms});
+  if (onScriptFiber()) {
+    lastWaitMs = ms;
+    waited = true;
+    fiberYield(fiber);
+    return;
+  }
+  if (scriptAlive(state)) {
+    protocolError("scriptWait called outside the script while the script runs");
+    return;
+  }
+  // No script: a test drives the plugin's frame function itself, and the wait ends the frame.
+  lastWaitMs = ms;
+  endFrame(ms);
+}
+
+void World::endFrame(uint32_t ms) {
+  // The script resumes at the first frame at least ms after the wait began.
+  uint64_t frameCount = 1, elapsed = ms;
+  if (frameMs > 0) {
+    frameCount = ms == 0 ? 1 : (ms + (uint64_t)frameMs - 1) / (uint64_t)frameMs;
+    elapsed = frameCount * (uint64_t)frameMs;
+  }
+  frameNumber += (int64_t)frameCount;
+  timer += (uint32_t)elapsed;
+  if (!clockFrozen && clockRate > 0) {
+    uint64_t gameMs = (uint64_t)clockMillis + elapsed * (uint64_t)clockRate;
+    clockSeconds = (int32_t)(((uint64_t)clockSeconds + gameMs / 1000) % 86400);
+    clockMillis = (int32_t)(gameMs % 1000);
+  }
+  completions.clear();
+  justPressed.clear();
+  disabled.clear();
+  for (auto& entry : characters) {
+    Character& c = entry.second;
+    if (c.pendingPoint == 0) continue;
+    ScenarioPoint* p = point(c.pendingPoint);
+    if (autoStartScenarios && p && p->exists) {
+      c.scenario = p->type;
+      c.inAnyScenario = false;
+      c.usingPoint = p->handle;
+    }
+    c.pendingPoint = 0;
+  }
+}
+
+//-----------------------------------------------------------------------------
+// Trace queries and printing
+//-----------------------------------------------------------------------------
+
+std::vector<const Call*> World::calls(const char* opName, size_t since) const {
+  std::vector<const Call*> out;
+  for (size_t i = since; i < trace.size(); ++i)
+    if (trace[i].name == opName) out.push_back(&trace[i]);
+  return out;
+}
+
+std::vector<const Call*> World::callsSince(size_t since) const {
+  std::vector<const Call*> out;
+  for (size_t i = since; i < trace.size(); ++i) out.push_back(&trace[i]);
+  return out;
+}
+
+int World::count(const char* opName, size_t since) const {
+  int n = 0;
+  for (size_t i = since; i < trace.size(); ++i)
+    if (trace[i].name == opName) ++n;
+  return n;
+}
+
+const Call* World::lastCall(const char* opName) const {
+  for (size_t i = trace.size(); i > 0; --i)
+    if (trace[i - 1].name == opName) return &trace[i - 1];
+  return nullptr;
+}
+
+std::vector<std::string> World::texts(size_t since, std::initializer_list<const char*> only) const {
+  std::vector<std::string> out;
+  for (size_t i = since; i < trace.size(); ++i) {
+    const Call& c = trace[i];
+    bool wanted = only.size() == 0;
+    for (const char* n : only)
+      if (c.name == n) wanted = true;
+    if (wanted) out.push_back(c.text());
+  }
+  return out;
+}
+
+std::string World::traceText(size_t since, bool withResults, bool withTime) const {
+  std::string out;
+  char prefix[64];
+  for (size_t i = since; i < trace.size(); ++i) {
+    const Call& c = trace[i];
+    if (withTime) {
+      snprintf(prefix, sizeof prefix, "[%lld %d] ", (long long)c.frame, (int)c.time);
+      out += prefix;
+    }
+    out += withResults ? c.textWithResult() : c.text();
+    out += '\n';
+  }
+  return out;
+}
+
+static std::string hashText(uint32_t h, const std::unordered_map<uint32_t, std::string>* names) {
+  if (names) {
+    auto it = names->find(h);
+    if (it != names->end()) return it->second;
+  }
+  return hex32(h);
+}
+
+static std::string argText(const ArgValue& a, const std::unordered_map<uint32_t, std::string>* names) {
+  bool narrow = a.kind == Arg::Int || a.kind == Arg::Hash || a.kind == Arg::Bool || a.kind == Arg::Float;
+  if (narrow && (a.slot >> 32)) return hex64(a.slot);  // a bad slot prints as it came
+  switch (a.kind) {
+    case Arg::Int: return std::to_string(a.i());
+    case Arg::Hash: return hashText(a.u(), names);
+    case Arg::Bool: return std::to_string(a.u());
+    case Arg::Float: return formatFloat(a.f());
+    case Arg::Text: return a.slot ? "\"" + a.text + "\"" : "null";
+    case Arg::Wide:
+      if (a.slot == ~0ull) return "-1";
+      if ((a.slot & textTokenMask) == textTokenBase) return "text#" + std::to_string(a.slot & ~textTokenMask);
+      return hex64(a.slot);
+    case Arg::OutPtr: return a.slot ? "&out" : "null";
+    case Arg::Record: return a.slot ? "{\"" + a.text + "\"}" : "null";
+  }
+  return "?";
+}
+
+std::string Call::text() const {
+  std::string out = name + "(";
+  if (kind == CallKind::op) {
+    if (args.empty() && !slots.empty()) {  // not decoded: print the raw slots
+      for (size_t i = 0; i < slots.size(); ++i) out += (i ? ", " : "") + hex64(slots[i]);
+    }
+    for (size_t i = 0; i < args.size(); ++i) out += (i ? ", " : "") + argText(args[i], names);
+  } else if (kind == CallKind::scriptWait || kind == CallKind::keyMessage) {
+    for (size_t i = 0; i < slots.size(); ++i) out += (i ? ", " : "") + std::to_string((int32_t)(uint32_t)slots[i]);
+  }
+  return out + ")";
+}
+
+std::string Call::textWithResult() const {
+  std::string out = text();
+  switch (result) {
+    case Result::None: return out;
+    case Result::Int: return out + " -> " + std::to_string(resultInt());
+    case Result::Hash: return out + " -> " + hex32((uint32_t)resultSlots[0]);  // the name is in the call
+    case Result::Bool: return out + " -> " + std::to_string((uint32_t)resultSlots[0]);
+    case Result::Float: return out + " -> " + formatFloat(resultFloat());
+    case Result::Wide:
+      if ((resultSlots[0] & textTokenMask) == textTokenBase)
+        return out + " -> text#" + std::to_string(resultSlots[0] & ~textTokenMask);
+      return out + " -> " + std::to_string((unsigned long long)resultSlots[0]);
+    case Result::Vec3: {
+      Pos p = resultVec();
+      return out + " -> (" + formatFloat(p.x) + ", " + formatFloat(p.y) + ", " + formatFloat(p.z) + ")";
+    }
+  }
+  return out;
+}
+
+}  // namespace sim
