@@ -1,7 +1,7 @@
 # shellcheck shell=bash disable=SC2034  # the variables are read by the scripts that source this
 # Helpers shared by scripts/package.sh and scripts/test.sh; sourced, not run.
 #
-# Index: paths and settings · Debian packages · the two builds · Wine.
+# Index: paths and settings · Debian packages · the two builds · release package · Wine.
 #
 # Both commands build into the same trees with the same options, so the binary the tests
 # check is the binary the package ships, and running one after the other rebuilds nothing.
@@ -95,11 +95,37 @@ hw_build_core_with_clang() {
   hw_timed cmake --build "$HW_CLANG_BUILD" -j "$HW_JOBS" --target hearthwood_core
 }
 
-# The project version, as the Windows build wrote it from the CMake project.
+# The project version, as the Windows build (default build/win) wrote it from the CMake project.
 hw_version() {
-  local file=$HW_WIN_BUILD/hearthwood-version.txt
+  local file=${1:-$HW_WIN_BUILD}/hearthwood-version.txt
   [[ -s $file ]] || { echo "No $file: is the Windows build configured?" >&2; exit 1; }
   tr -d '[:space:]' <"$file"
+}
+
+#-----------------------------------------------------------------------------
+# Release package
+#-----------------------------------------------------------------------------
+# Builds Hearthwood-<version>-win64.zip and its .sha256 from a Windows build (default
+# build/win) into a folder (default build/dist), and sets HW_PACKAGE to the zip. The
+# package test calls it on the trees it checks, so it checks what this function makes.
+hw_assemble_package() {
+  local win=${1:-$HW_WIN_BUILD} out=${2:-$HW_DIST} version name stage
+  version=$(hw_version "$win")
+  name=Hearthwood-$version-win64.zip
+  mkdir -p "$out"
+  out=$(cd "$out" && pwd)
+  stage=$out/stage
+  rm -rf "${stage:?}" "${out:?}/$name" "$out/$name.sha256"
+  mkdir -p "$stage"
+  cp "$win/Hearthwood.asi" "$win/hearthwood-ini.exe" "$HW_ROOT/dist/Hearthwood.ini" "$HW_ROOT/dist/INSTALL.txt" \
+    "$stage/"
+  # Fixed times, modes and no extra attributes: the same inputs give the same zip.
+  chmod 0644 "$stage"/*
+  touch -d '2000-01-01 00:00:00 UTC' "$stage"/*
+  (cd "$stage" && TZ=UTC zip -X -q "$out/$name" Hearthwood.asi Hearthwood.ini hearthwood-ini.exe INSTALL.txt)
+  (cd "$out" && sha256sum "$name" >"$name.sha256")
+  rm -rf "$stage"
+  HW_PACKAGE=$out/$name
 }
 
 #-----------------------------------------------------------------------------

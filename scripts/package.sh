@@ -3,8 +3,9 @@
 #
 #   bash scripts/package.sh
 #
-# Out: build/dist/Hearthwood-<version>-win64.zip (Hearthwood.asi, Hearthwood.ini, INSTALL.txt)
-# and its .sha256 beside it. Installs missing Debian packages first when run as root.
+# Out: build/dist/Hearthwood-<version>-win64.zip (Hearthwood.asi, Hearthwood.ini, the settings
+# checker hearthwood-ini.exe, INSTALL.txt) and its .sha256 beside it. Installs missing Debian
+# packages first when run as root.
 set -euo pipefail
 # shellcheck source=scripts/common.sh
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
@@ -13,22 +14,10 @@ source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 # Release package
 #-----------------------------------------------------------------------------
 assemble_package() {
-  local version name stage
-  version=$(hw_version)
-  name=Hearthwood-$version-win64.zip
-  stage=$HW_DIST/stage
-  hw_step "Release package $name"
-  rm -rf "${stage:?}" "${HW_DIST:?}/$name" "$HW_DIST/$name.sha256"
-  mkdir -p "$stage"
-  cp "$HW_WIN_BUILD/Hearthwood.asi" "$HW_ROOT/dist/Hearthwood.ini" "$HW_ROOT/dist/INSTALL.txt" "$stage/"
-  # Fixed times and no extra attributes: the same inputs give the same zip.
-  touch -d '2000-01-01 00:00:00 UTC' "$stage"/*
-  (cd "$stage" && TZ=UTC zip -X -q "$HW_DIST/$name" Hearthwood.asi Hearthwood.ini INSTALL.txt)
-  (cd "$HW_DIST" && sha256sum "$name" >"$name.sha256")
-  rm -rf "$stage"
-  unzip -l "$HW_DIST/$name"
-  cat "$HW_DIST/$name.sha256"
-  HW_PACKAGE=$HW_DIST/$name
+  hw_step "Release package Hearthwood-$(hw_version)-win64.zip"
+  hw_assemble_package "$HW_WIN_BUILD" "$HW_DIST"
+  unzip -l "$HW_PACKAGE"
+  cat "$HW_PACKAGE.sha256"
 }
 
 #-----------------------------------------------------------------------------

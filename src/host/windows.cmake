@@ -52,6 +52,19 @@ set_target_properties(hearthwood_asi PROPERTIES
   IMPORT_SUFFIX ".asi.a")
 
 #-----------------------------------------------------------------------------
+# Version resource
+#-----------------------------------------------------------------------------
+# Windows shows the file and product version, name and description under the .asi's
+# properties; all come from the CMake project, the one place the version is defined.
+enable_language(RC)
+set(HEARTHWOOD_VERSION_TWEAK 0)  # a three-part project version has none
+if(CMAKE_PROJECT_VERSION_TWEAK)
+  set(HEARTHWOOD_VERSION_TWEAK ${CMAKE_PROJECT_VERSION_TWEAK})
+endif()
+configure_file(${CMAKE_CURRENT_LIST_DIR}/version.rc.in ${CMAKE_CURRENT_BINARY_DIR}/host/version.rc @ONLY)
+target_sources(hearthwood_asi PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/host/version.rc)
+
+#-----------------------------------------------------------------------------
 # Release facts for scripts/package.sh
 #-----------------------------------------------------------------------------
 # The version is the project's, written where the packaging script reads it.

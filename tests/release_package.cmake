@@ -1,0 +1,16 @@
+# The release package test, run from the native tree against the Windows build (configure
+# with -DHEARTHWOOD_WIN_BUILD_DIR=<that build>, as scripts/test.sh does). It packs the zip
+# itself with the function scripts/package.sh uses, so it needs no earlier package run.
+if(HEARTHWOOD_WIN_BUILD_DIR)
+  find_program(HEARTHWOOD_WIN_OBJDUMP NAMES x86_64-w64-mingw32-objdump)
+  find_program(HEARTHWOOD_WIN_OBJCOPY NAMES x86_64-w64-mingw32-objcopy)
+  foreach(tool OBJDUMP OBJCOPY)
+    if(NOT HEARTHWOOD_WIN_${tool})
+      string(TOLOWER ${tool} name)
+      set(HEARTHWOOD_WIN_${tool} x86_64-w64-mingw32-${name})  # not found: the test reports it
+    endif()
+  endforeach()
+  add_test(NAME release_package.contents_checksum_and_version
+           COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/check_release_package.sh ${HEARTHWOOD_WIN_BUILD_DIR}
+                   ${PROJECT_VERSION} ${HEARTHWOOD_WIN_OBJDUMP} ${HEARTHWOOD_WIN_OBJCOPY})
+endif()
