@@ -59,6 +59,7 @@ TEST(Settings, FirstLineGivesActionKeyValueAndControl) {
       {"\xEF\xBB\xBFT\n", "\xEF\xBB\xBFT", 0x7DA48D2A},  // before a bare letter it stays
       {"key=F\r\n", "F", 0x424BD2D2},         // CRLF
       {"key=X\r\r\n", "X\r", 0x7DA48D2A},     // only the CR right before the LF goes
+      {"key=T\r", "T\r", 0x7DA48D2A},         // a CR with no LF after it is part of the line
   };
   for (const KeyCase& c : cases) {
     Lines l = readText(c.file);

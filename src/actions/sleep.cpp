@@ -104,7 +104,8 @@ static void sleepRoutine(FrameState& fs, int hours, bool& choice) {
   fs.sleepOptionsShown = false;
   stopScreenEffect(sleepEffect);
   choice = false;
-  fs.hoursSlept += hours;
+  // Saturates: a game that never lets the rest window end must not overflow the count.
+  fs.hoursSlept = fs.hoursSlept > INT32_MAX - hours ? INT32_MAX : fs.hoursSlept + hours;
 }
 
 //-----------------------------------------------------------------------------

@@ -35,7 +35,8 @@ void readSettingsStream(std::istream& in, std::string (&lines)[settingsLineCount
     if (!in.good()) continue;
     std::getline(in, lines[i]);
     // The file is read as bytes, so a CRLF line end leaves its CR; it is not part of the line.
-    if (!lines[i].empty() && lines[i].back() == '\r') lines[i].pop_back();
+    // A CR that ends the file with no line feed after it stays.
+    if (!in.eof() && !lines[i].empty() && lines[i].back() == '\r') lines[i].pop_back();
     std::string::size_type eq = lines[i].find('=');
     if (eq != std::string::npos) lines[i].erase(0, eq + 1);
   }
