@@ -21,15 +21,7 @@ const float seatHeading = 90;
 const sim::Pos besideSeat = {10, 10, 1};
 const sim::Pos farAway = {50, 50, 1};
 
-std::string hex(uint32_t v) {
-  char buf[16];
-  snprintf(buf, sizeof buf, "0x%08X", v);
-  return buf;
-}
 
-void append(std::vector<std::string>& to, const std::vector<std::string>& more) {
-  to.insert(to.end(), more.begin(), more.end());
-}
 
 }  // namespace
 
@@ -49,7 +41,6 @@ class ChairTest : public PluginTest {
   void holdKey() { world.holdControl(fs().actionKey); }
   void releaseKey() { world.releaseControl(fs().actionKey); }
   std::string keyText() { return hex(fs().actionKey); }
-  std::string str(Handle h) { return std::to_string(h); }
 
   // At the seat with the options up, key released again.
   void offerAtSeat() {
@@ -64,48 +55,12 @@ class ChairTest : public PluginTest {
   std::vector<Handle> chairOptions() {
     return {prompts().chairCleanGunPrompt, prompts().chairHarmonicaPrompt, prompts().chairSmokePrompt};
   }
-  std::vector<std::string> pairs(const std::vector<Handle>& ps, int v) {
-    std::vector<std::string> out;
-    for (Handle p : ps) {
-      out.push_back("promptSetEnabled(" + str(p) + ", " + std::to_string(v) + ")");
-      out.push_back("promptSetVisible(" + str(p) + ", " + std::to_string(v) + ")");
-    }
-    return out;
-  }
   std::vector<std::string> optionTests() {
     return {"promptCompleted(" + str(prompts().chairHarmonicaPrompt) + ", 0)",
             "promptCompleted(" + str(prompts().chairSmokePrompt) + ", 0)",
             "promptCompleted(" + str(prompts().chairCleanGunPrompt) + ", 0)"};
   }
-  std::vector<Handle> activityPrompts() {
-    const PromptSet& s = prompts();
-    return {s.sitActivityPrompt,   s.cancelPrompt,        s.sitGroundPrompt,      s.sleepTwoHoursPrompt,
-            s.sleepFourHoursPrompt, s.sleepSixHoursPrompt, s.chairCleanGunPrompt,  s.chairHarmonicaPrompt,
-            s.chairSmokePrompt,    s.playGuitarPrompt,    s.readBookPrompt,       s.sweepPrompt,
-            s.readNewspaperPrompt, s.rakePrompt};
-  }
 
-  size_t find(size_t from, const char* name) {
-    for (size_t i = from; i < world.trace.size(); ++i)
-      if (world.trace[i].name == name) return i;
-    return world.trace.size();
-  }
-  // Texts of [from, to), with each run of hideActivityPrompts' 28 calls as one entry.
-  std::vector<std::string> condensed(size_t from, size_t to) {
-    std::vector<std::string> hide = pairs(activityPrompts(), 0);
-    std::vector<std::string> out;
-    for (size_t i = from; i < to;) {
-      bool isHide = i + hide.size() <= to;
-      for (size_t k = 0; isHide && k < hide.size(); ++k) isHide = world.trace[i + k].text() == hide[k];
-      if (isHide) {
-        out.push_back("hideActivityPrompts()");
-        i += hide.size();
-      } else {
-        out.push_back(world.trace[i++].text());
-      }
-    }
-    return out;
-  }
   // The chair step's calls in the one frame run since the mark: from its gate to the prop
   // step, which opens with its ten visibility calls when the player is in no scenario.
   std::vector<std::string> chairStepTexts(size_t since) {

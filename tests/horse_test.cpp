@@ -107,9 +107,6 @@ const char* const groundScenarios[16] = {
 
 typedef std::vector<std::string> Lines;
 
-void append(Lines& to, const Lines& more) { to.insert(to.end(), more.begin(), more.end()); }
-
-std::string str(int32_t v) { return std::to_string(v); }
 
 int32_t plus(int32_t t, int32_t d) { return (int32_t)((uint32_t)t + (uint32_t)d); }
 

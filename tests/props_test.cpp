@@ -20,9 +20,6 @@ const char* const cigarette = "p_cigarette_cs01x_PH_R_HAND";
 const sim::Pos playerPos = {10, 10, 1};
 const float playerHeading = 45;
 
-void append(std::vector<std::string>& to, const std::vector<std::string>& more) {
-  to.insert(to.end(), more.begin(), more.end());
-}
 
 }  // namespace
 
@@ -35,7 +32,6 @@ class PropsTest : public PluginTest {
     world.player().heading = playerHeading;
   }
 
-  std::string str(Handle h) { return std::to_string(h); }
   // In the order the visibility step shows them.
   std::vector<Handle> propPrompts() {
     return {prompts().playGuitarPrompt, prompts().sweepPrompt, prompts().readBookPrompt,
@@ -47,39 +43,6 @@ class PropsTest : public PluginTest {
     for (Handle p : {prompts().playGuitarPrompt, prompts().readBookPrompt, prompts().sweepPrompt,
                      prompts().readNewspaperPrompt, prompts().rakePrompt})
       out.push_back("promptCompleted(" + str(p) + ", 0)");
-    return out;
-  }
-  std::vector<std::string> pairs(const std::vector<Handle>& ps, const std::vector<int>& v) {
-    std::vector<std::string> out;
-    for (size_t i = 0; i < ps.size(); ++i) {
-      out.push_back("promptSetEnabled(" + str(ps[i]) + ", " + std::to_string(v[i]) + ")");
-      out.push_back("promptSetVisible(" + str(ps[i]) + ", " + std::to_string(v[i]) + ")");
-    }
-    return out;
-  }
-  std::vector<std::string> hideActivityTexts() {
-    const PromptSet& s = prompts();
-    std::vector<Handle> ps = {s.sitActivityPrompt,   s.cancelPrompt,         s.sitGroundPrompt,
-                              s.sleepTwoHoursPrompt, s.sleepFourHoursPrompt, s.sleepSixHoursPrompt,
-                              s.chairCleanGunPrompt, s.chairHarmonicaPrompt, s.chairSmokePrompt,
-                              s.playGuitarPrompt,    s.readBookPrompt,       s.sweepPrompt,
-                              s.readNewspaperPrompt, s.rakePrompt};
-    return pairs(ps, std::vector<int>(ps.size(), 0));
-  }
-  // Texts of [from, to), with each run of hideActivityPrompts' 28 calls as one entry.
-  std::vector<std::string> condensed(size_t from, size_t to) {
-    std::vector<std::string> hide = hideActivityTexts();
-    std::vector<std::string> out;
-    for (size_t i = from; i < to;) {
-      bool isHide = i + hide.size() <= to;
-      for (size_t k = 0; isHide && k < hide.size(); ++k) isHide = world.trace[i + k].text() == hide[k];
-      if (isHide) {
-        out.push_back("hideActivityPrompts()");
-        i += hide.size();
-      } else {
-        out.push_back(world.trace[i++].text());
-      }
-    }
     return out;
   }
   // The prop step's calls in the one frame run since the mark: from the end of the chair

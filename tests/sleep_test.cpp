@@ -24,15 +24,7 @@ const char* const sleepScenarios[7] = {
     "PROP_HUMAN_SLEEP_BED_PILLOW_HIGH",
 };
 
-std::string hex(uint32_t v) {
-  char buf[16];
-  snprintf(buf, sizeof buf, "0x%08X", v);
-  return buf;
-}
 
-void append(std::vector<std::string>& to, const std::vector<std::string>& more) {
-  to.insert(to.end(), more.begin(), more.end());
-}
 
 }  // namespace
 
@@ -48,15 +40,6 @@ class SleepTest : public PluginTest {
   std::vector<Handle> sleepPrompts() {
     return {prompts().sleepTwoHoursPrompt, prompts().sleepFourHoursPrompt, prompts().sleepSixHoursPrompt,
             prompts().cancelPrompt};
-  }
-  // The enable-then-visible pair of each prompt, in order.
-  std::vector<std::string> pairs(const std::vector<Handle>& ps, int v) {
-    std::vector<std::string> out;
-    for (Handle p : ps) {
-      out.push_back("promptSetEnabled(" + std::to_string(p) + ", " + std::to_string(v) + ")");
-      out.push_back("promptSetVisible(" + std::to_string(p) + ", " + std::to_string(v) + ")");
-    }
-    return out;
   }
   bool optionsShown() {
     for (Handle p : sleepPrompts())
@@ -88,12 +71,6 @@ class SleepTest : public PluginTest {
     ASSERT_TRUE(fs().sleepOptionsShown);
   }
 
-  // Index of the first call at or after from with this name, or the trace's end.
-  size_t find(size_t from, const char* name) {
-    for (size_t i = from; i < world.trace.size(); ++i)
-      if (world.trace[i].name == name) return i;
-    return world.trace.size();
-  }
   size_t findPromptCompleted(size_t from, Handle prompt) {
     for (size_t i = from; i < world.trace.size(); ++i)
       if (world.trace[i].name == "promptCompleted" && world.trace[i].arg(0).i() == prompt) return i;
