@@ -23,25 +23,20 @@ assemble_package() {
 #-----------------------------------------------------------------------------
 # The plugin running
 #-----------------------------------------------------------------------------
-# Unpacks the package into a game folder beside the script host double and its runner, and
-# runs it under Wine there, the way the game loads it.
+# Plays the shipped evening (tools/scenes/evening.scene) with the plugin and the settings
+# file taken from the package: the real Hearthwood.asi under Wine, through the host double,
+# in a game folder laid out the way a player installs it. Prints the evening's timeline; a
+# failed check in the scene fails the command.
 show_plugin_running() {
-  local runner host game
-  hw_step "The plugin in the simulated host"
-  runner=$(find "$HW_WIN_BUILD" -name hearthwood-host-run.exe -print -quit)
-  host=$(find "$HW_WIN_BUILD" -name ScriptHookRDR2.dll -print -quit)
-  if [[ -z $runner || -z $host ]]; then
-    echo "Note: the Windows build has no host runner (hearthwood-host-run.exe) or host double"
-    echo "(ScriptHookRDR2.dll) yet; nothing to run."
-    return 0
-  fi
-  game=$HW_DIST/game
-  rm -rf "$game"
-  mkdir -p "$game"
-  unzip -q "$HW_PACKAGE" Hearthwood.asi Hearthwood.ini -d "$game"
-  cp "$runner" "$host" "$game/"
+  local files=$HW_DIST/package-files
+  hw_step "The evening at the river camp, played by the packaged Hearthwood.asi under Wine"
+  rm -rf "$files"
+  mkdir -p "$files"
+  unzip -q "$HW_PACKAGE" Hearthwood.asi Hearthwood.ini -d "$files"
   hw_init_wineprefix
-  (cd "$game" && "$HW_WINE" "./$(basename "$runner")")
+  (cd "$HW_ROOT" && bash scripts/play.sh --asi "$files/Hearthwood.asi" --ini "$files/Hearthwood.ini" \
+    --game "$HW_DIST/game" tools/scenes/evening.scene)
+  rm -rf "$files"
 }
 
 #-----------------------------------------------------------------------------

@@ -9,10 +9,12 @@
 #include <string>
 
 #include "sim/commands.h"
+#include "sim/scene.h"
 #include "sim/world.h"
 
 static std::string lastError;    // reason of the last refused command
 static std::string textBuffer;   // backs the strings returned below until the next call
+static sim::PlayResult played;   // the last scene played
 
 extern "C" {
 
@@ -65,6 +67,38 @@ const char* simProtocolErrors() {
   for (const std::string& e : sim::currentWorld().protocolErrors) textBuffer += e + "\n";
   return textBuffer.c_str();
 }
+
+// Checks a scene (sim/scene.h) without playing it: "" when it is fine, else the message.
+const char* simCheckScene(const char* text, const char* name) {
+  sim::Scene scene;
+  textBuffer.clear();
+  sim::parseScene(text ? text : "", name ? name : "scene", &scene, &textBuffer);
+  return textBuffer.c_str();
+}
+
+// Plays a scene against the registered script and returns its timeline; flags: 1 lists the
+// prompts registered, 2 prints every call. The exit status and any error: simPlayExitCode,
+// simPlayError. Reads .\Hearthwood.ini's presence from the current folder, as the plugin did.
+const char* simPlayScene(const char* text, const char* name, int flags) {
+  sim::Scene scene;
+  std::string error;
+  played = sim::PlayResult();
+  if (!sim::parseScene(text ? text : "", name ? name : "scene", &scene, &error)) {
+    played.exitCode = 2;
+    played.error = error;
+    return played.timeline.c_str();
+  }
+  sim::PlayOptions options;
+  options.settingsFound = sim::settingsFilePresent();
+  options.listPrompts = (flags & 1) != 0;
+  options.traceCalls = (flags & 2) != 0;
+  played = sim::playScene(sim::currentWorld(), scene, options);
+  return played.timeline.c_str();
+}
+
+int simPlayExitCode() { return played.exitCode; }
+
+const char* simPlayError() { return played.error.c_str(); }
 
 void* simRegisteredModule() { return sim::currentWorld().registeredModule; }
 

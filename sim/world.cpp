@@ -102,6 +102,8 @@ World& currentWorld() {
 
 World* currentWorldOrNull() { return current; }
 
+void setCurrentWorld(World* world) { current = world; }
+
 void setProtocolErrorHook(ProtocolErrorHook hook) { errorHook = hook; }
 ProtocolErrorHook protocolErrorHook() { return errorHook; }
 

@@ -367,6 +367,8 @@ class World {
 World& currentWorld();
 // The current world, or null.
 World* currentWorldOrNull();
+// Makes a world (or none) current again, e.g. after a scratch world was made and dropped.
+void setCurrentWorld(World* world);
 
 // Called with each protocol error as it is recorded (a test framework hook); null for none.
 typedef void (*ProtocolErrorHook)(const std::string& message);

@@ -1,0 +1,829 @@
+// Hearthwood simulator — the scene parser and player. The language is described in scene.h.
+//
+// Index: tables · words and numbers · times · events and aliases · checks · the parser ·
+// playing.
+#include "sim/scene.h"
+
+#include <ctype.h>
+#include <math.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include "sim/commands.h"
+#include "sim/timeline.h"
+
+namespace sim {
+
+//-----------------------------------------------------------------------------
+// Tables
+//-----------------------------------------------------------------------------
+
+// The keyboard letters the game binds to controls, and those controls.
+struct KeyLetter {
+  char letter;
+  uint32_t control;
+};
+static const KeyLetter keyLetters[] = {
+    {'T', 0x9720FCEE}, {'Z', 0x43CDA5B0}, {'X', 0x7DA48D2A}, {'U', 0xD8F73058},
+    {'I', 0xC1989F95}, {'N', 0x4BC9DABB}, {'V', 0x620A6C5E}, {'F', 0x424BD2D2},
+};
+
+// Props a player can hold, by the word a scene uses and the attach name the game knows.
+struct PropWord {
+  const char* word;
+  const char* attachName;
+};
+static const PropWord propWords[] = {
+    {"guitar", "p_guitar01x_PH_R_HAND"}, {"broom", "p_broom02x_PH_R_HAND"},
+    {"book", "p_cs_book04x_PH_R_HAND"},  {"newspaper", "p_cs_newspaper_03x_PH_R_HAND"},
+    {"rake", "p_rake03x_PH_R_HAND"},     {"cigarette", "p_cigarette_cs01x_PH_R_HAND"},
+};
+
+static const char bedrollScenario[] = "WORLD_HUMAN_SLEEP_GROUND_PILLOW";  // lying on a bedroll
+static const char grazingScenario[] = "WORLD_ANIMAL_HORSE_GRAZING";
+static const char benchType[] = "PROP_HUMAN_SEAT_BENCH";
+static const char chairType[] = "GENERIC_SEAT_CHAIR_SCENARIO";
+static const char walkControl[] = "INPUT_MOVE_UP_ONLY";
+static const char satchelControl[] = "INPUT_OPEN_SATCHEL_MENU";
+static const char drawnWeapon[] = "WEAPON_REVOLVER_CATTLEMAN";
+static const char unarmedHash[] = "0xA2719263";
+
+// A runaway scene (a typo in "until 90000m") stops here instead of running for hours.
+static const int64_t maxSceneFrames = 1000000;
+
+//-----------------------------------------------------------------------------
+// Words and numbers
+//-----------------------------------------------------------------------------
+
+struct Word {
+  std::string text;
+  size_t end;  // offset just past the word in its line
+};
+
+static std::vector<Word> splitWords(const std::string& line) {
+  std::vector<Word> words;
+  size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+    size_t start = i;
+    while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
+    if (i > start) words.push_back(Word{line.substr(start, i - start), i});
+  }
+  return words;
+}
+
+static std::string trim(const std::string& s) {
+  size_t a = s.find_first_not_of(" \t"), b = s.find_last_not_of(" \t");
+  return a == std::string::npos ? "" : s.substr(a, b - a + 1);
+}
+
+// The text of a line from word `from` on, as written.
+static std::string restOf(const std::string& line, const std::vector<Word>& w, size_t from) {
+  if (from >= w.size()) return "";
+  return trim(line.substr(w[from].end - w[from].text.size()));
+}
+
+static bool toInteger(const std::string& s, int64_t* out) {
+  if (s.empty()) return false;
+  char* end = nullptr;
+  long long v = strtoll(s.c_str(), &end, 10);
+  if (*end != 0) return false;
+  *out = v;
+  return true;
+}
+
+static bool toNumber(const std::string& s, double* out) {
+  if (s.empty()) return false;
+  char* end = nullptr;
+  double v = strtod(s.c_str(), &end);
+  if (*end != 0 || !isfinite(v)) return false;
+  *out = v;
+  return true;
+}
+
+// HH:MM or HH:MM:SS within a day, as seconds of the day.
+static bool toClock(const std::string& s, int32_t* seconds, bool allowSeconds) {
+  int fields[3] = {0, 0, 0}, count = 0;
+  size_t i = 0;
+  while (count < 3) {
+    size_t start = i;
+    int v = 0;
+    while (i < s.size() && isdigit((unsigned char)s[i]) && i - start < 2) v = v * 10 + (s[i++] - '0');
+    if (i == start) return false;
+    fields[count++] = v;
+    if (i == s.size()) break;
+    if (s[i++] != ':') return false;
+  }
+  if (i != s.size() || count < 2 || (count == 3 && !allowSeconds)) return false;
+  if (fields[0] > 23 || fields[1] > 59 || fields[2] > 59) return false;
+  *seconds = fields[0] * 3600 + fields[1] * 60 + fields[2];
+  return true;
+}
+
+//-----------------------------------------------------------------------------
+// Times
+//-----------------------------------------------------------------------------
+
+// A duration: 5s, 2.5s, 1500ms, 2m, 1m30s. False when it is not one.
+static bool toDuration(const std::string& s, int64_t* ms) {
+  size_t i = 0;
+  double total = 0;
+  bool any = false;
+  while (i < s.size()) {
+    size_t start = i;
+    while (i < s.size() && (isdigit((unsigned char)s[i]) || s[i] == '.')) ++i;
+    if (i == start) return false;
+    double v;
+    if (!toNumber(s.substr(start, i - start), &v)) return false;
+    if (s.compare(i, 2, "ms") == 0) {
+      total += v;
+      i += 2;
+    } else if (i < s.size() && s[i] == 's') {
+      total += v * 1000;
+      ++i;
+    } else if (i < s.size() && s[i] == 'm') {
+      total += v * 60000;
+      ++i;
+    } else {
+      return false;
+    }
+    any = true;
+  }
+  if (!any || total > 1e12) return false;
+  *ms = (int64_t)llround(total);
+  return true;
+}
+
+static const char timeHelp[] = "a frame or a time: @frame 10, @10, @5s, @1500ms, @1m30s, @+10 or @+2s";
+
+// Reads the time of an @ line from its words; *used is how many words it took.
+static bool parseTime(const std::vector<Word>& w, SceneTime* t, size_t* used, std::string* error) {
+  std::string when = w[0].text.substr(1);
+  *used = 1;
+  if (when == "frame") {
+    if (w.size() < 2) return *error = std::string("expected a frame number after @frame"), false;
+    when = w[1].text;
+    *used = 2;
+    int64_t v;
+    if (!toInteger(when, &v) || v < 1)
+      return *error = "expected a frame number of 1 or more after @frame, found \"" + when + "\"", false;
+    t->kind = SceneTime::atFrame;
+    t->value = v;
+    return true;
+  }
+  bool relative = !when.empty() && when[0] == '+';
+  if (relative) when = when.substr(1);
+  int64_t v;
+  if (toInteger(when, &v) && v >= 0) {
+    if (!relative && v < 1)
+      return *error = "frames count from 1: expected @1 or later, found \"" + w[0].text + "\"", false;
+    t->kind = relative ? SceneTime::afterFrames : SceneTime::atFrame;
+    t->value = v;
+    return true;
+  }
+  if (toDuration(when, &v)) {
+    t->kind = relative ? SceneTime::afterMs : SceneTime::atMs;
+    t->value = v;
+    return true;
+  }
+  *error = std::string("expected ") + timeHelp + ", found \"" + w[0].text + "\"";
+  return false;
+}
+
+static std::string timeText(const SceneTime& t) {
+  switch (t.kind) {
+    case SceneTime::setUp:
+      return "set-up";
+    case SceneTime::atFrame:
+      return "frame " + std::to_string(t.value);
+    case SceneTime::atMs:
+      return Timeline::elapsedText(t.value);
+    case SceneTime::afterFrames:
+      return "+" + std::to_string(t.value) + " frames";
+    case SceneTime::afterMs:
+      return "+" + Timeline::elapsedText(t.value);
+  }
+  return "?";
+}
+
+//-----------------------------------------------------------------------------
+// Events and aliases
+//-----------------------------------------------------------------------------
+
+static const char* propAttach(const std::string& word) {
+  for (const PropWord& p : propWords)
+    if (word == p.word) return p.attachName;
+  return nullptr;
+}
+
+static std::string propList() {
+  std::string list;
+  for (const PropWord& p : propWords) list += std::string(list.empty() ? "" : " ") + p.word;
+  return list;
+}
+
+static bool isNumber(const std::string& s) {
+  double v;
+  return toNumber(s, &v);
+}
+
+// Expands a friendly phrase into world commands. 1: expanded; 0: not a phrase; -1: a
+// phrase with bad arguments (error says what was expected).
+static int expandAlias(const std::vector<std::string>& t, std::vector<std::string>* out, std::string* error) {
+  auto is = [&](std::initializer_list<const char*> words) {
+    if (t.size() != words.size()) return false;
+    size_t i = 0;
+    for (const char* w : words)
+      if (t[i++] != w) return false;
+    return true;
+  };
+  auto add = [&](const std::string& c) { out->push_back(c); };
+  bool character = t[0] == "player" || t[0] == "horse";
+  const std::string who = character ? t[0] : "";
+
+  if (t.size() >= 2 && (t[0] == "hold" || t[0] == "release") && t[1] == "key") {
+    const KeyLetter* k = nullptr;
+    for (const KeyLetter& l : keyLetters)
+      if (t.size() == 3 && t[2].size() == 1 && t[2][0] == l.letter) k = &l;
+    if (!k) return *error = "expected one of the key letters T Z X U I N V F after \"" + t[0] + " key\"", -1;
+    char hex[16];
+    snprintf(hex, sizeof hex, "0x%08X", k->control);
+    add(t[0] + " " + hex);
+    return 1;
+  }
+  if (is({"press", "satchel"})) return add(std::string("press ") + satchelControl), 1;
+  if (is({"use", "keyboard"})) return add("keyboard 1"), 1;
+  if (is({"use", "gamepad"})) return add("keyboard 0"), 1;
+  if (t[0] == "bench" || t[0] == "chair") {
+    if (t.size() != 5 || !isNumber(t[1]) || !isNumber(t[2]) || !isNumber(t[3]) || !isNumber(t[4]))
+      return *error = "expected X Y Z HEADING after \"" + t[0] + "\"", -1;
+    add(std::string("seat ") + (t[0] == "bench" ? benchType : chairType) + " " + t[1] + " " + t[2] + " " + t[3] + " " +
+        t[4]);
+    return 1;
+  }
+  if (!character || t.size() < 2) return 0;
+
+  if (t[1] == "at") {
+    bool ok = (t.size() == 5 || (t.size() == 7 && t[5] == "heading")) && isNumber(t[2]) && isNumber(t[3]) &&
+              isNumber(t[4]) && (t.size() == 5 || isNumber(t[6]));
+    if (!ok) return *error = "expected X Y Z [heading H] after \"" + who + " at\"", -1;
+    add(who + " pos " + t[2] + " " + t[3] + " " + t[4]);
+    if (t.size() == 7) add(who + " heading " + t[6]);
+    return 1;
+  }
+  if (is({t[0].c_str(), "stands", "still", "in", "water"})) return add(who + " water 1"), add(who + " still 1"), 1;
+  if (who == "player") {
+    if (is({"player", "stands", "on", "land"})) return add("player water 0"), add("player still 1"), 1;
+    if (is({"player", "walks"})) return add(std::string("hold ") + walkControl), add("player still 0"), 1;
+    if (is({"player", "stops"})) return add(std::string("release ") + walkControl), add("player still 1"), 1;
+    if (is({"player", "lies", "in", "bedroll"})) return add(std::string("player scenario ") + bedrollScenario), 1;
+    if (is({"player", "gets", "up"})) return add("player scenario none"), 1;
+    if (is({"player", "draws", "gun"})) return add(std::string("player weapon ") + drawnWeapon), 1;
+    if (is({"player", "holsters", "gun"})) return add(std::string("player weapon ") + unarmedHash), 1;
+    if (is({"player", "mounts"})) return add("player mounted 1"), 1;
+    if (is({"player", "dismounts"})) return add("player mounted 0"), 1;
+    if (t[1] == "holds" || t[1] == "drops") {
+      const char* attach = t.size() == 3 ? propAttach(t[2]) : nullptr;
+      if (!attach) return *error = "expected one of " + propList() + " after \"player " + t[1] + "\"", -1;
+      add(std::string(t[1] == "holds" ? "player prop " : "player drop ") + attach);
+      return 1;
+    }
+  } else {
+    if (is({"horse", "leaves", "water"})) return add("horse water 0"), 1;
+    if (is({"horse", "grazes"})) return add(std::string("horse scenario ") + grazingScenario), 1;
+    if (is({"horse", "stops", "grazing"})) return add("horse scenario none"), 1;
+  }
+  return 0;
+}
+
+//-----------------------------------------------------------------------------
+// Checks
+//-----------------------------------------------------------------------------
+
+static const char expectHelp[] =
+    "expected after \"expect\": player|horse scenario NAME|none, player|horse core I V, attr I V, "
+    "overpowered I 0|1, overpower I AMOUNT, style NAME|none, holds PROP|nothing; clock HH:MM; shown LABEL; "
+    "hidden LABEL; spoken LINE [N]; effect NAME on|off; calls OPERATION N|N+";
+
+static bool parseExpectation(const std::string& line, const std::vector<Word>& w, size_t first, Expectation* e,
+                             std::string* error) {
+  std::vector<std::string> t;
+  for (size_t i = first; i < w.size(); ++i) t.push_back(w[i].text);
+  auto fail = [&](const std::string& what) {
+    *error = what;
+    return false;
+  };
+  if (t.empty()) return fail(expectHelp);
+  const std::string& kind = t[0];
+  if (kind == "player" || kind == "horse") {
+    e->kind = Expectation::character;
+    e->horse = kind == "horse";
+    if (t.size() < 3)
+      return fail("expected a field and its value after \"expect " + kind +
+                  "\" (scenario, core, attr, overpowered, overpower, style, holds)");
+    e->field = t[1];
+    const std::string& f = e->field;
+    if (f == "scenario" || f == "style") {
+      if (t.size() != 3) return fail("expected one name or none after \"expect " + kind + " " + f + "\"");
+      e->name = t[2];
+      return true;
+    }
+    if (f == "holds") {
+      if (t.size() != 3) return fail("expected " + propList() + " or nothing after \"expect " + kind + " holds\"");
+      const char* attach = propAttach(t[2]);
+      e->name = attach ? attach : t[2];
+      return true;
+    }
+    if (f == "core" || f == "attr" || f == "overpowered" || f == "overpower") {
+      int64_t index;
+      if (t.size() != 4 || !toInteger(t[2], &index) || !toNumber(t[3], &e->value))
+        return fail("expected INDEX VALUE after \"expect " + kind + " " + f + "\"");
+      e->index = (int32_t)index;
+      return true;
+    }
+    return fail("expected scenario, core, attr, overpowered, overpower, style or holds after \"expect " + kind +
+                "\", found \"" + f + "\"");
+  }
+  if (kind == "clock") {
+    int32_t s;
+    if (t.size() != 2 || !toClock(t[1], &s, false)) return fail("expected HH:MM after \"expect clock\"");
+    e->kind = Expectation::clock;
+    e->value = s / 60;
+    return true;
+  }
+  if (kind == "shown" || kind == "hidden") {
+    if (t.size() < 2) return fail("expected a prompt label after \"expect " + kind + "\"");
+    e->kind = kind == "shown" ? Expectation::shown : Expectation::hidden;
+    e->name = restOf(line, w, first + 1);
+    return true;
+  }
+  if (kind == "spoken") {
+    int64_t n = 0;
+    if (t.size() < 2 || t.size() > 3 || (t.size() == 3 && (!toInteger(t[2], &n) || n < 0)))
+      return fail("expected a speech line and an optional count after \"expect spoken\"");
+    e->kind = Expectation::spoken;
+    e->name = t[1];
+    e->atLeast = t.size() == 2;
+    e->value = (double)n;
+    return true;
+  }
+  if (kind == "effect") {
+    if (t.size() != 3 || (t[2] != "on" && t[2] != "off")) return fail("expected NAME on|off after \"expect effect\"");
+    e->kind = Expectation::effect;
+    e->name = t[1];
+    e->value = t[2] == "on";
+    return true;
+  }
+  if (kind == "calls") {
+    if (t.size() != 3) return fail("expected OPERATION N or OPERATION N+ after \"expect calls\"");
+    if (!findOpByName(t[1].c_str()))
+      return fail("expected the name of a game operation after \"expect calls\", found \"" + t[1] + "\"");
+    std::string n = t[2];
+    e->atLeast = !n.empty() && n.back() == '+';
+    if (e->atLeast) n.pop_back();
+    int64_t v;
+    if (!toInteger(n, &v) || v < 0) return fail("expected a count (N or N+) after \"expect calls " + t[1] + "\"");
+    e->kind = Expectation::calls;
+    e->name = t[1];
+    e->value = (double)v;
+    return true;
+  }
+  return fail(expectHelp);
+}
+
+static std::string hashText(const World& w, uint32_t h) {
+  if (h == 0) return "none";
+  auto it = w.names.find(h);
+  if (it != w.names.end()) return it->second;
+  char buf[16];
+  snprintf(buf, sizeof buf, "0x%08X", h);
+  return buf;
+}
+
+// Whether the world holds what the check expects; *actual says what it holds when not.
+static bool checkExpectation(World& w, const Timeline& tl, const Expectation& e, std::string* actual) {
+  switch (e.kind) {
+    case Expectation::character: {
+      Character& c = e.horse ? w.horse() : w.player();
+      const std::string who = e.horse ? "horse" : "player";
+      if (e.field == "scenario") {
+        bool ok = e.name == "none" ? !c.performing() : c.scenario == hashName(e.name.c_str());
+        *actual = c.inAnyScenario && !c.scenario ? "a scenario" : hashText(w, c.scenario);
+        return ok;
+      }
+      if (e.field == "style") {
+        *actual = c.locomotionStyle.empty() ? "none" : c.locomotionStyle;
+        return e.name == "none" ? c.locomotionStyle.empty() : c.locomotionStyle == e.name;
+      }
+      if (e.field == "holds") {
+        std::string held;
+        for (const auto& p : c.props) held += (held.empty() ? "" : ", ") + p.first;
+        *actual = held.empty() ? "nothing" : held;
+        return e.name == "nothing" ? c.props.empty() : c.props.count(e.name) > 0;
+      }
+      double v = 0;
+      if (e.field == "core") v = c.cores.count(e.index) ? c.cores[e.index] : 0;
+      if (e.field == "attr") v = c.attributes.count(e.index) ? c.attributes[e.index] : 0;
+      if (e.field == "overpowered") v = c.overpowered.count(e.index) && c.overpowered[e.index] ? 1 : 0;
+      if (e.field == "overpower") v = c.overpowerAmount.count(e.index) ? c.overpowerAmount[e.index] : 0;
+      *actual = formatFloat((float)v);
+      return v == e.value;
+    }
+    case Expectation::clock:
+      *actual = Timeline::clockText(w.clockSeconds).substr(0, 5);
+      return w.clockSeconds / 60 == (int32_t)e.value;
+    case Expectation::shown:
+    case Expectation::hidden: {
+      bool any = false, shown = false;
+      for (const auto& entry : w.prompts) {
+        if (!entry.second.hasText || entry.second.label != e.name) continue;
+        any = true;
+        shown = shown || w.promptShown(entry.first);
+      }
+      *actual = !any ? "no prompt has that label" : shown ? "shown" : "hidden";
+      return any && shown == (e.kind == Expectation::shown);
+    }
+    case Expectation::spoken: {
+      int n = 0;
+      for (const Speech& s : w.speech) n += s.line == e.name;
+      *actual = "spoken " + std::to_string(n) + " times";
+      return e.atLeast ? n >= 1 : n == (int)e.value;
+    }
+    case Expectation::effect: {
+      bool on = w.screenEffects.count(e.name) > 0;
+      *actual = on ? "on" : "off";
+      return on == (e.value != 0);
+    }
+    case Expectation::calls: {
+      int n = tl.callCount(e.name);
+      *actual = std::to_string(n) + " calls";
+      return e.atLeast ? n >= (int)e.value : n == (int)e.value;
+    }
+  }
+  return false;
+}
+
+//-----------------------------------------------------------------------------
+// The parser
+//-----------------------------------------------------------------------------
+
+// Reads one event (the words from `first` on) into ev; commands are tried on the scratch
+// world so a mistake shows before anything runs.
+static bool parseEvent(World& scratch, const std::string& line, const std::vector<Word>& w, size_t first,
+                       SceneEvent* ev, std::string* error) {
+  std::vector<std::string> t;
+  for (size_t i = first; i < w.size(); ++i) t.push_back(w[i].text);
+  ev->text = restOf(line, w, first);
+  if (t[0] == "expect") {
+    ev->kind = SceneEvent::check;
+    return parseExpectation(line, w, first + 1, &ev->expect, error);
+  }
+  if (t[0] == "complete" || t[0] == "complete-label") {
+    int64_t handle;
+    if (t.size() == 2 && t[0] == "complete" && toInteger(t[1], &handle)) {
+      ev->commandLines.push_back(ev->text);
+      return true;
+    }
+    ev->kind = SceneEvent::completeLabel;
+    ev->label = restOf(line, w, first + 1);
+    if (ev->label.empty()) return *error = "expected a prompt label after \"" + t[0] + "\"", false;
+    return true;
+  }
+  if (t[0] == "clock" && t.size() == 2 && t[1] != "freeze" && t[1] != "run") {
+    int32_t s;
+    if (!toClock(t[1], &s, true))
+      return *error = "expected HH:MM or HH:MM:SS (00:00 to 23:59:59) after \"clock\"", false;
+  }
+  if (t[0] == "run" || t[0] == "until")
+    return *error = "\"" + t[0] + "\" stands on a line of its own, without an @ time", false;
+  int alias = expandAlias(t, &ev->commandLines, error);
+  if (alias < 0) return false;
+  if (alias == 0) ev->commandLines.push_back(ev->text);
+  for (const std::string& c : ev->commandLines) {
+    std::string why;
+    if (applyCommand(scratch, c, &why)) continue;
+    if (why.compare(0, 16, "unknown command ") == 0)
+      *error = "unknown event \"" + t[0] +
+               "\": expected a world command (player, horse, hold, press, clock, seat, ...), "
+               "a phrase such as \"hold key X\" or \"player stands still in water\", complete LABEL or expect ...";
+    else
+      *error = "in \"" + ev->text + "\": " + why;
+    return false;
+  }
+  return true;
+}
+
+static bool parseLength(const std::vector<Word>& w, Scene* s, std::string* error) {
+  const std::string& kind = w[0].text;
+  bool until = kind == "until";
+  std::string help = until ? "expected a frame or a time after \"until\": until @frame 900, until @60s"
+                           : "expected a number of frames or a time after \"run\": run 300, run 20s";
+  if (w.size() < 2 || w.size() > 3) return *error = help, false;
+  std::vector<Word> when(w.begin() + 1, w.end());
+  if (when[0].text[0] != '@') when[0].text = "@" + when[0].text;
+  SceneTime t;
+  size_t used = 0;
+  std::string why;
+  if (!parseTime(when, &t, &used, &why) || used != when.size()) return *error = help, false;
+  if (until && (t.kind == SceneTime::afterFrames || t.kind == SceneTime::afterMs)) return *error = help, false;
+  if (!until) {
+    if (t.kind == SceneTime::atFrame) t.kind = SceneTime::afterFrames;
+    if (t.kind == SceneTime::atMs) t.kind = SceneTime::afterMs;
+  }
+  s->hasLength = true;
+  s->lengthIsUntil = until;
+  s->length = t;
+  return true;
+}
+
+bool parseScene(const std::string& text, const std::string& name, Scene* scene, std::string* error) {
+  *scene = Scene();
+  scene->name = name;
+  // Commands are tried on a world of their own; the current world is left as it was.
+  World* saved = currentWorldOrNull();
+  std::string message;
+  int lineNo = 0;
+  {
+    World scratch;
+    // Where the scene's time stands, when it can be told from the lines alone.
+    int64_t knownFrame = 1, knownMs = 0;
+    bool frameKnown = true, msKnown = true;
+    size_t pos = 0;
+    while (message.empty() && pos <= text.size()) {
+      size_t nl = text.find('\n', pos);
+      if (nl == std::string::npos) nl = text.size();
+      std::string line = text.substr(pos, nl - pos);
+      pos = nl + 1;
+      ++lineNo;
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      line = line.substr(0, line.find('#'));
+      std::vector<Word> w = splitWords(line);
+      if (w.empty()) continue;
+
+      if (w[0].text == "run" || w[0].text == "until") {
+        if (scene->hasLength) {
+          message = "the scene's length is already given on line " + std::to_string(scene->lengthLine);
+        } else if (parseLength(w, scene, &message)) {
+          scene->lengthLine = lineNo;
+        }
+        continue;
+      }
+      size_t first = 0;
+      if (w[0].text[0] == '@') {
+        SceneGroup g;
+        g.line = lineNo;
+        if (!parseTime(w, &g.time, &first, &message)) break;
+        const SceneTime& t = g.time;
+        if (t.kind == SceneTime::atFrame) {
+          if (frameKnown && t.value < knownFrame)
+            message = "@frame " + std::to_string(t.value) + " comes before the time of the lines above (frame " +
+                      std::to_string(knownFrame) + "): times never go back";
+          knownFrame = t.value, frameKnown = true, msKnown = false;
+        } else if (t.kind == SceneTime::atMs) {
+          if (msKnown && t.value < knownMs)
+            message = "@" + Timeline::elapsedText(t.value) + " comes before the time of the lines above (" +
+                      Timeline::elapsedText(knownMs) + "): times never go back";
+          knownMs = t.value, msKnown = true, frameKnown = false;
+        } else if (t.kind == SceneTime::afterFrames) {
+          knownFrame += t.value, msKnown = false;
+        } else {
+          knownMs += t.value, frameKnown = false;
+        }
+        if (!message.empty()) break;
+        scene->groups.push_back(g);
+        if (first == w.size()) continue;
+      } else if (scene->groups.empty()) {
+        SceneGroup setUp;
+        setUp.line = lineNo;
+        scene->groups.push_back(setUp);
+      }
+      SceneEvent ev;
+      ev.line = lineNo;
+      if (!parseEvent(scratch, line, w, first, &ev, &message)) break;
+      if (ev.kind == SceneEvent::check && scene->groups.back().time.kind == SceneTime::setUp)
+        message = "a check needs an @ time: the script has not run yet during the set-up";
+      else
+        scene->groups.back().events.push_back(ev);
+    }
+    if (message.empty() && scene->hasLength && scene->lengthIsUntil) {
+      // An until that the lines' own times already pass.
+      const SceneTime& u = scene->length;
+      if ((u.kind == SceneTime::atFrame && frameKnown && knownFrame > u.value) ||
+          (u.kind == SceneTime::atMs && msKnown && knownMs > u.value)) {
+        lineNo = scene->lengthLine;
+        message = "the scene ends (until " + timeText(u) + ") before the time of its last lines";
+      }
+    }
+  }
+  setCurrentWorld(saved);
+  if (message.empty()) return true;
+  *error = name + ":" + std::to_string(lineNo) + ": " + message;
+  return false;
+}
+
+std::string sceneBaseName(const std::string& path) {
+  size_t slash = path.find_last_of("/\\");
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+bool settingsFilePresent() {
+  FILE* f = fopen("Hearthwood.ini", "rb");
+  if (!f) return false;
+  fclose(f);
+  return true;
+}
+
+//-----------------------------------------------------------------------------
+// Playing
+//-----------------------------------------------------------------------------
+
+namespace {
+
+// The run of one scene.
+struct Player {
+  World& w;
+  const Scene& scene;
+  Timeline tl;
+  int checks = 0, failed = 0;
+  int64_t frame = 0, ms = 0;  // the scene frame about to run, and the game time before it
+  std::string error;          // why the scene could not be played to its end
+
+  Player(World& world, const Scene& s, const PlayOptions& o)
+      : w(world), scene(s), tl(world, o.listPrompts, o.traceCalls) {}
+
+  std::string where(const SceneEvent& ev) const { return "(line " + std::to_string(ev.line) + ")"; }
+
+  // The prompt a player completing LABEL takes: a shown one first.
+  Prompt* promptFor(const std::string& label) {
+    Prompt* first = nullptr;
+    for (auto& entry : w.prompts) {
+      Prompt& p = entry.second;
+      if (!p.hasText || p.label != label) continue;
+      if (w.promptShown(p.handle)) return &p;
+      if (!first) first = &p;
+    }
+    return first;
+  }
+
+  // Applies one event; the line to print, or false with error set.
+  bool apply(const SceneEvent& ev, std::string* line) {
+    std::string why;
+    switch (ev.kind) {
+      case SceneEvent::commands:
+        for (const std::string& c : ev.commandLines) {
+          if (applyCommand(w, c, &why)) continue;
+          error = scene.name + ":" + std::to_string(ev.line) + ": " + why;
+          return false;
+        }
+        *line = "~ " + ev.text + "  " + where(ev);
+        return true;
+      case SceneEvent::completeLabel: {
+        Prompt* p = promptFor(ev.label);
+        if (!p) {
+          error = scene.name + ":" + std::to_string(ev.line) + ": no prompt is labelled \"" + ev.label +
+                  "\" (labels come from the Hearthwood.ini in use; complete N takes the prompt #N)";
+          return false;
+        }
+        bool shown = w.promptShown(p->handle);
+        w.completePrompt(p->handle);
+        *line = "~ " + ev.text + "  " + where(ev) + (shown ? "" : " - the prompt is not shown");
+        return true;
+      }
+      case SceneEvent::check: {
+        std::string actual;
+        ++checks;
+        if (checkExpectation(w, tl, ev.expect, &actual)) {
+          *line = "? " + ev.text + ": ok  " + where(ev);
+        } else {
+          ++failed;
+          *line = "! " + ev.text + ": FAILED, " + actual + "  " + where(ev);
+        }
+        return true;
+      }
+    }
+    return false;
+  }
+
+  bool applyGroup(const SceneGroup& g, bool setUp) {
+    for (const SceneEvent& ev : g.events) {
+      std::string line;
+      if (!apply(ev, &line)) return false;
+      if (setUp)
+        tl.print("  " + line);
+      else
+        tl.note(line);
+    }
+    return true;
+  }
+
+  static bool due(const SceneTime& t, int64_t frame, int64_t ms, int64_t anchorFrame, int64_t anchorMs) {
+    switch (t.kind) {
+      case SceneTime::setUp:
+        return true;
+      case SceneTime::atFrame:
+        return frame >= t.value;
+      case SceneTime::atMs:
+        return ms >= t.value;
+      case SceneTime::afterFrames:
+        return frame >= anchorFrame + t.value;
+      case SceneTime::afterMs:
+        return ms >= anchorMs + t.value;
+    }
+    return true;
+  }
+
+  PlayResult play(const PlayOptions& o) {
+    PlayResult r;
+    tl.print("# Hearthwood play-through: " + sceneBaseName(scene.name));
+    tl.print(o.settingsFound ? "# settings: Hearthwood.ini"
+                             : "# settings: none (no Hearthwood.ini: prompts have no labels, the action key is X)");
+    size_t next = 0;
+    if (!scene.groups.empty() && scene.groups[0].time.kind == SceneTime::setUp) {
+      tl.print("set-up");
+      if (!applyGroup(scene.groups[0], true)) return finish(r, 2);
+      next = 1;
+    }
+    if (!w.startRegisteredScript()) {
+      error = "no script is registered with the host";
+      return finish(r, 1);
+    }
+    const int64_t frame0 = w.frameNumber;
+    int64_t anchorFrame = 1, anchorMs = 0;
+    int64_t endFrame = -1, endMs = -1;
+    if (scene.lengthIsUntil) (scene.length.kind == SceneTime::atFrame ? endFrame : endMs) = scene.length.value;
+    bool endKnown = scene.lengthIsUntil;
+    for (;;) {
+      frame = w.frameNumber - frame0 + 1;
+      tl.boundary(frame, ms);
+      while (next < scene.groups.size() && due(scene.groups[next].time, frame, ms, anchorFrame, anchorMs)) {
+        if (!applyGroup(scene.groups[next], false)) return finish(r, 2);
+        anchorFrame = frame, anchorMs = ms;
+        ++next;
+      }
+      if (!endKnown && next == scene.groups.size()) {
+        endKnown = true;
+        if (scene.hasLength) {
+          (scene.length.kind == SceneTime::afterFrames ? endFrame : endMs) =
+              (scene.length.kind == SceneTime::afterFrames ? anchorFrame : anchorMs) + scene.length.value;
+        } else {
+          // After the last event's frame; right at it when only checks stand there.
+          bool onlyChecks = next > 0 && scene.groups[next - 1].time.kind != SceneTime::setUp;
+          if (onlyChecks)
+            for (const SceneEvent& ev : scene.groups[next - 1].events) onlyChecks &= ev.kind == SceneEvent::check;
+          endFrame = anchorFrame + (onlyChecks ? 0 : 1);
+        }
+      }
+      bool ended = (endFrame >= 0 && frame >= endFrame) || (endMs >= 0 && ms >= endMs);
+      if (ended) {
+        if (next < scene.groups.size()) {
+          error = scene.name + ":" + std::to_string(scene.groups[next].line) + ": this time (" +
+                  timeText(scene.groups[next].time) + ") comes after the scene's end (line " +
+                  std::to_string(scene.lengthLine) + ")";
+          return finish(r, 2);
+        }
+        break;
+      }
+      if (frame > maxSceneFrames) {
+        error = scene.name + ": the scene runs past " + std::to_string(maxSceneFrames) + " frames";
+        return finish(r, 2);
+      }
+      tl.beforeStep();
+      uint32_t t0 = w.timer;
+      bool ran = w.step();
+      ms += (uint32_t)(w.timer - t0);
+      tl.afterStep();
+      if (!ran) {
+        error = "the script stopped running at frame " + std::to_string(frame);
+        return finish(r, 1);
+      }
+    }
+    return finish(r, 0);
+  }
+
+  PlayResult& finish(PlayResult& r, int code) {
+    tl.finish();
+    if (!error.empty()) tl.print("! " + error);
+    tl.print("end  frame " + std::to_string(frame) + "  " + Timeline::elapsedText(ms) + "  " +
+             Timeline::clockText(w.clockSeconds));
+    if (checks > 0)
+      tl.print("  " + std::to_string(checks) +
+               " checks: " + (failed ? std::to_string(failed) + " FAILED" : std::string("all passed")));
+    size_t errors = w.protocolErrors.size();
+    if (errors > 0) tl.print("  " + std::to_string(errors) + " protocol errors");
+    if (code == 0 && (failed > 0 || errors > 0)) code = 1;
+    r.exitCode = code;
+    r.error = error;
+    r.timeline = tl.text();
+    return r;
+  }
+};
+
+}  // namespace
+
+PlayResult playScene(World& world, const Scene& scene, const PlayOptions& options) {
+  Player player(world, scene, options);
+  return player.play(options);
+}
+
+}  // namespace sim

@@ -1,0 +1,161 @@
+// Hearthwood simulator — scenes: hand-written play-throughs of the plugin in the simulated
+// world, and the player that runs them and prints their timeline.
+//
+// One implementation serves the native runner (hearthwood-play) and the Windows host double
+// (simPlayScene), so both print the same timeline for the same scene.
+//
+// THE SCENE LANGUAGE
+// ------------------
+// Plain text, one event per line. '#' starts a comment; blank lines are skipped; words are
+// separated by spaces; names are the game's (scenarios, controls, speech lines).
+//
+// When an event happens
+//   @frame N   or  @N          right before frame N runs (frame 1 is the script's first)
+//   @5s  @2.5s  @1500ms  @1m30s
+//                              once that much game time has passed since frame 1 began
+//   @+N  @+5s                  N frames / that long after the previous @ time took place
+//   The time may stand alone on its line: the lines below it, up to the next @, all happen
+//   then. Lines before the first @ set the scene up before the script starts. Events at one
+//   time happen in the order written, and a later @ never happens before an earlier one.
+//   A time that falls inside a wait of the plugin happens when the wait is over.
+//
+// How long the scene plays
+//   run N  |  run 20s          N frames (or that long) past the time of the last event
+//   until @frame N | until @60s  up to that time: its events and checks still take place,
+//                              the frame itself is not played
+//   Without either, the scene ends after the frame of its last event; when that event is
+//   a check, right at it.
+//
+// Events: any world command of sim/commands.h ("player water 1", "clock 23:10",
+// "seat PROP_HUMAN_SEAT_BENCH 4 2 1 90", "random 1", ...), or one of these:
+//   hold key L | release key L     the keyboard key L held (L: T Z X U I N V F, the letters
+//                                  the game binds to controls), or let go
+//   press satchel                  the gamepad's satchel button goes down this frame
+//   use keyboard | use gamepad
+//   complete LABEL                 the player takes the prompt labelled LABEL (a shown one
+//                                  first); "complete N" takes the prompt with handle N
+//   player stands still in water | player stands on land
+//   player walks | player stops    a movement control held, and the player moving; or not
+//   player lies in bedroll | player gets up
+//   player holds PROP | player drops PROP    PROP: guitar broom book newspaper rake cigarette
+//   player draws gun | player holsters gun
+//   player mounts | player dismounts
+//   player at X Y Z [heading H]    also: horse at X Y Z [heading H]
+//   horse stands still in water | horse leaves water | horse grazes | horse stops grazing
+//   bench X Y Z HEADING | chair X Y Z HEADING    a seat of the world at that spot
+//
+// Checks, at their time (a failed check makes the run end with exit status 1)
+//   expect player|horse scenario NAME|none
+//   expect player|horse core I V | attr I V | overpowered I 0|1 | overpower I AMOUNT
+//   expect player|horse style NAME|none | holds PROP|nothing
+//   expect clock HH:MM             the time of day, to the minute
+//   expect shown LABEL | expect hidden LABEL
+//   expect spoken LINE [N]         spoken N times so far (without N: at least once)
+//   expect effect NAME on|off      a screen effect
+//   expect calls OPERATION N|N+    the game was asked that operation N times so far (N+:
+//                                  at least N), e.g. "expect calls clearDirt 1+"
+//
+// A mistake in a scene (an unknown word, a bad number, a time going back) is reported as
+// FILE:LINE: what was expected, before anything runs; the runners then exit with status 2.
+#pragma once
+
+#include <stdint.h>
+
+#include <string>
+#include <vector>
+
+#include "sim/world.h"
+
+namespace sim {
+
+//-----------------------------------------------------------------------------
+// Parsed scenes
+//-----------------------------------------------------------------------------
+
+// When a group of scene lines happens.
+struct SceneTime {
+  enum Kind : uint8_t {
+    setUp,        // before the script starts
+    atFrame,      // value: the scene frame (1 = the first)
+    atMs,         // value: game milliseconds since frame 1 began
+    afterFrames,  // value: frames after the previous group
+    afterMs,      // value: milliseconds after the previous group
+  };
+  Kind kind = setUp;
+  int64_t value = 0;
+};
+
+// One check of an expect line.
+struct Expectation {
+  enum Kind : uint8_t { character, clock, shown, hidden, spoken, effect, calls };
+  Kind kind = character;
+  bool horse = false;    // character: the horse, else the player
+  std::string field;     // character: scenario, core, attr, overpowered, overpower, style, holds
+  int32_t index = 0;     // core, attr, overpowered, overpower: which one
+  double value = 0;      // the number expected; clock: minutes of the day
+  std::string name;      // scenario, style, prop attach name, label, line, effect, operation
+  bool atLeast = false;  // calls N+, spoken without N
+};
+
+// One line of a scene.
+struct SceneEvent {
+  enum Kind : uint8_t {
+    commands,       // world commands, applied in order
+    completeLabel,  // the prompt with a label, resolved when it happens
+    check,          // an expect line
+  };
+  Kind kind = commands;
+  int line = 0;      // 1-based line in the file
+  std::string text;  // the line as written, without comment and @ time
+  std::vector<std::string> commandLines;
+  std::string label;
+  Expectation expect;
+};
+
+// The lines that happen at one time.
+struct SceneGroup {
+  SceneTime time;
+  int line = 0;  // where the time was given
+  std::vector<SceneEvent> events;
+};
+
+struct Scene {
+  std::string name;                // the file name, as messages print it
+  std::vector<SceneGroup> groups;  // in file order; a set-up group, if any, comes first
+  bool hasLength = false;          // a run or until line was given
+  bool lengthIsUntil = false;      // until: absolute; run: past the last group
+  SceneTime length;                // atFrame/atMs for until, afterFrames/afterMs for run
+  int lengthLine = 0;
+};
+
+// Parses a scene. On a mistake returns false with "NAME:LINE: message" in error.
+bool parseScene(const std::string& text, const std::string& name, Scene* scene, std::string* error);
+
+//-----------------------------------------------------------------------------
+// Playing a scene
+//-----------------------------------------------------------------------------
+
+struct PlayOptions {
+  bool settingsFound = true;  // a Hearthwood.ini lay in the folder the plugin was loaded from
+  bool listPrompts = false;   // list the prompts the script registered, with key, label, priority
+  bool traceCalls = false;    // print every call of every frame under the timeline
+};
+
+struct PlayResult {
+  std::string timeline;  // the printed timeline
+  int exitCode = 0;      // 0 fine; 1 a check failed, a protocol error, the script stopped; 2 a scene mistake
+  std::string error;     // why the scene could not be played to its end; empty when it was
+};
+
+// Plays a scene against the script registered in the world (scriptRegister must have been
+// called): applies the set-up, starts the script, and steps it to the scene's end, applying
+// each group at its time and printing what changed.
+PlayResult playScene(World& world, const Scene& scene, const PlayOptions& options);
+
+// Whether .\Hearthwood.ini exists in the current folder, as the plugin looks for it.
+bool settingsFilePresent();
+
+// The scene's base name, e.g. "evening.scene" for "tools/scenes/evening.scene".
+std::string sceneBaseName(const std::string& path);
+
+}  // namespace sim

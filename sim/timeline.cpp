@@ -1,0 +1,399 @@
+// Hearthwood simulator — the timeline printer.
+//
+// Index: formatting · capture · the diff · folding and printing.
+#include "sim/timeline.h"
+
+#include <stdio.h>
+
+namespace sim {
+
+//-----------------------------------------------------------------------------
+// Formatting
+//-----------------------------------------------------------------------------
+
+std::string Timeline::clockText(int32_t s) {
+  char buf[16];
+  snprintf(buf, sizeof buf, "%02d:%02d:%02d", (int)(s / 3600), (int)(s / 60 % 60), (int)(s % 60));
+  return buf;
+}
+
+std::string Timeline::elapsedText(int64_t ms) {
+  char buf[32];
+  snprintf(buf, sizeof buf, "%lld.%03llds", (long long)(ms / 1000), (long long)(ms % 1000));
+  return buf;
+}
+
+static std::string posText(const Pos& p, float heading) {
+  return "(" + formatFloat(p.x) + ", " + formatFloat(p.y) + ", " + formatFloat(p.z) + ") heading " +
+         formatFloat(heading);
+}
+
+static TimelineChange eventChange(const std::string& text) {
+  TimelineChange c;
+  c.kind = TimelineChange::event;
+  c.text = text;
+  return c;
+}
+
+static TimelineChange valueChange(const std::string& key, const std::string& from, const std::string& to) {
+  TimelineChange c;
+  c.kind = TimelineChange::value;
+  c.key = key;
+  c.from = from;
+  c.to = to;
+  return c;
+}
+
+static TimelineChange repeatChange(const std::string& text) {
+  TimelineChange c;
+  c.kind = TimelineChange::repeat;
+  c.key = text;
+  return c;
+}
+
+std::string Timeline::who(int32_t handle) const {
+  if (handle == world.playerHandle) return "player";
+  if (handle == world.horseHandle) return "horse";
+  return "character " + std::to_string(handle);
+}
+
+std::string Timeline::nameOf(uint32_t hash) const {
+  auto it = world.names.find(hash);
+  if (it != world.names.end()) return it->second;
+  char buf[16];
+  snprintf(buf, sizeof buf, "0x%08X", hash);
+  return buf;
+}
+
+// "Wash face" [INPUT_CONTEXT_Y]; the handle too when the label does not tell it apart.
+std::string Timeline::promptText(const Prompt& p) const {
+  int sameLabel = 0;
+  for (const auto& entry : world.prompts)
+    if (entry.second.label == p.label) ++sameLabel;
+  std::string text = "\"" + p.label + "\" [" + nameOf(p.control) + "]";
+  if (p.label.empty() || sameLabel > 1) text += " #" + std::to_string(p.handle);
+  if (p.group != 0) text += " (horse)";
+  return text;
+}
+
+//-----------------------------------------------------------------------------
+// Capture
+//-----------------------------------------------------------------------------
+
+Timeline::Timeline(World& w, bool list, bool calls) : world(w), listPrompts(list), traceCalls(calls) {}
+
+Timeline::View Timeline::capture() const {
+  View v;
+  v.prompts = world.prompts;
+  v.characters = world.characters;
+  for (const ScenarioPoint& p : world.points) v.points[p.handle] = p;
+  v.effects = world.screenEffects;
+  v.speechCount = world.speech.size();
+  v.clockSeconds = world.clockSeconds;
+  return v;
+}
+
+int Timeline::callCount(const std::string& operation) const {
+  auto it = callCounts.find(operation);
+  return it == callCounts.end() ? 0 : it->second;
+}
+
+//-----------------------------------------------------------------------------
+// The diff
+//-----------------------------------------------------------------------------
+
+// 0 hidden, 1 shown, 2 shown but disabled (greyed out).
+static int promptState(const Prompt& p) { return !p.visible ? 0 : p.enabled ? 1 : 2; }
+
+template <typename Map>
+static int32_t valueIn(const Map& m, int32_t key) {
+  auto it = m.find(key);
+  return it == m.end() ? 0 : it->second;
+}
+
+std::vector<TimelineChange> Timeline::diff(const View& was, const View& now) const {
+  std::vector<TimelineChange> out;
+
+  //--- protocol errors: the plugin broke the host's rules
+  for (size_t i = errorsSeen; i < world.protocolErrors.size(); ++i)
+    out.push_back(eventChange("! protocol error: " + world.protocolErrors[i]));
+
+  //--- prompts
+  int registered = 0;
+  for (const auto& entry : now.prompts) {
+    const Prompt& p = entry.second;
+    auto old = was.prompts.find(entry.first);
+    int from = old == was.prompts.end() ? 0 : promptState(old->second);
+    if (old == was.prompts.end()) ++registered;
+    int to = promptState(p);
+    if (from == to) continue;
+    if (to == 0)
+      out.push_back(eventChange("- prompt " + promptText(p)));
+    else if (from == 0)
+      out.push_back(eventChange("+ prompt " + promptText(p) + (to == 2 ? " greyed out" : "")));
+    else
+      out.push_back(eventChange("prompt " + promptText(p) + (to == 2 ? " greyed out" : " enabled")));
+  }
+  if (registered > 0) {
+    out.push_back(eventChange(std::to_string(registered) + " prompts registered"));
+    if (listPrompts) {
+      for (const auto& entry : now.prompts) {
+        if (was.prompts.count(entry.first)) continue;
+        const Prompt& p = entry.second;
+        std::string line = "  #" + std::to_string(p.handle) + " [" + nameOf(p.control) + "] \"" + p.label + "\"";
+        if (p.hasPriority) line += " priority " + std::to_string(p.priority);
+        out.push_back(eventChange(line));
+      }
+    }
+  }
+
+  //--- scenario points and scenarios
+  std::set<int32_t> startedOn;  // points a character started on in this step
+  for (const auto& entry : now.characters) {
+    const Character& c = entry.second;
+    auto old = was.characters.find(entry.first);
+    if (old == was.characters.end()) continue;
+    if (c.usingPoint != 0 && c.usingPoint != old->second.usingPoint) startedOn.insert(c.usingPoint);
+  }
+  for (const auto& entry : now.points) {
+    const ScenarioPoint& p = entry.second;
+    auto old = was.points.find(entry.first);
+    bool existed = old != was.points.end() && old->second.exists;
+    std::string what = "point " + std::to_string(p.handle) + " " + nameOf(p.type);
+    if (old == was.points.end() && !startedOn.count(p.handle))
+      out.push_back(eventChange("+ " + what + " at " + posText(p.pos, p.heading)));
+    if ((existed || old == was.points.end()) && !p.exists) out.push_back(eventChange("- " + what));
+  }
+
+  std::map<int32_t, int> tasksCleared, weaponsHidden;
+  std::map<int32_t, int32_t> useRequested;  // character -> point asked for
+  std::vector<TimelineChange> effects, calls;
+  bool clockAdvanced = false;
+  std::string waitLine;
+  std::vector<std::string> disabledControls;  // in the order asked, each once
+  for (const Call& call : world.trace) {
+    if (call.kind == CallKind::scriptWait) {
+      if (!call.slots.empty() && call.slots[0] > 0) waitLine = "wait " + std::to_string(call.slots[0]) + " ms";
+      continue;
+    }
+    // A call the world could not decode (a protocol error, reported above) has no arguments.
+    if (call.kind != CallKind::op || call.args.empty()) continue;
+    const std::string& n = call.name;
+    if (n == "addToClock") {
+      clockAdvanced = true;
+    } else if (n == "clearTasks") {
+      ++tasksCleared[call.arg(0).i()];
+    } else if (n == "hideWeapons") {
+      ++weaponsHidden[call.arg(0).i()];
+    } else if (n == "useScenarioPoint") {
+      useRequested[call.arg(0).i()] = call.arg(1).i();
+    } else if (n == "overpowerCore") {
+      effects.push_back(eventChange(who(call.arg(0).i()) + " core " + std::to_string(call.arg(1).i()) +
+                                    " overpowered with " + formatFloat(call.arg(2).f())));
+    } else if (n == "clearDirt") {
+      calls.push_back(repeatChange(who(call.arg(0).i()) + " washed clean"));
+    } else if (n == "opA7A5") {
+      calls.push_back(repeatChange("gun-cleaning effect"));
+    } else if (n == "disableControl") {
+      std::string control = nameOf(call.arg(1).u());
+      bool listed = false;
+      for (const std::string& c : disabledControls) listed = listed || c == control;
+      if (!listed) disabledControls.push_back(control);
+    } else if (n == "op5AF1") {
+      // Operations whose role is the game's own: shown as asked, with their arguments.
+      calls.push_back(eventChange("game asked op5AF1(point " + std::to_string(call.arg(0).i()) + ", " +
+                                  std::to_string(call.arg(1).i()) + ", " + std::to_string(call.arg(2).i()) + ")"));
+    } else if (n == "op6756") {
+      calls.push_back(
+          eventChange("game asked op6756(" + who(call.arg(0).i()) + ", " + formatFloat(call.arg(1).f()) + ")"));
+    }
+  }
+
+  for (const auto& entry : now.characters) {
+    const Character& c = entry.second;
+    auto old = was.characters.find(entry.first);
+    if (old == was.characters.end()) continue;
+    const Character& o = old->second;
+    std::string name = who(c.handle);
+    bool restarted = c.usingPoint != 0 && c.usingPoint != o.usingPoint;
+    bool changed = c.scenario != o.scenario || c.inAnyScenario != o.inAnyScenario || restarted;
+    if (changed && o.performing())
+      out.push_back(eventChange(name + " ends " + (o.scenario ? nameOf(o.scenario) : std::string("a scenario"))));
+    if (changed && c.performing()) {
+      std::string line = name + " starts " + (c.scenario ? nameOf(c.scenario) : std::string("a scenario"));
+      auto p = now.points.find(c.usingPoint);
+      if (restarted && p != now.points.end()) line += " at " + posText(p->second.pos, p->second.heading);
+      if (restarted && c.useDuration > 0) line += " for " + std::to_string(c.useDuration) + " ms";
+      out.push_back(eventChange(line));
+    }
+    if (!changed && tasksCleared.count(c.handle)) out.push_back(eventChange(name + "'s tasks cleared"));
+    auto asked = useRequested.find(c.handle);
+    if (asked != useRequested.end() && c.usingPoint != asked->second)
+      out.push_back(eventChange(name + " asked to use point " + std::to_string(asked->second)));
+  }
+
+  //--- speech
+  for (size_t i = was.speechCount; i < world.speech.size(); ++i)
+    out.push_back(eventChange(who(world.speech[i].character) + " says " + world.speech[i].line));
+
+  //--- what characters hold and how they walk
+  for (const auto& entry : now.characters) {
+    const Character& c = entry.second;
+    auto old = was.characters.find(entry.first);
+    if (old == was.characters.end()) continue;
+    const Character& o = old->second;
+    for (const auto& prop : o.props)
+      if (!c.props.count(prop.first)) out.push_back(eventChange(who(c.handle) + " puts away " + prop.first));
+    if (c.locomotionStyle != o.locomotionStyle) {
+      out.push_back(eventChange(c.locomotionStyle.empty() ? who(c.handle) + "'s walking style cleared"
+                                                          : who(c.handle) + "'s walking style: " + c.locomotionStyle));
+    }
+    if (weaponsHidden.count(c.handle)) out.push_back(eventChange(who(c.handle) + " puts the weapons away"));
+  }
+
+  //--- screen effects
+  for (const std::string& e : now.effects)
+    if (!was.effects.count(e)) out.push_back(eventChange("+ screen effect " + e));
+  for (const std::string& e : was.effects)
+    if (!now.effects.count(e)) out.push_back(eventChange("- screen effect " + e));
+
+  //--- cores and attributes
+  for (const auto& entry : now.characters) {
+    const Character& c = entry.second;
+    auto old = was.characters.find(entry.first);
+    if (old == was.characters.end()) continue;
+    const Character& o = old->second;
+    std::set<int32_t> cores, attributes;
+    for (const auto& v : c.cores) cores.insert(v.first);
+    for (const auto& v : o.cores) cores.insert(v.first);
+    for (const auto& v : c.attributes) attributes.insert(v.first);
+    for (const auto& v : o.attributes) attributes.insert(v.first);
+    for (int32_t i : cores) {
+      int32_t from = valueIn(o.cores, i), to = valueIn(c.cores, i);
+      if (from != to)
+        out.push_back(
+            valueChange(who(c.handle) + " core " + std::to_string(i), std::to_string(from), std::to_string(to)));
+    }
+    for (int32_t i : attributes) {
+      int32_t from = valueIn(o.attributes, i), to = valueIn(c.attributes, i);
+      if (from != to)
+        out.push_back(
+            valueChange(who(c.handle) + " attribute " + std::to_string(i), std::to_string(from), std::to_string(to)));
+    }
+  }
+  out.insert(out.end(), effects.begin(), effects.end());
+
+  //--- clock, repeated effects, waits
+  if (clockAdvanced) out.push_back(valueChange("clock", clockText(was.clockSeconds), clockText(now.clockSeconds)));
+  if (!disabledControls.empty()) {
+    std::string line = "controls disabled:";
+    for (const std::string& c : disabledControls) line += " " + c;
+    calls.push_back(repeatChange(line));
+  }
+  // One line per repeated effect and step, however often it was asked for in the step.
+  std::set<std::string> seen;
+  for (const TimelineChange& c : calls) {
+    if (c.kind == TimelineChange::repeat && !seen.insert(c.key).second) continue;
+    out.push_back(c);
+  }
+  if (!waitLine.empty()) out.push_back(eventChange(waitLine));
+  return out;
+}
+
+//-----------------------------------------------------------------------------
+// Folding and printing
+//-----------------------------------------------------------------------------
+
+void Timeline::print(const std::string& line) { out += line + "\n"; }
+
+void Timeline::boundary(int64_t frame, int64_t elapsedMs) {
+  current = Block();
+  current.frame = current.lastFrame = frame;
+  current.elapsedMs = elapsedMs;
+  current.steps = 1;
+}
+
+void Timeline::note(const std::string& line) { current.changes.push_back(eventChange(line)); }
+
+void Timeline::beforeStep() {
+  current.clockSeconds = world.clockSeconds;
+  world.trace.clear();  // the step's calls only; keeps a long scene's memory flat
+  before = capture();
+}
+
+bool Timeline::foldable(const std::vector<TimelineChange>& changes) {
+  for (const TimelineChange& c : changes)
+    if (c.kind == TimelineChange::event) return false;
+  return true;
+}
+
+// The same keys in the same order, and every value going on from where the run left it.
+bool Timeline::extends(const Block& r, const std::vector<TimelineChange>& changes) const {
+  if (r.steps == 0 || r.changes.size() != changes.size()) return false;
+  for (size_t i = 0; i < changes.size(); ++i) {
+    const TimelineChange &a = r.changes[i], &b = changes[i];
+    if (a.kind != b.kind || a.key != b.key) return false;
+    if (a.kind == TimelineChange::value && a.to != b.from) return false;
+  }
+  return true;
+}
+
+void Timeline::afterStep() {
+  View now = capture();
+  std::vector<TimelineChange> changes = diff(before, now);
+  errorsSeen = world.protocolErrors.size();
+  for (const Call& call : world.trace)
+    if (call.kind == CallKind::op) ++callCounts[call.name];
+  for (TimelineChange& c : changes) current.changes.push_back(c);
+
+  if (traceCalls) {
+    for (const Call& call : world.trace) current.callLines.push_back(call.textWithResult());
+    printBlock(current);
+  } else if (current.changes.empty()) {
+    // Nothing to show: a run of folded steps goes on across it.
+  } else if (foldable(current.changes) && extends(run, current.changes)) {
+    for (size_t i = 0; i < run.changes.size(); ++i) run.changes[i].to = current.changes[i].to;
+    run.lastFrame = current.frame;
+    ++run.steps;
+  } else if (foldable(current.changes)) {
+    flushRun();
+    run = current;
+  } else {
+    flushRun();
+    printBlock(current);
+  }
+  current.changes.clear();
+  current.callLines.clear();
+}
+
+void Timeline::printBlock(const Block& b) {
+  std::string frames = b.steps > 1 ? "frames " + std::to_string(b.frame) + "-" + std::to_string(b.lastFrame)
+                                   : "frame " + std::to_string(b.frame);
+  print(frames + "  " + elapsedText(b.elapsedMs) + "  " + clockText(b.clockSeconds));
+  std::string times = b.steps > 1 ? " (" + std::to_string(b.steps) + " frames)" : "";
+  for (const TimelineChange& c : b.changes) {
+    if (c.kind == TimelineChange::event)
+      print("  " + c.text);
+    else if (c.kind == TimelineChange::value)
+      print("  " + c.key + ": " + c.from + " -> " + c.to + times);
+    else
+      print("  " + c.key + times);
+  }
+  for (const std::string& line : b.callLines) print("    | " + line);
+}
+
+void Timeline::flushRun() {
+  if (run.steps > 0) printBlock(run);
+  run = Block();
+}
+
+void Timeline::finish() {
+  flushRun();
+  if (!current.changes.empty()) {
+    current.clockSeconds = world.clockSeconds;
+    printBlock(current);
+    current.changes.clear();
+  }
+}
+
+}  // namespace sim

@@ -1,0 +1,348 @@
+// The scene language and the play-through timeline: parsing and its mistakes, when events
+// happen, what the timeline prints, checks, and that printing leaves the plugin's game alone.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "host/host_api.h"
+#include "loop/script_main.h"
+#include "settings/settings.h"
+#include "sim/commands.h"
+#include "sim/scene.h"
+#include "sim/sim_gtest.h"
+#include "sim/world.h"
+
+namespace {
+
+std::vector<std::string> linesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t pos = 0;
+  while (pos < text.size()) {
+    size_t nl = text.find('\n', pos);
+    if (nl == std::string::npos) nl = text.size();
+    lines.push_back(text.substr(pos, nl - pos));
+    pos = nl + 1;
+  }
+  return lines;
+}
+
+bool startsWith(const std::string& s, const std::string& prefix) { return s.compare(0, prefix.size(), prefix) == 0; }
+
+// The plugin registered in a fresh world, with the shipped labels of the prompts used here.
+class PlaythroughTest : public ::testing::Test {
+ protected:
+  sim::World world;
+
+  void SetUp() override {
+    for (std::string& line : SettingsLines) line.clear();
+    SettingsLines[4] = "Wash face";
+    SettingsLines[5] = "Drink";
+    SettingsLines[6] = "Sit and pass the time";
+    SettingsLines[7] = "Sit on the ground";
+    SettingsLines[8] = "Cancel";
+    SettingsLines[13] = "Sleep 2 hours";
+    world.clockFrozen = true;  // the time of day moves only when a scene or the plugin moves it
+    static char module;
+    scriptRegister(&module, scriptMain);
+  }
+
+  sim::PlayResult play(const std::string& text, sim::PlayOptions options = sim::PlayOptions()) {
+    sim::Scene scene;
+    std::string error;
+    EXPECT_TRUE(sim::parseScene(text, "t.scene", &scene, &error)) << error;
+    return sim::playScene(world, scene, options);
+  }
+
+  // The frame of the block that holds a line starting with `text` (after its indent); -1 if none.
+  static long frameOf(const sim::PlayResult& r, const std::string& text) {
+    long frame = -1;
+    for (const std::string& line : linesOf(r.timeline)) {
+      if (startsWith(line, "frame ")) frame = strtol(line.c_str() + 6, nullptr, 10);
+      if (startsWith(line, "  " + text)) return frame;
+    }
+    return -1;
+  }
+
+  static bool hasLine(const sim::PlayResult& r, const std::string& line) {
+    for (const std::string& l : linesOf(r.timeline))
+      if (l == line) return true;
+    return false;
+  }
+};
+
+std::string parseError(const std::string& text) {
+  sim::Scene scene;
+  std::string error;
+  if (sim::parseScene(text, "bad.scene", &scene, &error)) return "(parsed)";
+  return error;
+}
+
+//-----------------------------------------------------------------------------
+// Parsing
+//-----------------------------------------------------------------------------
+
+TEST(SceneParse, MistakesNameTheFileTheLineAndWhatWasExpected) {
+  struct Case {
+    const char* text;
+    const char* error;  // the whole message
+  };
+  const Case cases[] = {
+      {"player at 1 2 3\n\njump\n",
+       "bad.scene:3: unknown event \"jump\": expected a world command (player, horse, hold, press, clock, seat, "
+       "...), a phrase such as \"hold key X\" or \"player stands still in water\", complete LABEL or expect ..."},
+      {"@soon hold key X\n",
+       "bad.scene:1: expected a frame or a time: @frame 10, @10, @5s, @1500ms, @1m30s, @+10 or @+2s, found \"@soon\""},
+      {"@frame 0 hold key X\n", "bad.scene:1: expected a frame number of 1 or more after @frame, found \"0\""},
+      {"@frame 10\n@frame 5 hold key X\n",
+       "bad.scene:2: @frame 5 comes before the time of the lines above (frame 10): times never go back"},
+      {"@frame 10\n@+5\n@frame 12\n",
+       "bad.scene:3: @frame 12 comes before the time of the lines above (frame 15): times never go back"},
+      {"@3s\n@2500ms\n", "bad.scene:2: @2.500s comes before the time of the lines above (3.000s): times never go back"},
+      {"hold key Q\n", "bad.scene:1: expected one of the key letters T Z X U I N V F after \"hold key\""},
+      {"player holds banjo\n",
+       "bad.scene:1: expected one of guitar broom book newspaper rake cigarette after \"player holds\""},
+      {"clock 24:00\n", "bad.scene:1: expected HH:MM or HH:MM:SS (00:00 to 23:59:59) after \"clock\""},
+      {"player pos 1 2\n", "bad.scene:1: in \"player pos 1 2\": pos takes X Y Z"},
+      {"bench 1 2 3\n", "bad.scene:1: expected X Y Z HEADING after \"bench\""},
+      {"complete\n", "bad.scene:1: expected a prompt label after \"complete\""},
+      {"expect player core 1 100\n",
+       "bad.scene:1: a check needs an @ time: the script has not run yet during the set-up"},
+      {"@2 expect calls jumpHigh 1\n",
+       "bad.scene:1: expected the name of a game operation after \"expect calls\", found \"jumpHigh\""},
+      {"@2 expect calls clearDirt some\n", "bad.scene:1: expected a count (N or N+) after \"expect calls clearDirt\""},
+      {"@2 expect clock noon\n", "bad.scene:1: expected HH:MM after \"expect clock\""},
+      {"@2 expect horse mood 1\n",
+       "bad.scene:1: expected scenario, core, attr, overpowered, overpower, style or holds after \"expect horse\", "
+       "found \"mood\""},
+      {"run 10\n\nrun 20\n", "bad.scene:3: the scene's length is already given on line 1"},
+      {"run soon\n", "bad.scene:1: expected a number of frames or a time after \"run\": run 300, run 20s"},
+      {"@5 run 10\n", "bad.scene:1: \"run\" stands on a line of its own, without an @ time"},
+      {"until @frame 50\n@frame 80 hold key X\n",
+       "bad.scene:1: the scene ends (until frame 50) before the time of its last lines"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(parseError(c.text), c.error) << c.text;
+}
+
+TEST(SceneParse, GroupsLinesByTheirTime) {
+  sim::Scene s;
+  std::string error;
+  const char* text =
+      "# comment only\r\n"
+      "clock 23:10   # set-up\r\n"
+      "player stands still in water\r\n"
+      "@frame 10\r\n"
+      "hold key T\r\n"
+      "complete Sleep 2 hours\r\n"
+      "@+3 release key T\r\n"
+      "@1m30s expect spoken yawn_short\r\n"
+      "@+250ms expect calls clearDirt 2+\r\n"
+      "until @2m\r\n";
+  ASSERT_TRUE(sim::parseScene(text, "s.scene", &s, &error)) << error;
+  ASSERT_EQ(s.groups.size(), 5u);
+  using T = sim::SceneTime;
+  EXPECT_EQ(s.groups[0].time.kind, T::setUp);
+  ASSERT_EQ(s.groups[0].events.size(), 2u);
+  EXPECT_EQ(s.groups[0].events[1].commandLines, (std::vector<std::string>{"player water 1", "player still 1"}));
+  EXPECT_EQ(s.groups[1].time.kind, T::atFrame);
+  EXPECT_EQ(s.groups[1].time.value, 10);
+  ASSERT_EQ(s.groups[1].events.size(), 2u);
+  EXPECT_EQ(s.groups[1].events[0].commandLines, std::vector<std::string>{"hold 0x9720FCEE"});
+  EXPECT_EQ(s.groups[1].events[1].kind, sim::SceneEvent::completeLabel);
+  EXPECT_EQ(s.groups[1].events[1].label, "Sleep 2 hours");
+  EXPECT_EQ(s.groups[1].events[1].line, 6);
+  EXPECT_EQ(s.groups[2].time.kind, T::afterFrames);
+  EXPECT_EQ(s.groups[2].time.value, 3);
+  EXPECT_EQ(s.groups[3].time.kind, T::atMs);
+  EXPECT_EQ(s.groups[3].time.value, 90000);
+  EXPECT_EQ(s.groups[3].events[0].expect.kind, sim::Expectation::spoken);
+  EXPECT_TRUE(s.groups[3].events[0].expect.atLeast);
+  EXPECT_EQ(s.groups[4].time.kind, T::afterMs);
+  EXPECT_EQ(s.groups[4].time.value, 250);
+  EXPECT_TRUE(s.groups[4].events[0].expect.atLeast);
+  EXPECT_EQ(s.groups[4].events[0].expect.value, 2);
+  EXPECT_TRUE(s.lengthIsUntil);
+  EXPECT_EQ(s.length.kind, T::atMs);
+  EXPECT_EQ(s.length.value, 120000);
+}
+
+TEST(SceneParse, PhrasesExpandToWorldCommands) {
+  struct Case {
+    const char* phrase;
+    std::vector<std::string> commands;
+  };
+  const Case cases[] = {
+      {"release key F", {"release 0x424BD2D2"}},
+      {"press satchel", {"press INPUT_OPEN_SATCHEL_MENU"}},
+      {"use gamepad", {"keyboard 0"}},
+      {"player walks", {"hold INPUT_MOVE_UP_ONLY", "player still 0"}},
+      {"player at 1 2 3 heading 90", {"player pos 1 2 3", "player heading 90"}},
+      {"horse at 4 5 6", {"horse pos 4 5 6"}},
+      {"horse stands still in water", {"horse water 1", "horse still 1"}},
+      {"horse grazes", {"horse scenario WORLD_ANIMAL_HORSE_GRAZING"}},
+      {"player holds newspaper", {"player prop p_cs_newspaper_03x_PH_R_HAND"}},
+      {"player lies in bedroll", {"player scenario WORLD_HUMAN_SLEEP_GROUND_PILLOW"}},
+      {"chair 1 2 3 180", {"seat GENERIC_SEAT_CHAIR_SCENARIO 1 2 3 180"}},
+      {"player core 1 95", {"player core 1 95"}},  // a world command as it stands
+      {"complete 7", {"complete 7"}},              // a prompt handle
+  };
+  for (const Case& c : cases) {
+    sim::Scene s;
+    std::string error;
+    ASSERT_TRUE(sim::parseScene(c.phrase, "s.scene", &s, &error)) << error;
+    EXPECT_EQ(s.groups.at(0).events.at(0).commandLines, c.commands) << c.phrase;
+  }
+}
+
+TEST(SceneParse, LeavesTheCurrentWorldAlone) {
+  sim::World world;
+  sim::Scene s;
+  std::string error;
+  ASSERT_TRUE(sim::parseScene("player core 1 5\nclock 01:00\n", "s.scene", &s, &error)) << error;
+  EXPECT_EQ(sim::currentWorldOrNull(), &world);
+  EXPECT_EQ(world.player().cores.count(1), 0u);
+}
+
+//-----------------------------------------------------------------------------
+// Playing
+//-----------------------------------------------------------------------------
+
+TEST_F(PlaythroughTest, EventsHappenAtTheirTimeAndAfterTheWaitTheyFallIn) {
+  sim::PlayResult r = play(
+      "player stands still in water\n"
+      "@frame 3 hold key X\n"
+      "@+1 complete Wash face\n"
+      "@1s release key X\n"       // 1000 ms: the boundary before frame 32 (31 frames of 33 ms)
+      "@frame 40 player walks\n"  // the interrupt waits 3000 ms in frame 40 ...
+      "@+1 player stops\n"        // ... so frame 41 comes only when that wait is over
+      "run 2\n");
+  EXPECT_EQ(r.exitCode, 0) << r.timeline;
+  EXPECT_EQ(frameOf(r, "~ hold key X  (line 2)"), 3);
+  EXPECT_EQ(frameOf(r, "~ complete Wash face  (line 3)"), 4);
+  EXPECT_EQ(frameOf(r, "player starts WORLD_HUMAN_WASH_FACE_BUCKET_GROUND_NO_BUCKET"), 4);
+  EXPECT_EQ(frameOf(r, "~ release key X  (line 4)"), 32);
+  EXPECT_EQ(frameOf(r, "wait 3000 ms"), 40);
+  EXPECT_EQ(frameOf(r, "~ player stops  (line 6)"), 131);  // 40 + 91 frames of the wait
+  EXPECT_TRUE(hasLine(r, "end  frame 133  4.356s  12:00:00")) << r.timeline;
+}
+
+TEST_F(PlaythroughTest, PrintsOnlyTheFramesThatChangeSomething) {
+  sim::PlayResult r = play("player core 1 50\nrun 50\n");
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(r.timeline,
+            "# Hearthwood play-through: t.scene\n"
+            "# settings: Hearthwood.ini\n"
+            "set-up\n"
+            "  ~ player core 1 50  (line 1)\n"
+            "frame 1  0.000s  12:00:00\n"
+            "  21 prompts registered\n"
+            "end  frame 51  1.650s  12:00:00\n");
+}
+
+TEST_F(PlaythroughTest, ShowsPromptsScenariosAndFoldsRunsOfValues) {
+  sim::PlayResult r = play(
+      "player at 1 2 3 heading 45\n"
+      "player stands still in water\n"
+      "player core 1 95\n"
+      "@frame 2 hold key X\n"
+      "@frame 3 release key X\n"
+      "complete Drink\n"
+      "run 17s\n");
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(frameOf(r, "+ prompt \"Wash face\" [INPUT_CONTEXT_Y]"), 2);
+  EXPECT_EQ(frameOf(r, "+ prompt \"Drink\" [INPUT_CONTEXT_B]"), 2);
+  EXPECT_EQ(frameOf(r, "player starts WORLD_HUMAN_BUCKET_DRINK_GROUND_NO_BUCKET at (1, 2, 3) heading 45"), 3);
+  EXPECT_EQ(frameOf(r, "- prompt \"Drink\" [INPUT_CONTEXT_B]"), 4);
+  // One point a frame once 15000 ms have passed, printed as one line, then one overpower.
+  EXPECT_TRUE(hasLine(r, "frames 458-462  15.081s  12:00:00")) << r.timeline;
+  EXPECT_TRUE(hasLine(r, "  player core 1: 95 -> 100 (5 frames)")) << r.timeline;
+  EXPECT_EQ(frameOf(r, "player core 1 overpowered with 100"), 463);
+}
+
+TEST_F(PlaythroughTest, ChecksThatHoldAreReported) {
+  sim::PlayResult r = play("player core 1 40\n@frame 2\nexpect player core 1 40\nexpect hidden Drink\n");
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_TRUE(hasLine(r, "  ? expect player core 1 40: ok  (line 3)")) << r.timeline;
+  EXPECT_TRUE(hasLine(r, "end  frame 2  0.033s  12:00:00"));  // a scene ending in checks stops at them
+  EXPECT_TRUE(hasLine(r, "  2 checks: all passed"));
+}
+
+TEST_F(PlaythroughTest, AFailedCheckSaysWhatTheWorldHoldsAndFailsTheRun) {
+  sim::PlayResult r = play("@frame 2 expect player scenario WORLD_HUMAN_SIT_GROUND\nexpect spoken HORSE_CLICK 1\n");
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_TRUE(hasLine(r, "  ! expect player scenario WORLD_HUMAN_SIT_GROUND: FAILED, none  (line 1)")) << r.timeline;
+  EXPECT_TRUE(hasLine(r, "  ! expect spoken HORSE_CLICK 1: FAILED, spoken 0 times  (line 2)"));
+  EXPECT_TRUE(hasLine(r, "  2 checks: 2 FAILED"));
+}
+
+TEST_F(PlaythroughTest, ALabelNoPromptHasStopsTheRunWithStatusTwo) {
+  sim::PlayResult r = play("@frame 2 complete Fly away\n");
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_EQ(r.error,
+            "t.scene:1: no prompt is labelled \"Fly away\" (labels come from the Hearthwood.ini in use; complete N "
+            "takes the prompt #N)");
+  EXPECT_TRUE(hasLine(r, "! " + r.error));
+}
+
+TEST_F(PlaythroughTest, AnEventPastTheEndStopsTheRunWithStatusTwo) {
+  // Frames and seconds mixed: only the run can tell that the event comes after the end.
+  sim::PlayResult r = play("@5s hold key X\nuntil @frame 20\n");
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_EQ(r.error, "t.scene:1: this time (5.000s) comes after the scene's end (line 2)");
+}
+
+TEST_F(PlaythroughTest, CompletingAPromptNotShownIsNotedAndStillTaken) {
+  sim::PlayResult r = play("@frame 2 complete Wash face\n");
+  EXPECT_EQ(frameOf(r, "~ complete Wash face  (line 1) - the prompt is not shown"), 2) << r.timeline;
+  EXPECT_EQ(frameOf(r, "player starts WORLD_HUMAN_WASH_FACE_BUCKET_GROUND_NO_BUCKET"), 2);
+}
+
+TEST_F(PlaythroughTest, ListsThePromptsAsRegistered) {
+  sim::PlayOptions options;
+  options.listPrompts = true;
+  sim::PlayResult r = play("run 1\n", options);
+  EXPECT_TRUE(hasLine(r, "    #1 [INPUT_CONTEXT_Y] \"Wash face\"")) << r.timeline;
+  EXPECT_TRUE(hasLine(r, "    #10 [INPUT_CONTEXT_Y] \"Sleep 2 hours\" priority 3"));
+  EXPECT_TRUE(hasLine(r, "    #20 [INPUT_CONTEXT_B] \"\" priority 0"));
+}
+
+// The timeline only reads the world: the plugin makes the same calls, with the same results,
+// as when the same scene is driven by hand.
+TEST_F(PlaythroughTest, PlayingDoesNotChangeWhatThePluginSees) {
+  const char* text =
+      "player stands still in water\n"
+      "@frame 3 hold key X\n"
+      "@frame 4 complete Wash face\n"
+      "@frame 6 player walks\n"
+      "run 5\n";
+  sim::PlayOptions options;
+  options.traceCalls = true;
+  std::vector<std::string> played;
+  for (const std::string& line : linesOf(play(text, options).timeline))
+    if (startsWith(line, "    | ")) played.push_back(line.substr(6));
+
+  std::vector<std::string> byHand;
+  {
+    sim::World w;
+    w.clockFrozen = true;
+    static char module;
+    scriptRegister(&module, scriptMain);
+    std::string error;
+    ASSERT_TRUE(sim::applyCommand(w, "player water 1", &error));
+    ASSERT_TRUE(sim::applyCommand(w, "player still 1", &error));
+    ASSERT_TRUE(w.startRegisteredScript());
+    for (int64_t frame = 1; frame < 11; frame = w.frameNumber + 1) {
+      if (frame == 3) sim::applyCommand(w, "hold 0x7DA48D2A", &error);
+      if (frame == 4) w.completePrompt(w.promptByLabel("Wash face")->handle);
+      if (frame == 6)
+        sim::applyCommand(w, "hold INPUT_MOVE_UP_ONLY", &error), sim::applyCommand(w, "player still 0", &error);
+      w.trace.clear();
+      ASSERT_TRUE(w.step());
+      for (const sim::Call& c : w.trace) byHand.push_back(c.textWithResult());
+    }
+  }
+  EXPECT_GT(byHand.size(), 500u);
+  EXPECT_EQ(played, byHand);
+}
+
+}  // namespace

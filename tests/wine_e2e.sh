@@ -1,0 +1,206 @@
+#!/usr/bin/env bash
+# End-to-end runs of the real Hearthwood.asi under Wine, against the Windows host double.
+#
+#   wine_e2e.sh CASE REPO WIN_BUILD NATIVE_BUILD WORK
+#
+# CASE is one of:
+#   load                    loading and unloading, settings, the 21 prompts, keyboard messages
+#   wash_and_sit            tools/scenes/wash-and-sit.scene
+#   horse_care              tools/scenes/horse-care.scene
+#   sleep_and_harmonica     tools/scenes/sleep-and-harmonica.scene
+#   evening_native_vs_wine  the evening, native and under Wine: the same timeline, byte for byte
+# The scenes check the world's state themselves (their expect lines); this script also checks
+# what their timelines print. WORK is a folder of the test's own. Every missing file fails.
+set -euo pipefail
+
+case_name=$1 repo=$2 win_build=$3 native_build=$4 work=$5/$1
+export WINEPREFIX=${WINEPREFIX:-$repo/build/wineprefix}
+export WINEDEBUG=-all
+wine=/usr/lib/wine/wine64
+
+failures=0
+fail() {
+  echo "FAILED: $*" >&2
+  failures=$((failures + 1))
+}
+
+# The prefix is made by scripts/test.sh before the tests; made here (one test at a time)
+# only when the tests run on their own.
+if [[ ! -f $WINEPREFIX/system.reg ]]; then
+  mkdir -p "$(dirname "$WINEPREFIX")"
+  exec 9>"$WINEPREFIX.lock"
+  flock 9
+  if [[ ! -f $WINEPREFIX/system.reg ]]; then
+    "$wine" wineboot -i >/dev/null 2>&1 || true
+    /usr/lib/wine/wineserver64 -w
+  fi
+  flock -u 9
+fi
+[[ -f $WINEPREFIX/system.reg ]] || { echo "no Wine prefix at $WINEPREFIX" >&2; exit 1; }
+for file in "$win_build/Hearthwood.asi" "$win_build/host-double/ScriptHookRDR2.dll" \
+  "$win_build/host-double/hearthwood-host-run.exe" "$win_build/host-double/hearthwood-play.exe" \
+  "$native_build/sim/hearthwood-play"; do
+  [[ -f $file ]] || { echo "missing $file" >&2; exit 1; }
+done
+rm -rf "$work"
+mkdir -p "$work"
+
+# Plays a scene with scripts/play.sh into $work/NAME.out (and .err); returns its status.
+play() {
+  local name=$1
+  shift
+  local status=0
+  bash "$repo/scripts/play.sh" --win-build "$win_build" --native-build "$native_build" --game "$work/game-$name" \
+    "$@" >"$work/$name.out" 2>"$work/$name.err" || status=$?
+  return $status
+}
+
+# The timeline holds this line (fixed string).
+prints() {
+  local file=$1 line=$2
+  grep -qxF -- "$line" "$file" || fail "$(basename "$file") lacks the line: $line"
+}
+
+# Plays one of the shipped scenes under Wine: every check met, and the lines given printed.
+scene_case() {
+  local scene=$1 line
+  shift
+  play "$case_name" "$repo/tools/scenes/$scene" || fail "$scene: exit status $? ($(cat "$work/$case_name.err"))"
+  grep -q '^  [0-9]* checks: all passed$' "$work/$case_name.out" || fail "$scene: not every check passed"
+  for line in "$@"; do prints "$work/$case_name.out" "$line"; done
+}
+
+#-----------------------------------------------------------------------------
+# load: the plugin as the game loads it, with and without a settings file
+#-----------------------------------------------------------------------------
+# The 21 prompts in registration order: control, settings line of the label.
+prompt_table=(
+  "INPUT_CONTEXT_Y 5" "INPUT_CONTEXT_B 6" "INPUT_CONTEXT_Y 7" "INPUT_INTERACT_OPTION1 8" "INPUT_CONTEXT_B 9"
+  "INPUT_SPRINT 10" "INPUT_SPRINT 11" "INPUT_CONTEXT_Y 12" "INPUT_SPRINT 13" "INPUT_CONTEXT_Y 14"
+  "INPUT_CONTEXT_X 15" "INPUT_CONTEXT_A 16" "INPUT_CONTEXT_X 17" "INPUT_CONTEXT_Y 18" "INPUT_CONTEXT_A 19"
+  "INPUT_CONTEXT_Y 20" "INPUT_CONTEXT_Y 21" "INPUT_CONTEXT_Y 21" "INPUT_CONTEXT_Y 22" "INPUT_CONTEXT_B 23"
+  "INPUT_CONTEXT_Y 24"
+)
+
+# What the script's set-up must ask of the game (name hashes left out), each prompt
+# registered, disabled and hidden, then the five priorities. $1: "labels" or "empty".
+expected_setup() {
+  local k=0 row control line label
+  for row in "${prompt_table[@]}"; do
+    k=$((k + 1))
+    read -r control line <<<"$row"
+    label=""
+    [[ $1 == labels ]] && label="Label $line"
+    printf '%s\n' "promptBegin() -> $k" "promptSetControl($k, $control)" \
+      "literalText(10, \"LITERAL_STRING\", \"$label\") -> text#$k" "promptSetText($k, text#$k)" \
+      "promptSetStandardMode($k, 1)" "promptEnd($k)" "promptSetEnabled($k, 0)" "promptSetVisible($k, 0)"
+  done
+  printf '%s\n' "promptSetPriority(13, 3)" "promptSetPriority(14, 3)" "promptSetPriority(15, 3)" \
+    "promptSetPriority(10, 3)" "promptSetPriority(20, 0)"
+}
+
+# Runs the plugin in a game folder for 6 frames with keyboard messages between them.
+run_loaded() {
+  local dir=$1
+  shift
+  cp "$win_build/Hearthwood.asi" "$win_build/host-double/ScriptHookRDR2.dll" \
+    "$win_build/host-double/hearthwood-host-run.exe" "$dir/"
+  local status=0
+  (cd "$dir" && "$wine" ./hearthwood-host-run.exe --frames 6 "$@" --at 3 "key 65 1 30 0 1 0 0" --at 4 "key 254" \
+    --at 5 "key 300" >trace.txt 2>errors.txt) || status=$?
+  ((status == 0)) || fail "$dir: the runner's checks failed (status $status): $(cat "$dir/errors.txt")"
+  [[ ! -s $dir/errors.txt ]] || fail "$dir: $(cat "$dir/errors.txt")"
+}
+
+check_trace() {
+  local dir=$1 labels=$2 key=$3 other_key=$4 trace=$1/trace.txt
+  # The set-up: everything the script asks before its first frame's snapshot.
+  awk '/^playerCharacter\(/ {exit} {print}' "$trace" | grep -Ev '^(nameHash|scriptRegister|keyboardHandlerRegister|keyMessage)\(' \
+    >"$dir/setup.txt"
+  expected_setup "$labels" >"$dir/setup.expected"
+  diff -u "$dir/setup.expected" "$dir/setup.txt" >"$dir/setup.diff" || fail "$dir: set-up differs: $(head -20 "$dir/setup.diff")"
+  # Registered with the host while loading, before the script ever ran.
+  [[ $(sed -n 1p "$trace") == "scriptRegister()" && $(sed -n 2p "$trace") == "keyboardHandlerRegister()" ]] ||
+    fail "$dir: the plugin did not register its script, then its keyboard handler, on load"
+  grep -q "^controlPressed(0, $key) -> 0$" "$trace" || fail "$dir: the action key $key is not read"
+  ! grep -q "$other_key" "$trace" || fail "$dir: the control $other_key is read"
+  # Keyboard messages between frames, and frames going on after them.
+  [[ $(grep -c '^scriptWait(0)$' "$trace") == 6 ]] || fail "$dir: not 6 frames"
+  awk '/^keyMessage\(300,/ {seen = 1} seen && /^playerCharacter\(/ {ok = 1} END {exit !ok}' "$trace" ||
+    fail "$dir: no frame ran after the last keyboard message"
+  [[ $(grep -c '^keyMessage(' "$trace") == 4 ]] || fail "$dir: not 4 keyboard messages"
+  # Unloading: the script, then the keyboard handler, and nothing after.
+  [[ $(tail -3 "$trace" | tr '\n' ' ') == "scriptWait(0) scriptUnregister() keyboardHandlerUnregister() " ]] ||
+    fail "$dir: unloading did not unregister the script, then the keyboard handler: $(tail -3 "$trace" | tr '\n' ' ')"
+}
+
+load_case() {
+  mkdir -p "$work/with-ini" "$work/no-ini"
+  # Distinct labels, and the action key T (control 0x9720FCEE) rather than the default.
+  {
+    printf 'ActionKey=T\nUnused1=\nUnused2=\nUnused3=\n'
+    for line in $(seq 5 24); do echo "Line$line=Label $line"; done
+  } >"$work/with-ini/Hearthwood.ini"
+  # The file is renamed away once the plugin is loaded: the labels it registers when the
+  # script first runs can only come from reading it at load.
+  run_loaded "$work/with-ini" --hide-settings-after-load
+  [[ -f $work/with-ini/Hearthwood.ini ]] || fail "the runner did not put Hearthwood.ini back"
+  check_trace "$work/with-ini" labels 0x9720FCEE 0x7DA48D2A
+  # No settings file: empty labels and the key of "X".
+  run_loaded "$work/no-ini"
+  check_trace "$work/no-ini" empty 0x7DA48D2A 0x9720FCEE
+}
+
+#-----------------------------------------------------------------------------
+# The cases
+#-----------------------------------------------------------------------------
+case $case_name in
+  load) load_case ;;
+  wash_and_sit)
+    scene_case wash-and-sit.scene \
+      "  player starts WORLD_HUMAN_WASH_FACE_BUCKET_GROUND_NO_BUCKET at (10, 5, 0) heading 90" \
+      "  wait 3000 ms" \
+      "  - point 1000 WORLD_HUMAN_WASH_FACE_BUCKET_GROUND_NO_BUCKET" \
+      "  player starts WORLD_HUMAN_SIT_GROUND at (12, 7, 0) heading 45" ;;
+  horse_care)
+    scene_case horse-care.scene \
+      "  horse attribute 16: 751 -> 750" \
+      "  + prompt \"Let horse drink\" [INPUT_SPRINT] (horse)" \
+      "  horse starts WORLD_ANIMAL_HORSE_DRINK_GROUND at (3, 0, 0) heading 270 for 20000 ms" \
+      "  player says HITCH_HORSE_POST_LOW_MALE" \
+      "  horse starts WORLD_ANIMAL_HORSE_RESTING at (3, 0, 0) heading 270" \
+      "  player says HORSE_CLICK" \
+      "  player says SPURS_HORSE" \
+      "  horse ends WORLD_ANIMAL_HORSE_RESTING" ;;
+  sleep_and_harmonica)
+    scene_case sleep-and-harmonica.scene \
+      "  + prompt \"Sleep 6 hours\" [INPUT_CONTEXT_A]" \
+      "  clock: 04:59:30 -> 05:00:00" \
+      "  player says yawn_long" \
+      "  + point 1001 PROP_PLAYER_SEAT_CHAIR_DYNAMIC at (20, 5, 0.5) heading 180" \
+      "  player starts PROP_HUMAN_SEAT_BENCH_HARMONICA_DOWNBEAT at (20, 5, 0.5) heading 180"
+    # The settle wait, paid again inside the rest window that keeps the options away.
+    [[ $(grep -c '^  wait 10000 ms$' "$work/$case_name.out") == 2 ]] || fail "not two settle waits" ;;
+  evening_native_vs_wine)
+    evening=$repo/tools/scenes/evening.scene
+    play wine "$evening" || fail "the evening under Wine: exit status $? ($(cat "$work/wine.err"))"
+    play native --native "$evening" || fail "the evening natively: exit status $? ($(cat "$work/native.err"))"
+    grep -q '^  [0-9]* checks: all passed$' "$work/wine.out" || fail "the evening's checks did not all pass"
+    cmp "$work/native.out" "$work/wine.out" >/dev/null ||
+      fail "the timelines differ: $(diff "$work/native.out" "$work/wine.out" | head -20)"
+    # A mistake in a scene: reported the same way by both runners, and nothing played.
+    printf 'player at 1 2 3\n@frame 2 hold key Q\n' >"$work/bad.scene"
+    status=0 && play bad-wine "$work/bad.scene" || status=$?
+    ((status == 2)) || fail "a bad scene under Wine: exit status $status, not 2"
+    status=0 && play bad-native --native "$work/bad.scene" || status=$?
+    ((status == 2)) || fail "a bad scene natively: exit status $status, not 2"
+    prints "$work/bad-wine.err" "$work/bad.scene:2: expected one of the key letters T Z X U I N V F after \"hold key\""
+    cmp "$work/bad-wine.err" "$work/bad-native.err" >/dev/null || fail "the runners report a bad scene differently"
+    [[ ! -s $work/bad-wine.out ]] || fail "a bad scene printed a timeline" ;;
+  *)
+    echo "unknown case $case_name" >&2
+    exit 2 ;;
+esac
+
+((failures == 0)) || exit 1
+echo "$case_name: passed"
