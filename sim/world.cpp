@@ -670,7 +670,10 @@ void World::dispatch(const OpDef& def, std::vector<ArgValue>& a, Call& call) {
     }
     case Op::overpowerCore: {
       Character& c = character(a[0].i());
-      c.overpowered[a[1].i()] = true;
+      if (overpowerFromNextFrame)
+        pendingOverpowers.push_back({a[0].i(), a[1].i()});
+      else
+        c.overpowered[a[1].i()] = true;
       c.overpowerAmount[a[1].i()] = a[2].f();
       r[0] = 1;
       break;
@@ -823,6 +826,8 @@ void World::endFrame(uint32_t ms) {
     clockSeconds = (int32_t)(((uint64_t)clockSeconds + gameMs / 1000) % 86400);
     clockMillis = (int32_t)(gameMs % 1000);
   }
+  for (const auto& p : pendingOverpowers) character(p.first).overpowered[p.second] = true;
+  pendingOverpowers.clear();
   completions.clear();
   justPressed.clear();
   disabled.clear();

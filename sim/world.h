@@ -246,6 +246,8 @@ class World {
   std::map<uint32_t, int32_t> findOverride;    // type hash -> findScenarioPoint result
   std::deque<int32_t> createResults;           // forced createScenarioPoint results, in order
   bool autoStartScenarios = true;              // useScenarioPoint starts the scenario next frame
+  bool overpowerFromNextFrame = false;         // overpowerCore shows in coreOverpowered from the next frame
+  std::vector<std::pair<int32_t, int32_t>> pendingOverpowers;  // character, core: raised at the frame's end
   ScenarioPoint* point(int32_t handle);        // null when unknown
 
   //--- zones ----------------------------------------------------------------

@@ -22,57 +22,6 @@
 #include "support/plugin_test.h"
 
 //-----------------------------------------------------------------------------
-// Host functions of this binary
-//-----------------------------------------------------------------------------
-
-// The simulated game raises a core's overpowered flag the moment overpowerCore is called.
-// To play a game that shows the flag only from the next frame, this binary defines the
-// four host functions the plugin calls in front of the simulator's binding (the binding
-// lives in a static library, so the linker then leaves it out), forwards every call to the
-// world, and holds the flag back until the frame ends while overpowerShowsNextFrame is set.
-namespace {
-
-const uint64_t overpowerCoreHash = 0x4AF5A4C7B9157D14ull;
-bool overpowerShowsNextFrame = false;
-uint64_t openCallHash = 0;
-std::vector<std::pair<int32_t, int32_t>> heldBackOverpowers;  // character, core
-
-void releaseHeldBackOverpowers() {
-  for (const auto& held : heldBackOverpowers) sim::currentWorld().character(held.first).overpowered[held.second] = true;
-  heldBackOverpowers.clear();
-}
-
-}  // namespace
-
-extern "C" {
-
-void nativeInit(uint64_t hash) {
-  openCallHash = hash;
-  sim::currentWorld().nativeInit(hash);
-}
-
-void nativePush64(uint64_t slot) { sim::currentWorld().nativePush64(slot); }
-
-uint64_t* nativeCall() {
-  sim::World& w = sim::currentWorld();
-  uint64_t* result = w.nativeCall();
-  if (!overpowerShowsNextFrame || openCallHash != overpowerCoreHash) return result;
-  const sim::Call* call = w.lastCall("overpowerCore");
-  if (call && call->args.size() == 4) {
-    w.character(call->arg(0).i()).overpowered[call->arg(1).i()] = false;
-    heldBackOverpowers.push_back({call->arg(0).i(), call->arg(1).i()});
-  }
-  return result;
-}
-
-void scriptWait(uint32_t milliseconds) {
-  releaseHeldBackOverpowers();
-  sim::currentWorld().scriptWait(milliseconds);
-}
-
-}  // extern "C"
-
-//-----------------------------------------------------------------------------
 // Fixture
 //-----------------------------------------------------------------------------
 
@@ -134,8 +83,6 @@ class HorseTest : public PluginTest {
 
   void SetUp() override {
     PluginTest::SetUp();
-    overpowerShowsNextFrame = false;
-    heldBackOverpowers.clear();
   }
 
   sim::Character& horse() { return world.horse(); }
@@ -153,7 +100,6 @@ class HorseTest : public PluginTest {
     takeSnapshot(fs());
     stretchMark = world.mark();
     runHorseCareStretch(fs(), scenarioTables);
-    releaseHeldBackOverpowers();
     world.endFrame(0);
   }
 
@@ -251,7 +197,7 @@ TEST_F(HorseTest, AttributeCapRunsRightAfterTheSeatScanAndBeforeTheHeldProps) {
 // overpowered by both horse-form steps, the click's deadline then holds back the rider
 // form, and a spurs completion is acted on though the prompt is not offered.
 TEST_F(HorseTest, StretchRunsItsElevenStepsInOrderOverpowerClickSpurs) {
-  overpowerShowsNextFrame = true;
+  world.overpowerFromNextFrame = true;
   setUpScript();
   horseDoes(drinkScenario);
   horse().heading = 90;
@@ -410,7 +356,7 @@ TEST_F(HorseTest, FullCoreIsOverpoweredByEachHorseFormStepWhileTheGameReportsItN
   player().cores[1] = 100;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.scenario);
-    overpowerShowsNextFrame = true;
+    world.overpowerFromNextFrame = true;
     horse().overpowered.clear();
     horseDoes(c.scenario);
     int32_t deadline = fs().horseCooldownUntil;
@@ -426,7 +372,7 @@ TEST_F(HorseTest, FullCoreIsOverpoweredByEachHorseFormStepWhileTheGameReportsItN
     EXPECT_EQ(fs().horseCooldownUntil, deadline);
 
     // Once the game reports the core overpowered, both steps ask and leave it.
-    overpowerShowsNextFrame = false;
+    world.overpowerFromNextFrame = false;
     stretchFrame();
     EXPECT_EQ(stretch({"coreOverpowered", "overpowerCore"}), Lines(2, "coreOverpowered(200, 1)"));
   }
