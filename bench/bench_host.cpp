@@ -1,0 +1,310 @@
+// Hearthwood benchmark — the minimal-cost host: the eight host functions over BenchScene.
+//
+// Index: state · names · the eight host functions · recording.
+#include "bench_host.h"
+
+#include <string.h>
+
+#include "host/host_api.h"
+#include "op_catalogue.h"
+
+//-----------------------------------------------------------------------------
+// State
+//-----------------------------------------------------------------------------
+
+BenchScene benchScene;
+HostCounts hostCounts;
+
+static uint64_t callHash;
+static uint64_t slots[16];
+static unsigned slotCount;
+static uint64_t result[3];  // a vector fills bytes 0 to 19
+
+static int32_t timer;
+static int64_t clockSeconds;
+static int32_t nextPrompt;
+static int32_t nextPoint;
+static bool promptVisible[64];
+
+static uint64_t* recordBuffer;
+static size_t recordCapacity;
+static size_t recordSize;
+static bool recordOverflow;
+
+void benchHostReset(const BenchScene& scene) {
+  benchScene = scene;
+  hostCounts = HostCounts();
+  timer = 100000;
+  clockSeconds = (int64_t)scene.startHour * 3600;
+  nextPrompt = 0;
+  nextPoint = 5000;
+  memset(promptVisible, 0, sizeof promptVisible);
+}
+
+bool benchPromptVisible(int32_t prompt) { return promptVisible[(uint32_t)prompt & 63]; }
+
+//-----------------------------------------------------------------------------
+// Names
+//-----------------------------------------------------------------------------
+
+uint32_t benchNameHash(const char* name) {
+  uint32_t h = 2166136261u;
+  for (const unsigned char* p = (const unsigned char*)name; *p; ++p) h = (h ^ *p) * 16777619u;
+  return h;
+}
+
+// The plugin hashes the same few dozen static texts again and again: a direct table keyed
+// on the address keeps the host's own cost out of the figures.
+struct NameCacheEntry {
+  const char* name;
+  uint32_t hash;
+};
+static NameCacheEntry nameCache[256];
+
+static uint32_t cachedNameHash(const char* name) {
+  unsigned i = (unsigned)((uintptr_t)name * 0x9E3779B97F4A7C15ull >> 56);
+  for (unsigned probes = 0; probes < 256; ++probes, i = (i + 1) & 255) {
+    NameCacheEntry& e = nameCache[i];
+    if (e.name == name) return e.hash;
+    if (!e.name) {
+      e.name = name;
+      e.hash = benchNameHash(name);
+      return e.hash;
+    }
+  }
+  return benchNameHash(name);
+}
+
+//-----------------------------------------------------------------------------
+// The eight host functions
+//-----------------------------------------------------------------------------
+
+static int32_t argInt(unsigned i) { return (int32_t)(uint32_t)slots[i]; }
+static uint32_t argU32(unsigned i) { return (uint32_t)slots[i]; }
+static void answerInt(int32_t v) { memcpy(result, &v, 4); }
+static void answerBool(bool v) { answerInt(v ? 1 : 0); }
+static void answerFloat(float v) { memcpy(result, &v, 4); }
+static void answerVec(const float* v) {
+  memcpy((char*)result + 0, &v[0], 4);
+  memcpy((char*)result + 8, &v[1], 4);
+  memcpy((char*)result + 16, &v[2], 4);
+}
+
+static const float origin[3] = {0.0f, 0.0f, 0.0f};
+static const uint32_t unarmed = 0xA2719263u;
+
+static void recordCall();
+
+extern "C" {
+
+void scriptRegister(HostModule, void (*)()) {}
+void scriptUnregister(HostModule) {}
+void keyboardHandlerRegister(KeyboardHandler) {}
+void keyboardHandlerUnregister(KeyboardHandler) {}
+
+void scriptWait(uint32_t milliseconds) {
+  ++hostCounts.waits;
+  if (recordBuffer) {
+    if (recordSize + 2 <= recordCapacity) {
+      recordBuffer[recordSize++] = waitMark;
+      recordBuffer[recordSize++] = milliseconds;
+    } else {
+      recordOverflow = true;
+    }
+  }
+  uint32_t step = milliseconds ? milliseconds : (uint32_t)benchScene.timerStepMs;
+  timer = (int32_t)((uint32_t)timer + step);
+}
+
+void nativeInit(uint64_t hash) {
+  ++hostCounts.inits;
+  callHash = hash;
+  slotCount = 0;
+}
+
+void nativePush64(uint64_t slot) {
+  ++hostCounts.pushes;
+  slots[slotCount & 15] = slot;
+  ++slotCount;
+}
+
+uint64_t* nativeCall() {
+  ++hostCounts.calls;
+  if (recordBuffer) recordCall();
+  const BenchScene& s = benchScene;
+  namespace op = gameops::hash;
+  switch (callHash) {
+    // prompts
+    case op::promptBegin:
+      answerInt(++nextPrompt);
+      break;
+    case op::promptSetVisible:
+      promptVisible[argU32(0) & 63] = argU32(1) != 0;
+      break;
+    case op::promptCompleted: {
+      uint32_t bit = argU32(0) - 1;
+      answerBool(bit < 32 && ((s.completedPrompts >> bit) & 1));
+      break;
+    }
+    case op::entityPromptGroup:
+      answerInt(7);
+      break;
+    case op::literalText:
+      result[0] = slots[2];
+      break;
+    // input
+    case op::nameHash:
+      answerInt((int32_t)cachedNameHash((const char*)(uintptr_t)slots[0]));
+      break;
+    case op::usingKeyboard:
+      answerBool(s.usingKeyboard);
+      break;
+    case op::controlPressed:
+      answerBool(s.heldControl != 0 && argU32(1) == s.heldControl);
+      break;
+    case op::controlJustPressed:
+      answerBool(false);
+      break;
+    // characters and entities
+    case op::playerCharacter:
+      answerInt(s.player);
+      break;
+    case op::playerHorse:
+      result[0] = (uint32_t)s.horse;
+      break;
+    case op::entityPosition: {
+      int32_t e = argInt(0);
+      answerVec(e == s.player ? s.playerPos : e == s.horse ? s.horsePos : origin);
+      break;
+    }
+    case op::entityHeading: {
+      int32_t e = argInt(0);
+      answerFloat(e == s.player ? s.playerHeading : e == s.horse ? s.horseHeading : 0.0f);
+      break;
+    }
+    case op::distanceBetween:
+      answerFloat(s.horseDistance);
+      break;
+    case op::entityInWater: {
+      int32_t e = argInt(0);
+      answerBool(e == s.player ? s.playerInWater : e == s.horse && s.horseInWater);
+      break;
+    }
+    case op::characterIsStill: {
+      int32_t e = argInt(0);
+      answerBool(e == s.player ? s.playerStill : e == s.horse && s.horseStill);
+      break;
+    }
+    case op::characterInAnyScenario: {
+      int32_t e = argInt(0);
+      answerBool(e == s.player ? s.playerScenario != 0 : e == s.horse && s.horseScenario != 0);
+      break;
+    }
+    case op::characterInScenario: {
+      int32_t e = argInt(0);
+      uint32_t h = argU32(1);
+      answerBool(e == s.player ? h == s.playerScenario : e == s.horse && h == s.horseScenario);
+      break;
+    }
+    case op::characterOnMount:
+      answerBool(argInt(0) == s.player && s.playerMounted);
+      break;
+    case op::currentWeapon: {
+      uint32_t* weapon = (uint32_t*)(uintptr_t)slots[1];
+      *weapon = unarmed;
+      answerBool(true);
+      break;
+    }
+    case op::characterInCombat:
+    case op::characterIsMale:
+    case op::opB15C:
+    case op::op50F1:
+    case op::op7C2A:
+    case op::coreOverpowered:
+      answerBool(false);
+      break;
+    case op::heldProp:
+    case op::zoneAt:
+    case op::opEFC4:
+    case op::op0C3C:
+    case op::op3B39:
+    case op::op280B:
+      answerInt(0);
+      break;
+    // scenario points
+    case op::findScenarioPoint:
+      answerInt(s.seatType != 0 && argU32(3) == s.seatType ? s.seatPoint : 0);
+      break;
+    case op::scenarioPointPosition:
+      answerVec(s.seatPoint != 0 && argInt(0) == s.seatPoint ? s.seatPos : origin);
+      break;
+    case op::scenarioPointHeading:
+      answerFloat(s.seatPoint != 0 && argInt(0) == s.seatPoint ? s.seatHeading : 0.0f);
+      break;
+    case op::scenarioPointExists:
+      answerBool(s.seatPoint != 0 && argInt(0) == s.seatPoint);
+      break;
+    case op::createScenarioPoint:
+      answerInt(++nextPoint);
+      break;
+    // cores and attributes
+    case op::coreValue: {
+      int32_t e = argInt(0);
+      uint32_t core = argU32(1);
+      answerInt(core > 2 ? 0 : e == s.player ? s.playerCore[core] : e == s.horse ? s.horseCore[core] : 0);
+      break;
+    }
+    case op::setCoreValue:
+      ++hostCounts.coreWrites;
+      break;
+    case op::attributePoints:
+      answerInt(s.horseAttributes);
+      break;
+    // time and clock
+    case op::gameTimer:
+      answerInt(timer);
+      break;
+    case op::randomInt:
+      answerInt(argInt(0));
+      break;
+    case op::clockHours:
+      answerInt((int32_t)(clockSeconds / 3600 % 24));
+      break;
+    case op::addToClock:
+      ++hostCounts.clockSteps;
+      clockSeconds += (int64_t)argInt(0) * 3600 + (int64_t)argInt(1) * 60 + argInt(2);
+      break;
+    default:
+      break;  // operations with no result the plugin reads
+  }
+  return result;
+}
+
+}  // extern "C"
+
+//-----------------------------------------------------------------------------
+// Recording
+//-----------------------------------------------------------------------------
+
+static void recordCall() {
+  unsigned n = slotCount < 16 ? slotCount : 16;
+  if (recordSize + 2 + n > recordCapacity) {
+    recordOverflow = true;
+    return;
+  }
+  recordBuffer[recordSize++] = n;
+  recordBuffer[recordSize++] = callHash;
+  for (unsigned i = 0; i < n; ++i) recordBuffer[recordSize++] = slots[i];
+}
+
+void benchStartRecording(uint64_t* buffer, size_t capacity) {
+  recordBuffer = buffer;
+  recordCapacity = capacity;
+  recordSize = 0;
+  recordOverflow = false;
+}
+
+size_t benchStopRecording() {
+  recordBuffer = nullptr;
+  return recordOverflow ? 0 : recordSize;
+}

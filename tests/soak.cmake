@@ -1,0 +1,34 @@
+# The hostile-game soak: the plugin core, compiled here once more with AddressSanitizer and
+# UndefinedBehaviorSanitizer (halting on the first report), run against the hostile host of
+# tests/soak/. The unsanitized hearthwood_core library is not reused: every core source is
+# compiled into the soak with the sanitizer flags.
+#
+# Long run (1,000,000 frames, seeds the CI does not use): scripts/soak.sh, or
+#   build/native/tests/hearthwood_soak --first-seed 1000 --seeds 200 --frames 5000
+if(NOT CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+  message(FATAL_ERROR "The soak needs g++ or clang++ for -fsanitize=address,undefined; "
+                      "this tree is configured with ${CMAKE_CXX_COMPILER_ID}.")
+endif()
+
+include(${CMAKE_CURRENT_LIST_DIR}/soak/core_sources.cmake)
+hearthwood_core_sources(hearthwood_soak_core_sources)
+
+# g++ leaves float-cast-overflow out of "undefined"; the core converts game floats to ints.
+set(hearthwood_soak_sanitizers -fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=all)
+
+add_executable(hearthwood_soak
+  ${CMAKE_CURRENT_LIST_DIR}/soak/soak_main.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/soak/soak_host.cpp
+  ${hearthwood_soak_core_sources})
+target_include_directories(hearthwood_soak PRIVATE ${PROJECT_SOURCE_DIR}/src ${CMAKE_CURRENT_LIST_DIR}/soak)
+target_compile_definitions(hearthwood_soak PRIVATE HEARTHWOOD_SOAK_SANITIZED)
+target_compile_options(hearthwood_soak PRIVATE ${hearthwood_soak_sanitizers} -fno-omit-frame-pointer -g -O1)
+target_link_options(hearthwood_soak PRIVATE ${hearthwood_soak_sanitizers})
+
+# CI: 200,000 frames over forty seeds, in two halves that ctest can run side by side. The
+# binary sets the sanitizers to halt at the first report (soak_host.cpp).
+foreach(first 1 21)
+  add_test(NAME soak.hostile_game_seeds_${first}
+           COMMAND hearthwood_soak --first-seed ${first} --seeds 20 --frames 5000 --require-all-ops)
+  set_tests_properties(soak.hostile_game_seeds_${first} PROPERTIES TIMEOUT 300)
+endforeach()

@@ -1,0 +1,667 @@
+// Hearthwood soak — the hostile host: answers, profiles and the per-call checks.
+//
+// Index: random numbers · profiles · hostile values · run state and failure · checks ·
+// answers · the eight host functions · settings lines.
+#include "soak_host.h"
+
+#include <float.h>
+#include <limits.h>
+#include <math.h>
+#include <signal.h>
+#include <stdarg.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <unistd.h>
+
+#include "host/host_api.h"
+#include "op_catalogue.h"
+
+namespace soak {
+
+Totals totals;
+
+//-----------------------------------------------------------------------------
+// Random numbers
+//-----------------------------------------------------------------------------
+
+// splitmix64: small, fast, and the whole state is one word, so a seed is a replay.
+static uint64_t rngState;
+
+static uint64_t next64() {
+  uint64_t z = (rngState += 0x9E3779B97F4A7C15ull);
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+  return z ^ (z >> 31);
+}
+static uint32_t next32() { return (uint32_t)(next64() >> 32); }
+static uint32_t below(uint32_t n) { return (uint32_t)(((uint64_t)next32() * n) >> 32); }
+// True with the given chance out of 65536.
+static bool chance(uint32_t outOf65536) { return (next32() & 0xFFFF) < outOf65536; }
+template <typename T, size_t N>
+static T pick(const T (&table)[N]) {
+  return table[below((uint32_t)N)];
+}
+static int32_t asInt(uint32_t v) {
+  int32_t r;
+  memcpy(&r, &v, 4);
+  return r;
+}
+
+//-----------------------------------------------------------------------------
+// Profiles
+//-----------------------------------------------------------------------------
+
+enum TimerMode : uint8_t {
+  timerSteady,    // 16 ms a frame and the length of every wait
+  timerWrapping,  // steady, from just below 2^31, so it wraps to INT_MIN within the epoch
+  timerFrozen,    // never moves
+  timerJumping,   // a random jump at every wait
+  timerChaotic,   // any int at every call
+  timerModeCount
+};
+
+enum ClockMode : uint8_t {
+  clockAdvancing,  // addToClock moves it; reads 0 to 23
+  clockFrozen,     // one hour, which may be outside 0 to 23, whatever addToClock does
+  clockJumping,    // a random hour 0 to 23 at every call
+  clockChaotic,    // any int at every call
+  clockModeCount
+};
+
+// How the game misbehaves for one epoch of frames.
+struct Profile {
+  uint32_t trueChance;      // out of 65536: a boolean answer is non-zero
+  uint32_t completeChance;  // out of 65536: promptCompleted answers true
+  uint32_t extremeChance;   // out of 65536: a value is drawn from the extremes, not the plausible
+  TimerMode timer;
+  ClockMode clock;
+  int32_t player;  // the usual handles of the epoch
+  int32_t horse;
+};
+
+const uint64_t epochFrames = 256;
+
+static const uint32_t trueChances[] = {1311, 16384, 32768, 49152, 64225};  // 2% to 98%
+static const uint32_t completeChances[] = {0, 66, 655, 3277};              // 0 to 5%
+static const uint32_t extremeChances[] = {3277, 19661, 65536};             // 5%, 30%, always
+
+static Profile profile;
+
+//-----------------------------------------------------------------------------
+// Hostile values
+//-----------------------------------------------------------------------------
+
+static const int32_t extremeInts[] = {0,   -1,  1,   INT32_MIN, INT32_MAX, INT32_MIN + 1, INT32_MAX - 1, 2, 99, 100,
+                                      101, 750, 751, 23,        24,        -24,           0x10000};
+static const int32_t extremeHandles[] = {0, -1, INT32_MIN, INT32_MAX, 1};
+
+static float floatFromBits(uint32_t bits) {
+  float f;
+  memcpy(&f, &bits, 4);
+  return f;
+}
+static const uint32_t nanPatterns[] = {0x7FC00000u /* quiet */, 0xFFC00000u /* negative */,
+                                       0x7F800001u /* signalling */};
+static const float extremeFloats[] = {
+    INFINITY, -INFINITY, 3e38f, -3e38f, FLT_MAX,       -FLT_MAX,       FLT_MIN, 1e-45f /* smallest denormal */,
+    -1e-45f,  1e-40f,    0.0f,  -0.0f,  2147483648.0f, -2147483904.0f, 1.0f,    100.0f,
+    750.5f,   9.99f,     10.0f,
+};
+
+static int32_t hostileInt() {
+  switch (below(3)) {
+    case 0:
+      return pick(extremeInts);
+    case 1:
+      return asInt(next32());
+    default: {
+      uint32_t shift = below(32);
+      return asInt(next32() >> shift);  // small and mid-sized values too
+    }
+  }
+}
+
+// A handle: mostly the epoch's usual one when not extreme, else 0, -1, INT_MIN, INT_MAX or random.
+static int32_t hostileHandle(int32_t usual) {
+  if (!chance(profile.extremeChance)) return usual;
+  return below(3) ? pick(extremeHandles) : asInt(next32());
+}
+
+static float hostileFloat() {
+  if (chance(profile.extremeChance)) {
+    switch (below(4)) {
+      case 0:
+        return floatFromBits(pick(nanPatterns));
+      case 1:
+        return floatFromBits(next32());  // any bit pattern, NaNs and denormals included
+      default:
+        return pick(extremeFloats);
+    }
+  }
+  // One draw per statement: operands of one expression are evaluated in no fixed order, and
+  // a seed must replay the same on every compiler.
+  float whole = (float)(int32_t)(next32() % 4001) - 2000.0f;
+  float fraction = (float)below(1000) / 1000.0f;
+  return whole + fraction;
+}
+
+static int32_t plausibleOrExtreme(int32_t lo, int32_t hi) {
+  if (chance(profile.extremeChance)) return hostileInt();
+  return lo + (int32_t)below((uint32_t)(hi - lo + 1));
+}
+
+// A 32-bit boolean: zero, or one of the many non-zero patterns.
+static uint32_t hostileBool(uint32_t trueChance) {
+  if (!chance(trueChance)) return 0;
+  static const uint32_t patterns[] = {1u, 0xFFFFFFFFu, 0x80000000u, 0x100u, 2u};
+  return below(2) ? pick(patterns) : (next32() | 1u);
+}
+
+//-----------------------------------------------------------------------------
+// Run state and failure
+//-----------------------------------------------------------------------------
+
+static uint64_t seed;
+static uint64_t frame;
+static uint64_t callsInFrame;
+static uint64_t traceFirstFrame = UINT64_MAX;
+
+static int32_t timer;
+static int64_t clockSeconds;
+static int32_t frozenHour;
+
+// The call being made.
+static bool callOpen;
+static uint64_t callHash;
+static uint64_t slots[16];
+static unsigned slotCount;
+static uint64_t result[4];
+
+// Prompt handles given by promptBegin during set-up.
+static int32_t promptHandles[64];
+static int promptHandleCount;
+
+static bool enablePending;  // the last call was promptSetEnabled
+static uint64_t enableSlots[2];
+static uint64_t lastLiteralText;
+static bool literalTextFresh;
+static uint32_t speechParamsHash;
+static bool speechParamsKnown;
+
+static void printWhere(FILE* out) {
+  fprintf(out, "hearthwood_soak: seed %llu frame %llu call %llu\n", (unsigned long long)seed, (unsigned long long)frame,
+          (unsigned long long)callsInFrame);
+  fprintf(out, "  replay: hearthwood_soak --seed %llu --frames %llu --trace-from %llu\n", (unsigned long long)seed,
+          (unsigned long long)frame + 1, (unsigned long long)frame);
+}
+
+void fail(const char* format, ...) {
+  fflush(stdout);
+  va_list ap;
+  va_start(ap, format);
+  fprintf(stderr, "hearthwood_soak: FAILED: ");
+  vfprintf(stderr, format, ap);
+  fprintf(stderr, "\n");
+  va_end(ap);
+  abort();
+}
+
+// Every way the run ends on an error passes through abort (the sanitizers are set to abort
+// below), so this is where the seed and frame are printed.
+static void onAbort(int) {
+  printWhere(stderr);  // stdio in a signal handler: acceptable, the process is ending
+  signal(SIGABRT, SIG_DFL);
+  raise(SIGABRT);
+}
+
+// A frame that never comes back makes no calls for the call bound to catch.
+static void onWatchdog(int) {
+  static const char message[] = "hearthwood_soak: FAILED: a frame ran for over 60 s\n";
+  ssize_t ignored = write(2, message, sizeof message - 1);
+  (void)ignored;
+  abort();
+}
+
+static const char* opName(uint64_t hash) {
+  const gameops::Def* d = gameops::find(hash);
+  return d ? d->name : "unknown";
+}
+
+const char* operationName(int index) { return gameops::defs[index].name; }
+
+void traceFrom(uint64_t f) { traceFirstFrame = f; }
+
+//-----------------------------------------------------------------------------
+// Profiles and frames
+//-----------------------------------------------------------------------------
+
+static void newProfile() {
+  profile.trueChance = pick(trueChances);
+  profile.completeChance = pick(completeChances);
+  profile.extremeChance = pick(extremeChances);
+  profile.timer = (TimerMode)below(timerModeCount);
+  profile.clock = (ClockMode)below(clockModeCount);
+  profile.player = below(4) ? (int32_t)(1 + below(100000)) : pick(extremeHandles);
+  profile.horse = below(4) ? (int32_t)(1 + below(100000)) : pick(extremeHandles);
+  if (profile.timer == timerWrapping) timer = INT32_MAX - (int32_t)below(3000);  // 16 ms a frame: wraps in the epoch
+  if (profile.timer == timerFrozen) timer = below(2) ? 0 : hostileInt();
+  frozenHour = below(2) ? (int32_t)below(24) : hostileInt();
+}
+
+void beginSeed(uint64_t s) {
+  seed = s;
+  rngState = s;
+  frame = 0;
+  callsInFrame = 0;
+  callOpen = false;
+  enablePending = false;
+  literalTextFresh = false;
+  speechParamsKnown = false;
+  promptHandleCount = 0;
+  timer = asInt(next32());
+  clockSeconds = below(86400);
+  newProfile();
+  ++totals.seeds;
+  static bool hooked = false;
+  if (!hooked) {
+    signal(SIGABRT, onAbort);
+    signal(SIGALRM, onWatchdog);
+    hooked = true;
+  }
+}
+
+void beginFrame(uint64_t f) {
+  frame = f;
+  callsInFrame = 0;
+  if (f > 0 && f % epochFrames == 0) newProfile();
+  alarm(60);
+}
+
+void endFrame() {
+  alarm(0);
+  if (enablePending) fail("the frame ended right after promptSetEnabled");
+  ++totals.frames;
+  if (callsInFrame > totals.maxCallsInFrame) totals.maxCallsInFrame = callsInFrame;
+}
+
+//-----------------------------------------------------------------------------
+// Checks
+//-----------------------------------------------------------------------------
+
+static bool isPromptHandle(int32_t h) {
+  for (int i = 0; i < promptHandleCount; ++i)
+    if (promptHandles[i] == h) return true;
+  return false;
+}
+
+// A text argument: strlen reads it whole, so a bad address is an AddressSanitizer report.
+static const char* textArg(unsigned i) {
+  const char* text = (const char*)(uintptr_t)slots[i];
+  if (!text) fail("%s: text argument %u is null", opName(callHash), i);
+  (void)strlen(text);
+  return text;
+}
+
+static void checkSlots(const gameops::Def& d) {
+  int n = gameops::argCount(d);
+  if ((int)slotCount != n) fail("%s: %u argument slots, the operation takes %d", d.name, slotCount, n);
+  for (int i = 0; i < n; ++i) {
+    uint64_t s = slots[i];
+    switch (d.args[i]) {
+      case 'i':
+      case 'b':
+      case 'h':
+      case 'f':
+        if (s >> 32) fail("%s: argument %d is 0x%016llx, its high half must be zero", d.name, i, (unsigned long long)s);
+        break;
+      case 't':
+        textArg(i);
+        break;
+      case 'o':
+        if (!s) fail("%s: out pointer %d is null", d.name, i);
+        break;
+      case 'r': {
+        if (!s) fail("%s: record pointer %d is null", d.name, i);
+        break;
+      }
+      default:
+        break;  // 'w': any 64-bit value
+    }
+  }
+}
+
+// Rules that tie one call to the calls before it.
+static void checkSequence(const gameops::Def& d) {
+  using namespace gameops;
+  if (enablePending) {
+    if (d.id != promptSetVisible || slots[0] != enableSlots[0] || slots[1] != enableSlots[1])
+      fail("promptSetEnabled(%d, %llu) is followed by %s(%d, %llu), not by promptSetVisible with the same slots",
+           asInt((uint32_t)enableSlots[0]), (unsigned long long)enableSlots[1], d.name, asInt((uint32_t)slots[0]),
+           (unsigned long long)slots[1]);
+    enablePending = false;
+  } else if (d.id == promptSetVisible) {
+    fail("promptSetVisible(%d, %llu) without promptSetEnabled right before it", asInt((uint32_t)slots[0]),
+         (unsigned long long)slots[1]);
+  }
+  if (d.id == promptSetEnabled) {
+    enablePending = true;
+    enableSlots[0] = slots[0];
+    enableSlots[1] = slots[1];
+  }
+
+  switch (d.id) {
+    case promptSetControl:
+    case promptSetText:
+    case promptSetStandardMode:
+    case promptEnd:
+    case promptSetEnabled:
+    case promptSetVisible:
+    case promptSetPriority:
+    case promptCompleted:
+    case promptSetGroup:
+      if (!isPromptHandle(asInt((uint32_t)slots[0])))
+        fail("%s on %d, a handle promptBegin never gave", d.name, asInt((uint32_t)slots[0]));
+      break;
+    default:
+      break;
+  }
+
+  if (d.id == promptSetText) {
+    if (!literalTextFresh || slots[1] != lastLiteralText)
+      fail("promptSetText passes 0x%016llx, not the text literalText gave (0x%016llx)", (unsigned long long)slots[1],
+           (unsigned long long)lastLiteralText);
+    literalTextFresh = false;
+  }
+
+  if (d.id == playSpeech) {
+    // The record: line name, 0, 0, the parameter set's hash, 0, 1, 1, 1.
+    uint64_t record[8];
+    memcpy(record, (const void*)(uintptr_t)slots[1], sizeof record);
+    (void)strlen((const char*)(uintptr_t)record[0]);
+    static const uint64_t fixed[8] = {0, 0, 0, 0, 0, 1, 1, 1};
+    bool ok = speechParamsKnown && record[3] == speechParamsHash;
+    for (int i : {1, 2, 4, 5, 6, 7}) ok = ok && record[i] == fixed[i];
+    if (!ok)
+      fail("playSpeech record %llx %llx %llx %llx %llx %llx %llx (parameter hash %x)", (unsigned long long)record[1],
+           (unsigned long long)record[2], (unsigned long long)record[3], (unsigned long long)record[4],
+           (unsigned long long)record[5], (unsigned long long)record[6], (unsigned long long)record[7],
+           speechParamsHash);
+  }
+}
+
+//-----------------------------------------------------------------------------
+// Answers
+//-----------------------------------------------------------------------------
+
+static void putInt(int32_t v) { memcpy(result, &v, 4); }
+static void putU32(uint32_t v) { memcpy(result, &v, 4); }
+static void putFloat(float v) { memcpy(result, &v, 4); }
+
+static int32_t timerNow() {
+  switch (profile.timer) {
+    case timerChaotic:
+      return hostileInt();
+    default:
+      return timer;
+  }
+}
+
+static int32_t clockNow() {
+  switch (profile.clock) {
+    case clockAdvancing:
+      return (int32_t)(clockSeconds / 3600 % 24);
+    case clockFrozen:
+      return frozenHour;
+    case clockJumping:
+      return (int32_t)below(24);
+    default:
+      return hostileInt();
+  }
+}
+
+static int32_t randomIntAnswer(int32_t lo, int32_t hi) {
+  switch (below(8)) {
+    case 0:
+      return asInt((uint32_t)lo - 1u);
+    case 1:
+      return hi;
+    case 2:
+      return asInt((uint32_t)hi + 1u);
+    case 3:
+      return -1;
+    case 4:
+      return INT32_MIN;
+    case 5:
+      return INT32_MAX;
+    case 6:
+      return asInt(next32());
+    default:
+      return hi > lo ? lo + (int32_t)below((uint32_t)(hi - lo)) : lo;
+  }
+}
+
+static uint32_t fnv(const char* s) {
+  uint32_t h = 2166136261u;
+  for (; *s; ++s) h = (h ^ (unsigned char)*s) * 16777619u;
+  return h;
+}
+
+static void answer(const gameops::Def& d) {
+  using namespace gameops;
+  // Garbage first: the plugin must read only the bytes its result type covers.
+  for (uint64_t& r : result) r = next64();
+  switch (d.id) {
+    case promptBegin: {
+      int32_t h = hostileHandle((int32_t)(1 + below(5000)));
+      putInt(h);
+      if (promptHandleCount < 64) promptHandles[promptHandleCount++] = h;
+      return;
+    }
+    case literalText:
+      // The label must reach promptSetText unchanged, whatever token the game makes of it.
+      lastLiteralText = next64();
+      literalTextFresh = true;
+      result[0] = lastLiteralText;
+      return;
+    case nameHash: {
+      const char* name = (const char*)(uintptr_t)slots[0];
+      static const uint32_t oddHashes[] = {0u, 0xFFFFFFFFu};
+      uint32_t h = chance(profile.extremeChance) ? (below(2) ? next32() : pick(oddHashes)) : fnv(name);
+      if (strcmp(name, "SPEECH_PARAMS_STANDARD") == 0) {
+        speechParamsHash = h;
+        speechParamsKnown = true;
+      }
+      putU32(h);
+      return;
+    }
+    case promptCompleted: {
+      uint32_t v = hostileBool(profile.completeChance);
+      if (v) ++totals.completions;
+      putU32(v);
+      return;
+    }
+    case currentWeapon: {
+      static const uint32_t weapons[] = {0xA2719263u, 0xA2719263u, 0u, 0xFFFFFFFFu};
+      uint32_t w = below(2) ? pick(weapons) : next32();
+      memcpy((void*)(uintptr_t)slots[1], &w, 4);
+      putU32(hostileBool(profile.trueChance));
+      return;
+    }
+    case playerCharacter:
+      putInt(hostileHandle(profile.player));
+      return;
+    case playerHorse: {
+      // A 64-bit slot whose low half is the handle: the high half is left as garbage.
+      int32_t h = hostileHandle(profile.horse);
+      memcpy(result, &h, 4);
+      return;
+    }
+    case entityPromptGroup:
+    case heldProp:
+    case findScenarioPoint:
+    case createScenarioPoint:
+    case op3B39:
+    case op280B:
+      putInt(hostileHandle((int32_t)(1 + below(100000))));
+      return;
+    case coreValue:
+      putInt(plausibleOrExtreme(0, 110));
+      return;
+    case attributePoints:
+      putInt(plausibleOrExtreme(0, 1000));
+      return;
+    case zoneAt:
+    case opEFC4:
+    case op0C3C:
+      putInt(plausibleOrExtreme(0, 1));
+      return;
+    case gameTimer:
+      putInt(timerNow());
+      return;
+    case randomInt:
+      putInt(randomIntAnswer(asInt((uint32_t)slots[0]), asInt((uint32_t)slots[1])));
+      return;
+    case clockHours:
+      putInt(clockNow());
+      return;
+    case addToClock: {
+      int64_t add = (int64_t)asInt((uint32_t)slots[0]) * 3600 + (int64_t)asInt((uint32_t)slots[1]) * 60 +
+                    asInt((uint32_t)slots[2]);
+      clockSeconds = ((clockSeconds + add) % 86400 + 86400) % 86400;
+      return;
+    }
+    default:
+      break;
+  }
+  switch (d.result) {
+    case boolean:
+      putU32(hostileBool(profile.trueChance));
+      return;
+    case int32:
+      putInt(hostileInt());
+      return;
+    case float32:
+      putFloat(hostileFloat());
+      return;
+    case vec3: {
+      float v[3] = {hostileFloat(), hostileFloat(), hostileFloat()};
+      memcpy((char*)result + 0, &v[0], 4);
+      memcpy((char*)result + 8, &v[1], 4);
+      memcpy((char*)result + 16, &v[2], 4);
+      return;
+    }
+    default:
+      return;  // none, wide, hash32: the garbage stands
+  }
+}
+
+static void trace(const gameops::Def& d) {
+  fprintf(stderr, "  frame %llu call %llu: %s(", (unsigned long long)frame, (unsigned long long)callsInFrame, d.name);
+  for (unsigned i = 0; i < slotCount; ++i) {
+    if (d.args[i] == 't')
+      fprintf(stderr, "%s\"%.60s\"", i ? ", " : "", (const char*)(uintptr_t)slots[i]);
+    else
+      fprintf(stderr, "%s0x%llx", i ? ", " : "", (unsigned long long)slots[i]);
+  }
+  fprintf(stderr, ") -> 0x%016llx 0x%016llx 0x%016llx\n", (unsigned long long)result[0], (unsigned long long)result[1],
+          (unsigned long long)result[2]);
+}
+
+}  // namespace soak
+
+#ifdef HEARTHWOOD_SOAK_SANITIZED
+// Halt at the first report, through abort, whatever the environment says.
+extern "C" const char* __asan_default_options() { return "abort_on_error=1:detect_leaks=1:strict_string_checks=1"; }
+extern "C" const char* __ubsan_default_options() { return "halt_on_error=1:abort_on_error=1:print_stacktrace=1"; }
+#endif
+
+//-----------------------------------------------------------------------------
+// The eight host functions
+//-----------------------------------------------------------------------------
+
+using namespace soak;
+
+extern "C" {
+
+void scriptRegister(HostModule, void (*)()) { fail("scriptRegister from the script core"); }
+void scriptUnregister(HostModule) { fail("scriptUnregister from the script core"); }
+void keyboardHandlerRegister(KeyboardHandler) { fail("keyboardHandlerRegister from the script core"); }
+void keyboardHandlerUnregister(KeyboardHandler) { fail("keyboardHandlerUnregister from the script core"); }
+
+void scriptWait(uint32_t milliseconds) {
+  if (callOpen) fail("scriptWait inside a game operation call");
+  if (enablePending) fail("scriptWait right after promptSetEnabled");
+  if (milliseconds != 0 && milliseconds != 3000 && milliseconds != 10000) fail("scriptWait(%u)", milliseconds);
+  ++totals.waits;
+  switch (profile.timer) {
+    case timerSteady:
+    case timerWrapping:
+      timer = asInt((uint32_t)timer + (milliseconds ? milliseconds : 16u));
+      break;
+    case timerJumping:
+      timer = asInt((uint32_t)timer + next32());
+      break;
+    default:
+      break;
+  }
+}
+
+void nativeInit(uint64_t hash) {
+  if (callOpen) fail("nativeInit(0x%016llx) while %s is still open", (unsigned long long)hash, opName(callHash));
+  callOpen = true;
+  callHash = hash;
+  slotCount = 0;
+}
+
+void nativePush64(uint64_t slot) {
+  if (!callOpen) fail("nativePush64 with no call started");
+  if (slotCount >= 16) fail("%s: more than 16 argument slots", opName(callHash));
+  slots[slotCount++] = slot;
+}
+
+uint64_t* nativeCall() {
+  if (!callOpen) fail("nativeCall with no call started");
+  callOpen = false;
+  ++totals.calls;
+  if (++callsInFrame > maxCallsPerFrame)
+    fail("more than %llu calls in one frame", (unsigned long long)maxCallsPerFrame);
+  const gameops::Def* d = gameops::find(callHash);
+  if (!d) fail("operation 0x%016llx is not one of the 71", (unsigned long long)callHash);
+  ++totals.opCalls[d->id];
+  checkSlots(*d);
+  checkSequence(*d);
+  answer(*d);
+  if (frame >= traceFirstFrame) trace(*d);
+  return result;
+}
+
+}  // extern "C"
+
+//-----------------------------------------------------------------------------
+// Settings lines
+//-----------------------------------------------------------------------------
+
+std::string soak::hostileSettingsLine(int index) {
+  if (index == 0) {
+    static const char* const keys[] = {"T", "X", "F", "t", " T", "", "TT", "\xEF\xBB\xBFT", "T\r"};
+    return pick(keys);
+  }
+  switch (below(6)) {
+    case 0:
+      return "";
+    case 1:
+      return "Wash face";
+    case 2:
+      return std::string(1 + below(5000), 'W');
+    case 3:
+      return "%s%n%x\t\"quoted\" \xC3\xA9t\xC3\xA9";
+    case 4: {
+      std::string s;
+      for (uint32_t i = 0, n = below(64); i < n; ++i) s += (char)(1 + below(255));  // any byte but NUL
+      return s;
+    }
+    default:
+      return "Sleep 2 hours";
+  }
+}
