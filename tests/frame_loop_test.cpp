@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "loop/snapshot.h"
+#include "support/expected_tables.h"
 #include "support/plugin_test.h"
 
 namespace {
@@ -19,63 +20,16 @@ namespace {
 // Helpers
 //-----------------------------------------------------------------------------
 
-// The scenario names the set-up hashes, table by table, in table order.
-const char* const groundScenarioNames[] = {
-    "GENERIC_SIT_GROUND_SCENARIO",
-    "WORLD_HUMAN_SIT_GROUND",
-    "WORLD_HUMAN_SIT_GROUND_WHITTLE",
-    "WORLD_PLAYER_SLEEP_BEDROLL",
-    "WORLD_PLAYER_SLEEP_GROUND",
-    "WORLD_HUMAN_SIT_GUITAR",
-    "WORLD_HUMAN_SIT_SMOKE",
-    "WORLD_HUMAN_SIT_DRINK",
-    "WORLD_HUMAN_SIT_GROUND_COFFEE_DRINK",
-    "WORLD_HUMAN_SIT_GROUND_DRINK_DRUNK",
-    "WORLD_HUMAN_SIT_GROUND_READING",
-    "WORLD_HUMAN_SLEEP_GROUND_ARM",
-    "WORLD_CAMP_FIRE_SIT_GROUND",
-    "WORLD_HUMAN_SIT_GROUND_READ_NEWSPAPER",
-    "WORLD_HUMAN_FIRE_SIT",
-    "WORLD_PLAYER_CAMP_FIRE_SIT",
-};
-const char* const horseGrazeNames[] = {"WORLD_ANIMAL_HORSE_GRAZING_DOMESTIC", "WORLD_ANIMAL_HORSE_GRAZING",
-                                       "WORLD_ANIMAL_HORSE_GRAZING_CAMP"};
-const char* const sleepNames[] = {
-    "WORLD_HUMAN_SLEEP_GROUND_ARM",
-    "WORLD_HUMAN_SLEEP_GROUND_PILLOW",
-    "WORLD_HUMAN_SLEEP_GROUND_PILLOW_NO_PILLOW",
-    "PROP_HUMAN_SLEEP_BED_PILLOW_RIGHT",
-    "PROP_HUMAN_SLEEP_BED_PILLOW_LEFT",
-    "PROP_HUMAN_SLEEP_BED_PILLOW",
-    "PROP_HUMAN_SLEEP_BED_PILLOW_HIGH",
-};
-const char* const seatTypes[16] = {
-    "PROP_HUMAN_SEAT_BENCH",
-    "PROP_HUMAN_SEAT_BENCH_BACK",
-    "PROP_HUMAN_SEAT_CHAIR_PORCH",
-    "PROP_HUMAN_SEAT_CHAIR_GROOMING_GROSS",
-    "PROP_HUMAN_SEAT_CHAIR_GROOMING_POSH",
-    "PROP_HUMAN_SEAT_CHAIR_READ_NEWSPAPER",
-    "PROP_HUMAN_SEAT_CHAIR_READING",
-    "PROP_HUMAN_SEAT_BENCH_TIRED",
-    "GENERIC_SEAT_CHAIR_SCENARIO",
-    "GENERIC_SEAT_BENCH_SCENARIO",
-    "PROP_HUMAN_SEAT_CHAIR_KNITTING",
-    "PROP_HUMAN_SEAT_NO_BACK_COLLECTION",
-    "PROP_HUMAN_SEAT_BENCH_PORCH",
-    "PROP_HUMAN_SEAT_CHAIR_SAD",
-    "PROP_HUMAN_SEAT_CHAIR_TRAIN",
-    "PROP_HUMAN_SEAT_CHAIR_SMOKING",
-};
 const char* const movementControls[4] = {"INPUT_MOVE_UP_ONLY", "INPUT_MOVE_DOWN_ONLY", "INPUT_MOVE_LEFT_ONLY",
                                          "INPUT_MOVE_RIGHT_ONLY"};
 
+// The scenario names the set-up hashes, table by table, in table order.
 std::vector<std::string> setupHashedNames() {
   std::vector<std::string> out;
-  for (const char* n : groundScenarioNames) out.push_back(n);
-  for (const char* n : horseGrazeNames) out.push_back(n);
-  for (const char* n : sleepNames) out.push_back(n);
-  for (const char* n : seatTypes) out.push_back(n);
+  for (const char* n : expected::groundScenarios) out.push_back(n);
+  for (const char* n : expected::horseGrazeScenarios) out.push_back(n);
+  for (const char* n : expected::sleepScenarios) out.push_back(n);
+  for (const char* n : expected::seatTypes) out.push_back(n);
   return out;
 }
 
@@ -110,7 +64,7 @@ class FrameLoop : public PluginTest {
 
   // Every lookup of the seat scan answers -1 except the ones a test sets afterwards.
   void allSeatLookupsAnswer(int32_t result) {
-    for (const char* type : seatTypes) world.overrideFind(type, result);
+    for (const char* type : expected::seatTypes) world.overrideFind(type, result);
   }
 };
 
@@ -314,7 +268,7 @@ TEST_F(FrameLoop, SnapshotReadsItsFieldsInTableOrder) {
       "attributePoints(200, 16)",
       "attributePoints(200, 22)",
       "characterOnMount(100)",
-      findText(10, 20, 30, seatTypes[0]),
+      findText(10, 20, 30, expected::seatTypes[0]),
   };
   std::vector<std::string> got = world.texts(m);
   got.resize(expected.size());
@@ -399,14 +353,14 @@ TEST_F(FrameLoop, SnapshotFieldsHoldTheFramesValues) {
 TEST_F(FrameLoop, FirstFrameWithoutSeatExaminesPointZeroForEveryType) {
   world.player().pos = {10, 20, 30};
   // One lookup answers -1: it is skipped without reading a position.
-  world.overrideFind(seatTypes[3], -1);
+  world.overrideFind(expected::seatTypes[3], -1);
   startPlugin();
   size_t m = world.mark();
   runFrames(1);
 
   std::vector<std::string> expected;
   for (int i = 0; i < 16; ++i) {
-    expected.push_back(findText(10, 20, 30, seatTypes[i]));
+    expected.push_back(findText(10, 20, 30, expected::seatTypes[i]));
     if (i == 3) continue;
     expected.push_back("scenarioPointPosition(0, 1)");
     expected.push_back("scenarioPointHeading(0, 1)");
@@ -466,8 +420,8 @@ bool sameBits(float a, float b) { return memcmp(&a, &b, sizeof a) == 0; }
 TEST_P(SeatAccept, AcceptedOnlyWithHeadingAndPositionAllNonZero) {
   const SeatAcceptCase& c = GetParam();
   allSeatLookupsAnswer(-1);
-  int32_t seat = world.addSeat(seatTypes[0], c.pos, c.heading);
-  world.overrideFind(seatTypes[0], seat);
+  int32_t seat = world.addSeat(expected::seatTypes[0], c.pos, c.heading);
+  world.overrideFind(expected::seatTypes[0], seat);
   startPlugin();
   EXPECT_EQ(fs().seatPoint, c.accepted ? seat : -1);
   // Accepting ends the scan; a rejected point lets it go on through all 16 types.
@@ -485,8 +439,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, SeatAccept, ::testing::ValuesIn(seatAcceptCases)
 
 TEST_F(FrameLoop, EarlierSeatTypeWinsWhateverTheDistance) {
   world.player().pos = {100, 100, 10};
-  int32_t near = world.addSeat(seatTypes[6], {100.2f, 100, 10}, 45);
-  int32_t far = world.addSeat(seatTypes[2], {101.9f, 100, 10}, 45);
+  int32_t near = world.addSeat(expected::seatTypes[6], {100.2f, 100, 10}, 45);
+  int32_t far = world.addSeat(expected::seatTypes[2], {101.9f, 100, 10}, 45);
   startPlugin();
   EXPECT_EQ(fs().seatPoint, far);
   EXPECT_NE(fs().seatPoint, near);
@@ -498,8 +452,8 @@ TEST_F(FrameLoop, EarlierSeatTypeWinsWhateverTheDistance) {
 
 TEST_F(FrameLoop, SeatWithHeadingZeroIsSkippedAndALaterTypeWins) {
   world.player().pos = {100, 100, 10};
-  int32_t flat = world.addSeat(seatTypes[0], {100.5f, 100, 10}, 0.0f);
-  int32_t later = world.addSeat(seatTypes[9], {100, 100.5f, 10}, 30);
+  int32_t flat = world.addSeat(expected::seatTypes[0], {100.5f, 100, 10}, 0.0f);
+  int32_t later = world.addSeat(expected::seatTypes[9], {100, 100.5f, 10}, 30);
   startPlugin();
   EXPECT_EQ(fs().seatPoint, later);
   EXPECT_EQ(world.count("findScenarioPoint"), 10);
@@ -511,7 +465,7 @@ TEST_F(FrameLoop, SeatWithHeadingZeroIsSkippedAndALaterTypeWins) {
 
 TEST_F(FrameLoop, AcceptedSeatIsKeptAfterWalkingAwayUntilAnotherIsAccepted) {
   world.player().pos = {100, 100, 10};
-  int32_t bench = world.addSeat(seatTypes[0], {100.5f, 100, 10}, 90);
+  int32_t bench = world.addSeat(expected::seatTypes[0], {100.5f, 100, 10}, 90);
   startPlugin();
   ASSERT_EQ(fs().seatPoint, bench);
 
@@ -520,7 +474,7 @@ TEST_F(FrameLoop, AcceptedSeatIsKeptAfterWalkingAwayUntilAnotherIsAccepted) {
   EXPECT_EQ(fs().seatPoint, bench);
   EXPECT_EQ(fs().lastSeatSearch, 0);
 
-  int32_t chair = world.addSeat(seatTypes[15], {200, 200.5f, 10}, 180);
+  int32_t chair = world.addSeat(expected::seatTypes[15], {200, 200.5f, 10}, 180);
   runFrames(1);
   EXPECT_EQ(fs().seatPoint, chair);
   EXPECT_EQ(fs().lastSeatSearch, chair);
@@ -531,9 +485,9 @@ TEST_F(FrameLoop, AcceptedSeatIsKeptAfterWalkingAwayUntilAnotherIsAccepted) {
 class LastSeatSearch : public FrameLoop, public ::testing::WithParamInterface<int32_t> {};
 
 TEST_P(LastSeatSearch, IsTheSixteenthLookupsResult) {
-  int32_t flat = world.addSeat(seatTypes[0], {0, 0, 0}, 0);
-  world.overrideFind(seatTypes[0], flat);
-  world.overrideFind(seatTypes[15], GetParam());
+  int32_t flat = world.addSeat(expected::seatTypes[0], {0, 0, 0}, 0);
+  world.overrideFind(expected::seatTypes[0], flat);
+  world.overrideFind(expected::seatTypes[15], GetParam());
   startPlugin();
   EXPECT_EQ(fs().lastSeatSearch, GetParam());
   EXPECT_EQ(fs().seatPoint, -1);

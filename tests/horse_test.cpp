@@ -19,6 +19,7 @@
 #include "host/host_api.h"
 #include "loop/blocks.h"
 #include "loop/snapshot.h"
+#include "support/expected_tables.h"
 #include "support/plugin_test.h"
 
 //-----------------------------------------------------------------------------
@@ -31,59 +32,36 @@ const char drinkScenario[] = "WORLD_ANIMAL_HORSE_DRINK_GROUND";
 const char restScenario[] = "WORLD_ANIMAL_HORSE_RESTING";
 const char campfireSit[] = "WORLD_CAMP_FIRE_SIT_GROUND";  // 13th of the ground scenarios
 
-const char* const grazeScenarios[3] = {"WORLD_ANIMAL_HORSE_GRAZING_DOMESTIC", "WORLD_ANIMAL_HORSE_GRAZING",
-                                       "WORLD_ANIMAL_HORSE_GRAZING_CAMP"};
-
-// The player sits or lies on the ground, or sits at a fire: tested in this order.
-const char* const groundScenarios[16] = {
-    "GENERIC_SIT_GROUND_SCENARIO",
-    "WORLD_HUMAN_SIT_GROUND",
-    "WORLD_HUMAN_SIT_GROUND_WHITTLE",
-    "WORLD_PLAYER_SLEEP_BEDROLL",
-    "WORLD_PLAYER_SLEEP_GROUND",
-    "WORLD_HUMAN_SIT_GUITAR",
-    "WORLD_HUMAN_SIT_SMOKE",
-    "WORLD_HUMAN_SIT_DRINK",
-    "WORLD_HUMAN_SIT_GROUND_COFFEE_DRINK",
-    "WORLD_HUMAN_SIT_GROUND_DRINK_DRUNK",
-    "WORLD_HUMAN_SIT_GROUND_READING",
-    "WORLD_HUMAN_SLEEP_GROUND_ARM",
-    "WORLD_CAMP_FIRE_SIT_GROUND",
-    "WORLD_HUMAN_SIT_GROUND_READ_NEWSPAPER",
-    "WORLD_HUMAN_FIRE_SIT",
-    "WORLD_PLAYER_CAMP_FIRE_SIT",
-};
-
 typedef std::vector<std::string> Lines;
-
 
 int32_t plus(int32_t t, int32_t d) { return (int32_t)((uint32_t)t + (uint32_t)d); }
 
 // The stretch's lookups of the horse's grazing scenarios, in table order.
 Lines grazeLookups(int count = 3) {
   Lines out;
-  for (int i = 0; i < count; ++i) out.push_back(std::string("characterInScenario(200, ") + grazeScenarios[i] + ")");
+  for (int i = 0; i < count; ++i)
+    out.push_back(std::string("characterInScenario(200, ") + expected::horseGrazeScenarios[i] + ")");
   return out;
 }
 
 // The ground-scenario test's lookups of the player's scenario, the first count of them.
 Lines groundLookups(int count) {
   Lines out;
-  for (int i = 0; i < count; ++i) out.push_back(std::string("characterInScenario(100, ") + groundScenarios[i] + ")");
+  for (int i = 0; i < count; ++i)
+    out.push_back(std::string("characterInScenario(100, ") + expected::groundScenarios[i] + ")");
   return out;
 }
 
 Lines speechOf(const char* line) {
-  return {"nameHash(\"SPEECH_PARAMS_STANDARD\")", "playerCharacter()", std::string("playSpeech(100, {\"") + line + "\"})"};
+  return {"nameHash(\"SPEECH_PARAMS_STANDARD\")", "playerCharacter()",
+          std::string("playSpeech(100, {\"") + line + "\"})"};
 }
 
 class HorseTest : public PluginTest {
  protected:
   size_t stretchMark = 0;
 
-  void SetUp() override {
-    PluginTest::SetUp();
-  }
+  void SetUp() override { PluginTest::SetUp(); }
 
   sim::Character& horse() { return world.horse(); }
   sim::Character& player() { return world.player(); }
@@ -155,8 +133,7 @@ TEST_F(HorseTest, AttributesAboveSevenFiftyAreCappedEveryFrameEachOnItsOwn) {
       Lines want;
       if (c.attr16 > 750) want.push_back("setAttributePoints(200, 16, 750)");
       if (c.attr22 > 750) want.push_back("setAttributePoints(200, 22, 750)");
-      EXPECT_EQ(world.texts(m, {"setAttributePoints"}), want)
-          << c.attr16 << " / " << c.attr22 << ", frame " << frame;
+      EXPECT_EQ(world.texts(m, {"setAttributePoints"}), want) << c.attr16 << " / " << c.attr22 << ", frame " << frame;
     }
   }
 }
@@ -217,13 +194,13 @@ TEST_F(HorseTest, StretchRunsItsElevenStepsInOrderOverpowerClickSpurs) {
                         "gameTimer()",
                         "nameHash(\"WORLD_ANIMAL_HORSE_RESTING\")",
                         "characterInScenario(200, WORLD_ANIMAL_HORSE_RESTING)"};
-  Lines want = fullCoreStep;                                          // 1 drinking step, horse form
-  append(want, grazeLookups());                                       // 2 grazing refill
-  want.push_back("attributePoints(200, 13)");                         // 3 grazing bonus
+  Lines want = fullCoreStep;                   // 1 drinking step, horse form
+  append(want, grazeLookups());                // 2 grazing refill
+  want.push_back("attributePoints(200, 13)");  // 3 grazing bonus
   append(want, grazeLookups());
-  append(want, groundLookups(13));                                    // 4 ground-scenario test
+  append(want, groundLookups(13));  // 4 ground-scenario test
   append(want, {"promptSetEnabled(" + hitch() + ", 0)", "promptSetVisible(" + hitch() + ", 0)"});  // 5 hitching
-  append(want, fullCoreStep);                                         // 6 drinking step again
+  append(want, fullCoreStep);                                                            // 6 drinking step again
   append(want, {"playerCharacter()", "entityPosition(100, 1, 1)", "zoneAt(0, 0, 0, 1)",  // 7 horse click
                 "promptSetGroup(" + click() + ", 300, 0)", "promptSetEnabled(" + click() + ", 1)",
                 "promptSetVisible(" + click() + ", 1)", "promptCompleted(" + click() + ", 0)",
@@ -231,7 +208,7 @@ TEST_F(HorseTest, StretchRunsItsElevenStepsInOrderOverpowerClickSpurs) {
                 "createScenarioPoint(WORLD_ANIMAL_HORSE_RESTING, 3, 0, 0, 90, 0, -1, 1)", "op5AF1(1000, 10, 0)"});
   append(want, speechOf("HORSE_CLICK"));
   append(want, {"useScenarioPoint(200, 1000, 0, -1, 1, 0, 0, 1, -1082130432, 1)", "gameTimer()"});
-  want.push_back("gameTimer()");                                      // 8 rider form: deadline ahead
+  want.push_back("gameTimer()");  // 8 rider form: deadline ahead
   // 9 resting refill: a full core asks nothing; 10 hiding rule: the player is on the ground
   append(want, {"promptSetEnabled(" + spurs() + ", 0)", "promptSetVisible(" + spurs() + ", 0)",  // 11 spurs
                 "promptCompleted(" + spurs() + ", 0)"});
@@ -245,7 +222,7 @@ TEST_F(HorseTest, StretchRunsItsElevenStepsInOrderOverpowerClickSpurs) {
 // hiding rule act, and the hitching deadline holds back the later drinking steps.
 TEST_F(HorseTest, StretchRunsItsElevenStepsInOrderGrazingHitchingHiding) {
   setUpScript();
-  horseDoes(grazeScenarios[1]);
+  horseDoes(expected::horseGrazeScenarios[1]);
   horse().inWater = true;
   horse().heading = 90;
   horse().cores[1] = 50;
@@ -258,12 +235,12 @@ TEST_F(HorseTest, StretchRunsItsElevenStepsInOrderGrazingHitchingHiding) {
 
   Lines want = {"gameTimer()", "nameHash(\"WORLD_ANIMAL_HORSE_DRINK_GROUND\")",  // 1 not drinking
                 "characterInScenario(200, WORLD_ANIMAL_HORSE_DRINK_GROUND)"};
-  append(want, grazeLookups(2));                                                // 2 grazing refill
+  append(want, grazeLookups(2));  // 2 grazing refill
   want.push_back("setCoreValue(200, 0, 11)");
-  append(want, {grazeLookups().back(), "attributePoints(200, 13)"});            // 3 grazing bonus
+  append(want, {grazeLookups().back(), "attributePoints(200, 13)"});  // 3 grazing bonus
   append(want, grazeLookups(2));
   append(want, {"setAttributePoints(200, 13, 25)", "gameTimer()", "gameTimer()"});
-  append(want, groundLookups(16));                                              // 4 standing
+  append(want, groundLookups(16));                                                                  // 4 standing
   append(want, {"promptSetGroup(" + hitch() + ", 300, 0)", "promptSetEnabled(" + hitch() + ", 1)",  // 5 hitching
                 "promptSetVisible(" + hitch() + ", 1)", "promptCompleted(" + hitch() + ", 0)",
                 "nameHash(\"WORLD_ANIMAL_HORSE_DRINK_GROUND\")",
@@ -272,7 +249,7 @@ TEST_F(HorseTest, StretchRunsItsElevenStepsInOrderGrazingHitchingHiding) {
   append(want, {"useScenarioPoint(200, 1000, 0, 20000, 1, 0, 0, 1, -1082130432, 1)", "gameTimer()"});
   want.push_back("gameTimer()");  // 6 deadline ahead; 7 horse click: the player is not on the ground
   want.push_back("gameTimer()");  // 8 rider form: deadline ahead
-  append(want, {"gameTimer()", "nameHash(\"WORLD_ANIMAL_HORSE_RESTING\")",     // 9 resting refill
+  append(want, {"gameTimer()", "nameHash(\"WORLD_ANIMAL_HORSE_RESTING\")",  // 9 resting refill
                 "characterInScenario(200, WORLD_ANIMAL_HORSE_RESTING)"});
   append(want, {"promptSetEnabled(" + click() + ", 0)", "promptSetVisible(" + click() + ", 0)"});  // 10 hiding
   append(want, {"promptSetEnabled(" + spurs() + ", 0)", "promptSetVisible(" + spurs() + ", 0)",    // 11 spurs
@@ -438,7 +415,7 @@ TEST_F(HorseTest, GrazingRaisesCoreZeroEveryFrameFromThatFramesSnapshotIgnoringT
   horse().cores[1] = 101;  // keeps the drinking steps silent
   fs().horseCooldownUntil = plus(world.gameTimer(), 1000000);
   int32_t deadline = fs().horseCooldownUntil;
-  for (const char* scenario : grazeScenarios) {
+  for (const char* scenario : expected::horseGrazeScenarios) {
     SCOPED_TRACE(scenario);
     horseDoes(scenario);
     horse().cores[0] = 10;
@@ -457,7 +434,7 @@ TEST_F(HorseTest, GrazingRaisesCoreZeroEveryFrameFromThatFramesSnapshotIgnoringT
 TEST_F(HorseTest, GrazingRefillTestsEveryGrazingScenarioPastAMatch) {
   setUpScript();
   horse().cores[1] = 101;
-  horseDoes(grazeScenarios[0]);
+  horseDoes(expected::horseGrazeScenarios[0]);
   horse().cores[0] = 10;
   stretchFrame();
   Lines s = stretch();
@@ -474,7 +451,7 @@ TEST_F(HorseTest, GrazingRefillHasNoUpperBoundAndSaturatesAtTheInt32Limits) {
   const Case cases[] = {{1000, 1001}, {-5, -4}, {16777216, 16777216}, {INT32_MAX, INT32_MAX}, {INT32_MIN, INT32_MIN}};
   setUpScript();
   horse().cores[1] = 101;
-  horseDoes(grazeScenarios[2]);
+  horseDoes(expected::horseGrazeScenarios[2]);
   for (const Case& c : cases) {
     horse().cores[0] = c.core;
     stretchFrame();
@@ -486,7 +463,7 @@ TEST_F(HorseTest, GrazingBonusGivesFivePointsOnceAndReadsThePointsEveryFrameFirs
   setUpScript();
   horse().cores[1] = 101;
   horse().attributes[13] = 20;
-  horseDoes(grazeScenarios[0]);
+  horseDoes(expected::horseGrazeScenarios[0]);
   int32_t now = world.gameTimer();
   stretchFrame();
   // After the grazing refill's four lines: the read, the first match, the give, the time
@@ -497,7 +474,8 @@ TEST_F(HorseTest, GrazingBonusGivesFivePointsOnceAndReadsThePointsEveryFrameFirs
   EXPECT_TRUE(fs().grazeBonusActive);
   EXPECT_EQ(fs().grazeBonusTime, now);
 
-  for (const char* scenario : {grazeScenarios[0], grazeScenarios[1], (const char*)nullptr}) {
+  for (const char* scenario :
+       {expected::horseGrazeScenarios[0], expected::horseGrazeScenarios[1], (const char*)nullptr}) {
     horseDoes(scenario);
     stretchFrame();
     EXPECT_EQ(stretchCount("setAttributePoints"), 0);
@@ -511,7 +489,7 @@ TEST_F(HorseTest, GrazingBonusGivesFivePointsOnceAndReadsThePointsEveryFrameFirs
 TEST_F(HorseTest, GrazingBonusComesAgainOnlyAFrameAfterTheWindowWasFoundOver) {
   setUpScript();
   horse().cores[1] = 101;
-  horseDoes(grazeScenarios[2]);
+  horseDoes(expected::horseGrazeScenarios[2]);
   const int32_t start = 100000;
   setTimer(start);
   stretchFrame();
@@ -534,7 +512,7 @@ TEST_F(HorseTest, GrazingBonusComesAgainOnlyAFrameAfterTheWindowWasFoundOver) {
   for (const Step& s : steps) {
     SCOPED_TRACE(s.time);
     setTimer(s.time);
-    horseDoes(s.grazing ? grazeScenarios[2] : nullptr);
+    horseDoes(s.grazing ? expected::horseGrazeScenarios[2] : nullptr);
     stretchFrame();
     if (s.given) points += 5;
     EXPECT_EQ(stretchCount("setAttributePoints"), s.given ? 1 : 0);
@@ -549,7 +527,7 @@ TEST_F(HorseTest, GrazingBonusComesAgainOnlyAFrameAfterTheWindowWasFoundOver) {
 TEST_F(HorseTest, GrazingBonusGivenAtGameTimeZeroIsOverAtOnce) {
   setUpScript();
   horse().cores[1] = 101;
-  horseDoes(grazeScenarios[1]);
+  horseDoes(expected::horseGrazeScenarios[1]);
   setTimer(0);
   stretchFrame();
   // A give time of 0 counts as expired without asking the timer.
@@ -564,7 +542,7 @@ TEST_F(HorseTest, GrazingBonusSaturatesAtTheInt32Limit) {
   setUpScript();
   horse().cores[1] = 101;
   horse().attributes[13] = INT32_MAX - 2;
-  horseDoes(grazeScenarios[0]);
+  horseDoes(expected::horseGrazeScenarios[0]);
   stretchFrame();
   EXPECT_EQ(stretch({"setAttributePoints"}), Lines{"setAttributePoints(200, 13, " + str(INT32_MAX) + ")"});
 }
@@ -789,8 +767,8 @@ TEST_F(HorseTest, GroundTestTriesTheSixteenScenariosInOrderAndStopsAtTheFirstMat
   setUpScript();
   for (int i = 0; i <= 16; ++i) {
     bool seated = i < 16;
-    SCOPED_TRACE(seated ? groundScenarios[i] : "standing");
-    playerDoes(seated ? groundScenarios[i] : nullptr);
+    SCOPED_TRACE(seated ? expected::groundScenarios[i] : "standing");
+    playerDoes(seated ? expected::groundScenarios[i] : nullptr);
     stretchFrame();
     Lines playerLookups;
     for (const std::string& line : stretch({"characterInScenario"}))
@@ -850,7 +828,7 @@ TEST_F(HorseTest, ClickPromptIsEnabledForANearHorseNotRestingWithThePlayerDryAnd
     bool enabled;
   };
   const Case cases[] = {
-      {"9.9 away", 9.9f, false, false, 0, true},  {"exactly 10.0 away", 10.0f, false, false, 0, false},
+      {"9.9 away", 9.9f, false, false, 0, true},   {"exactly 10.0 away", 10.0f, false, false, 0, false},
       {"horse resting", 3, true, false, 0, false}, {"player in water", 3, false, true, 0, false},
       {"op0C3C not 0", 3, false, false, 1, false}, {"3 away", 3, false, false, 0, true},
   };
@@ -986,9 +964,9 @@ TEST_F(HorseTest, SpursAreOfferedOnlyForARestingHorseNearbyAndGroupedOnlyThen) {
     bool offered;
   };
   const Case cases[] = {
-      {"resting 5 away", 5, true, false, 0, true},      {"resting 9.9 away", 9.9f, true, false, 0, true},
+      {"resting 5 away", 5, true, false, 0, true},         {"resting 9.9 away", 9.9f, true, false, 0, true},
       {"resting 10.0 away", 10.0f, true, false, 0, false}, {"not resting", 5, false, false, 0, false},
-      {"player in water", 5, true, true, 0, false},     {"op0C3C not 0", 5, true, false, 1, false},
+      {"player in water", 5, true, true, 0, false},        {"op0C3C not 0", 5, true, false, 1, false},
   };
   setUpScript();
   horse().promptGroup = 777;

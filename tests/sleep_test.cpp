@@ -5,6 +5,7 @@
 // Index: helpers and fixture · the offer · reopening · the routine · fatigue · end of a stay.
 #include <stdio.h>
 
+#include "support/expected_tables.h"
 #include "support/plugin_test.h"
 
 //-----------------------------------------------------------------------------
@@ -16,15 +17,6 @@ namespace {
 const char* const bed = "PROP_HUMAN_SLEEP_BED_PILLOW";
 const char* const sleepEffect = "PhotoMode_FilterGame10";
 const int32_t restWindowMs = 600000;
-
-// The seven sleep scenarios, in the order the scan tests them.
-const char* const sleepScenarios[7] = {
-    "WORLD_HUMAN_SLEEP_GROUND_ARM",      "WORLD_HUMAN_SLEEP_GROUND_PILLOW", "WORLD_HUMAN_SLEEP_GROUND_PILLOW_NO_PILLOW",
-    "PROP_HUMAN_SLEEP_BED_PILLOW_RIGHT", "PROP_HUMAN_SLEEP_BED_PILLOW_LEFT", "PROP_HUMAN_SLEEP_BED_PILLOW",
-    "PROP_HUMAN_SLEEP_BED_PILLOW_HIGH",
-};
-
-
 
 }  // namespace
 
@@ -96,7 +88,8 @@ class SleepTest : public PluginTest {
   }
   std::vector<std::string> scanTexts(int upTo) {
     std::vector<std::string> out;
-    for (int i = 0; i <= upTo; ++i) out.push_back(std::string("characterInScenario(100, ") + sleepScenarios[i] + ")");
+    for (int i = 0; i <= upTo; ++i)
+      out.push_back(std::string("characterInScenario(100, ") + expected::sleepScenarios[i] + ")");
     return out;
   }
   std::vector<std::string> choiceTexts() {
@@ -134,7 +127,7 @@ class SleepScenarioTest : public SleepTest, public ::testing::WithParamInterface
 // reads the key and shows the four prompts together, and stops there.
 TEST_P(SleepScenarioTest, SettleWaitThenTheOfferInTableOrder) {
   int entry = GetParam();
-  lieDown(sleepScenarios[entry]);
+  lieDown(expected::sleepScenarios[entry]);
   holdKey();
   size_t m = world.mark();
   runFrames(1);
@@ -164,7 +157,7 @@ TEST_F(SleepTest, OneSettleWaitPerStayEvenWithoutTheKey) {
   // No key: the scan goes on past the bed to the last entry.
   std::vector<std::string> want = scanTexts(5);
   append(want, {"scriptWait(10000)", "usingKeyboard(0)", "controlPressed(0, " + keyText() + ")", "usingKeyboard(0)",
-                std::string("characterInScenario(100, ") + sleepScenarios[6] + ")"});
+                std::string("characterInScenario(100, ") + expected::sleepScenarios[6] + ")"});
   append(want, choiceTexts());
   EXPECT_EQ(sleepBlockTexts(m), want);
   EXPECT_TRUE(optionsHidden());
@@ -227,7 +220,10 @@ TEST_F(SleepTest, OfferOnKeyboardOrGamepad) {
     SCOPED_TRACE(c.name);
     getUp();
     world.useKeyboard(c.keyboard);
-    if (c.keyHeld) holdKey(); else releaseKey();
+    if (c.keyHeld)
+      holdKey();
+    else
+      releaseKey();
     if (c.satchel) world.pressControl("INPUT_OPEN_SATCHEL_MENU");
     fs().sleepKeyHeld = c.keyHeldBefore;
     lieDown();
@@ -416,22 +412,25 @@ TEST_P(SleepWakeUpTest, WakeUpYawnAndEndOfTheRoutine) {
 
 INSTANTIATE_TEST_SUITE_P(
     ThreeLengths, SleepWakeUpTest,
-    ::testing::Values(
-        WakeUpCase{2, &PromptSet::sleepTwoHoursPrompt,
-                   {"setCoreValue(100, 0, 100)", "setCoreValue(100, 1, 100)", "setCoreValue(100, 2, 100)",
-                    "clearTasks(100, 1, 1)"},
-                   "yawn_short",
-                   {}},
-        WakeUpCase{4, &PromptSet::sleepFourHoursPrompt,
-                   {"setCoreValue(100, 0, 100)", "setCoreValue(100, 1, 100)", "setCoreValue(100, 2, 100)",
-                    "overpowerCore(100, 1, 500, 1)", "clearTasks(100, 1, 1)"},
-                   "yawn_long",
-                   {}},
-        WakeUpCase{6, &PromptSet::sleepSixHoursPrompt,
-                   {"overpowerCore(100, 0, 1000, 1)", "overpowerCore(100, 1, 1000, 1)", "overpowerCore(100, 2, 500, 1)",
-                    "setCoreValue(100, 2, 100)", "op6756(100, 100)", "clearTasks(100, 1, 1)"},
-                   "yawn_long",
-                   {"gameTimer()", "gameTimer()"}}),
+    ::testing::Values(WakeUpCase{2,
+                                 &PromptSet::sleepTwoHoursPrompt,
+                                 {"setCoreValue(100, 0, 100)", "setCoreValue(100, 1, 100)", "setCoreValue(100, 2, 100)",
+                                  "clearTasks(100, 1, 1)"},
+                                 "yawn_short",
+                                 {}},
+                      WakeUpCase{4,
+                                 &PromptSet::sleepFourHoursPrompt,
+                                 {"setCoreValue(100, 0, 100)", "setCoreValue(100, 1, 100)", "setCoreValue(100, 2, 100)",
+                                  "overpowerCore(100, 1, 500, 1)", "clearTasks(100, 1, 1)"},
+                                 "yawn_long",
+                                 {}},
+                      WakeUpCase{6,
+                                 &PromptSet::sleepSixHoursPrompt,
+                                 {"overpowerCore(100, 0, 1000, 1)", "overpowerCore(100, 1, 1000, 1)",
+                                  "overpowerCore(100, 2, 500, 1)", "setCoreValue(100, 2, 100)", "op6756(100, 100)",
+                                  "clearTasks(100, 1, 1)"},
+                                 "yawn_long",
+                                 {"gameTimer()", "gameTimer()"}}),
     [](const ::testing::TestParamInfo<WakeUpCase>& info) { return std::to_string(info.param.hours) + "Hours"; });
 
 TEST_F(SleepTest, SeveralChoicesInOneFrameRunTwoHoursFirst) {
@@ -502,7 +501,7 @@ TEST_F(SleepTest, SixHoursStartTheRestWindowAndTheOptionsReturnAfterIt) {
   runFrames(1);
   std::vector<std::string> want = scanTexts(5);
   want.push_back("scriptWait(10000)");
-  want.push_back(std::string("characterInScenario(100, ") + sleepScenarios[6] + ")");
+  want.push_back(std::string("characterInScenario(100, ") + expected::sleepScenarios[6] + ")");
   append(want, choiceTexts());
   want.push_back("gameTimer()");
   EXPECT_EQ(sleepBlockTexts(m), want);
