@@ -45,13 +45,6 @@ class Ground : public PluginTest {
     }
     return out;
   }
-  std::vector<Handle> activityPrompts() {
-    const PromptSet& p = prompts();
-    return {p.sitActivityPrompt,    p.cancelPrompt,        p.sitGroundPrompt,     p.sleepTwoHoursPrompt,
-            p.sleepFourHoursPrompt, p.sleepSixHoursPrompt, p.chairCleanGunPrompt, p.chairHarmonicaPrompt,
-            p.chairSmokePrompt,     p.playGuitarPrompt,    p.readBookPrompt,      p.sweepPrompt,
-            p.readNewspaperPrompt,  p.rakePrompt};
-  }
   static void addPair(std::vector<std::string>& out, Handle h, bool on) {
     std::string tail = on ? ", 1)" : ", 0)";
     out.push_back("promptSetEnabled(" + std::to_string(h) + tail);
