@@ -92,14 +92,14 @@ static bool shown(int32_t prompt) { return benchPromptVisible(prompt); }
 static void buildIdle(BenchScene&) {}
 static bool checkIdle(const HostCounts&, std::string& why) {
   for (const PromptDef& d : promptDefs)
-    if (shown(promptSet.*d.slot)) why = std::string(d.name) + " is shown";
+    if (shown(frameState.prompts.*d.slot)) why = std::string(d.name) + " is shown";
   return why.empty();
 }
 
 // Standing still in a river holding the action key: wash and drink are offered.
 static void buildWater(BenchScene& s) { s.playerInWater = true; }
 static bool checkWater(const HostCounts&, std::string& why) {
-  if (!shown(promptSet.washFacePrompt) || !shown(promptSet.drinkWaterPrompt)) why = "wash and drink are not shown";
+  if (!shown(frameState.prompts.washFacePrompt) || !shown(frameState.prompts.drinkWaterPrompt)) why = "wash and drink are not shown";
   return why.empty();
 }
 
@@ -113,7 +113,7 @@ static void buildHorseDrinking(BenchScene& s) {
   s.timerStepMs = 2500;
 }
 static bool checkHorseDrinking(const HostCounts& f, std::string& why) {
-  if (!frameState.horseDrinking)
+  if (!frameState.snap.horseDrinking)
     why = "the horse is not drinking";
   else if (f.coreWrites != 1)
     why = "the frame did not refill the horse once";
@@ -128,10 +128,10 @@ static void buildBench(BenchScene& s) {
   s.playerScenario = benchNameHash("PROP_PLAYER_SEAT_CHAIR_DYNAMIC");
 }
 static bool checkBench(const HostCounts&, std::string& why) {
-  if (!frameState.dynamicSeatActive)
+  if (!frameState.chairsProps.dynamicSeatActive)
     why = "no dynamic seat";
-  else if (!shown(promptSet.chairCleanGunPrompt) || !shown(promptSet.chairHarmonicaPrompt) ||
-           !shown(promptSet.chairSmokePrompt) || !shown(promptSet.cancelPrompt))
+  else if (!shown(frameState.prompts.chairCleanGunPrompt) || !shown(frameState.prompts.chairHarmonicaPrompt) ||
+           !shown(frameState.prompts.chairSmokePrompt) || !shown(frameState.prompts.cancelPrompt))
     why = "the chair options are not up";
   return why.empty();
 }
@@ -140,7 +140,7 @@ static bool checkBench(const HostCounts&, std::string& why) {
 // whole routine of 240 steps (08:00 to 10:00, then 10:00 to 12:00, ...). The game sees each
 // step as one frame, so the figures are given per step.
 static void buildSleep(BenchScene& s) { s.playerScenario = benchNameHash("WORLD_HUMAN_SLEEP_GROUND_ARM"); }
-static uint32_t sleepCompletions() { return promptBit(promptSet.sleepTwoHoursPrompt); }
+static uint32_t sleepCompletions() { return promptBit(frameState.prompts.sleepTwoHoursPrompt); }
 static bool checkSleep(const HostCounts& f, std::string& why) {
   if (f.clockSteps != 240) why = "the routine did not take 240 clock steps";
   return why.empty();

@@ -73,7 +73,7 @@ class ChairTest : public PluginTest {
         break;
       }
     }
-    size_t end = guitarTest - (fs().playerInScenario ? 0 : 10);
+    size_t end = guitarTest - (fs().snap.playerInScenario ? 0 : 10);
     EXPECT_GT(end, gate);
     return condensed(gate, end);
   }
@@ -99,13 +99,13 @@ TEST_F(ChairTest, NothingBeforeAnySeatIsAccepted) {
   complete(prompts().chairHarmonicaPrompt);
   size_t m = world.mark();
   runFrames(1);
-  EXPECT_EQ(fs().seatPoint, -1);
+  EXPECT_EQ(fs().seat.seatPoint, -1);
   EXPECT_EQ(chairStepTexts(m), std::vector<std::string>{"scenarioPointExists(-1)"});
   runFrames(2);
   EXPECT_EQ(world.texts(m, {"scenarioPointExists", "createScenarioPoint", "deleteScenarioPoint"}),
             std::vector<std::string>(3, "scenarioPointExists(-1)"));
-  EXPECT_FALSE(fs().dynamicSeatActive);
-  EXPECT_FALSE(fs().chairKeyHeld);
+  EXPECT_FALSE(fs().chairsProps.dynamicSeatActive);
+  EXPECT_FALSE(fs().chairsProps.chairKeyHeld);
   for (Handle p : chairOptions()) EXPECT_FALSE(shown(p));
 }
 
@@ -114,8 +114,8 @@ TEST_F(ChairTest, DynamicSeatOnTheFirstFrameWithinReach) {
   walkTo(besideSeat);
   size_t m = world.mark();
   runFrames(1);
-  ASSERT_TRUE(fs().dynamicSeatActive);
-  Handle dyn = fs().dynamicSeatPoint;
+  ASSERT_TRUE(fs().chairsProps.dynamicSeatActive);
+  Handle dyn = fs().chairsProps.dynamicSeatPoint;
   std::vector<std::string> want = {"scenarioPointExists(" + str(seat) + ")", "nameHash(\"PROP_PLAYER_SEAT_CHAIR_DYNAMIC\")",
                                    createText("PROP_PLAYER_SEAT_CHAIR_DYNAMIC", seatPos, seatHeading),
                                    "usingKeyboard(0)", "controlPressed(0, " + keyText() + ")"};
@@ -132,14 +132,14 @@ TEST_F(ChairTest, DynamicSeatOnTheFirstFrameWithinReach) {
   m = world.mark();
   runFrames(2);
   EXPECT_EQ(world.count("createScenarioPoint", m), 0);
-  EXPECT_EQ(fs().dynamicSeatPoint, dyn);
+  EXPECT_EQ(fs().chairsProps.dynamicSeatPoint, dyn);
 }
 
 // Walking away in no scenario: the seat goes, the three options hide but cancelPrompt stays,
 // and the (never made) activity point is deleted again on every such frame.
 TEST_F(ChairTest, WalkingAwayDeletesTheSeatAndHidesAllButCancel) {
   offerAtSeat();
-  Handle dyn = fs().dynamicSeatPoint;
+  Handle dyn = fs().chairsProps.dynamicSeatPoint;
   walkTo(farAway);
   size_t m = world.mark();
   runFrames(1);
@@ -148,8 +148,8 @@ TEST_F(ChairTest, WalkingAwayDeletesTheSeatAndHidesAllButCancel) {
   want.push_back("deleteScenarioPoint(-1)");
   append(want, optionTests());
   EXPECT_EQ(chairStepTexts(m), want);
-  EXPECT_FALSE(fs().dynamicSeatActive);
-  EXPECT_EQ(fs().dynamicSeatPoint, dyn);
+  EXPECT_FALSE(fs().chairsProps.dynamicSeatActive);
+  EXPECT_EQ(fs().chairsProps.dynamicSeatPoint, dyn);
   EXPECT_FALSE(world.point(dyn)->exists);
   for (Handle h : chairOptions()) EXPECT_FALSE(shown(h));
   EXPECT_TRUE(shown(prompts().cancelPrompt));
@@ -165,8 +165,8 @@ TEST_F(ChairTest, WalkingAwayDeletesTheSeatAndHidesAllButCancel) {
   // Back at the bench: a new dynamic seat.
   walkTo(besideSeat);
   runFrames(1);
-  EXPECT_TRUE(fs().dynamicSeatActive);
-  EXPECT_NE(fs().dynamicSeatPoint, dyn);
+  EXPECT_TRUE(fs().chairsProps.dynamicSeatActive);
+  EXPECT_NE(fs().chairsProps.dynamicSeatPoint, dyn);
 }
 
 TEST_F(ChairTest, SeatKeptWhileSeatedThenTheActivityPointGoesEveryFrame) {
@@ -174,20 +174,20 @@ TEST_F(ChairTest, SeatKeptWhileSeatedThenTheActivityPointGoesEveryFrame) {
   world.pushRandom(0);
   complete(prompts().chairHarmonicaPrompt);
   runFrames(1);
-  Handle activity = fs().chairActivityPoint;
-  Handle dyn = fs().dynamicSeatPoint;
+  Handle activity = fs().chairsProps.chairActivityPoint;
+  Handle dyn = fs().chairsProps.dynamicSeatPoint;
   // Seated, the scan no longer finds the bench.
   world.overrideFind(benchType, 0);
   size_t m = world.mark();
   runFrames(1);
-  ASSERT_TRUE(fs().playerInScenario);
-  EXPECT_EQ(fs().lastSeatSearch, 0);
+  ASSERT_TRUE(fs().snap.playerInScenario);
+  EXPECT_EQ(fs().seat.lastSeatSearch, 0);
   // No upkeep and no prompt change: only the gate and the option tests.
   std::vector<std::string> want = {"scenarioPointExists(" + str(seat) + ")"};
   append(want, optionTests());
   EXPECT_EQ(chairStepTexts(m), want);
   runFrames(1);
-  EXPECT_TRUE(fs().dynamicSeatActive);
+  EXPECT_TRUE(fs().chairsProps.dynamicSeatActive);
   EXPECT_EQ(world.count("deleteScenarioPoint", m), 0);
 
   // The tune ends by itself: now the seat and the activity point are deleted.
@@ -215,7 +215,7 @@ TEST_F(ChairTest, GateFailingFreezesTheDynamicSeat) {
   EXPECT_EQ(world.texts(m, {"scenarioPointExists", "deleteScenarioPoint", "createScenarioPoint"}),
             (std::vector<std::string>{"scenarioPointExists(" + str(seat) + ")",
                                       "scenarioPointExists(" + str(seat) + ")"}));
-  EXPECT_TRUE(fs().dynamicSeatActive);
+  EXPECT_TRUE(fs().chairsProps.dynamicSeatActive);
 }
 
 //-----------------------------------------------------------------------------
@@ -231,7 +231,7 @@ TEST_F(ChairTest, SleepOptionsShownHideTheChairOptionsEveryFrame) {
   holdKey();
   size_t m = world.mark();
   runFrames(1);
-  ASSERT_TRUE(fs().sleepOptionsShown);
+  ASSERT_TRUE(fs().sleep.sleepOptionsShown);
   std::vector<std::string> want = {"scenarioPointExists(" + str(seat) + ")", "nameHash(\"PROP_PLAYER_SEAT_CHAIR_DYNAMIC\")",
                                    createText("PROP_PLAYER_SEAT_CHAIR_DYNAMIC", seatPos, seatHeading)};
   append(want, pairs(chairOptions(), 0));
@@ -286,7 +286,7 @@ TEST_P(ChairOfferTest, OfferOnlyOnAFrameWithTheKeyOrTheSatchel) {
   if (c.shown) append(want, pairs(offered, 1));
   append(want, optionTests());
   EXPECT_EQ(chairStepTexts(m), want);
-  EXPECT_EQ(fs().chairKeyHeld, c.keyHeldAfter);
+  EXPECT_EQ(fs().chairsProps.chairKeyHeld, c.keyHeldAfter);
   for (Handle h : offered) EXPECT_EQ(shown(h), c.shown);
 
   // Once up they stay while the player stands there, with no key at all.
@@ -312,7 +312,7 @@ TEST_F(ChairTest, KeyboardReadingCarriesOverToAGamepad) {
   // Cancel closes everything, and the remembered key offers the options again at once.
   complete(prompts().cancelPrompt);
   runFrames(1);
-  EXPECT_TRUE(fs().chairKeyHeld);
+  EXPECT_TRUE(fs().chairsProps.chairKeyHeld);
   for (Handle h : chairOptions()) EXPECT_TRUE(shown(h));
   EXPECT_TRUE(shown(prompts().cancelPrompt));
 }
@@ -345,7 +345,7 @@ TEST_F(ChairTest, OptionsStartInOrderOnTheSeat) {
                                    createText(cleanGunScenario, seatPos, seatHeading), useText(c),
                                    "hideActivityPrompts()"};
   EXPECT_EQ(chairStepTexts(m), want);
-  EXPECT_EQ(fs().chairActivityPoint, c);
+  EXPECT_EQ(fs().chairsProps.chairActivityPoint, c);
   EXPECT_TRUE(world.point(a)->exists);  // earlier points are left in place
   EXPECT_TRUE(world.point(b)->exists);
   for (Handle h : chairOptions()) EXPECT_FALSE(shown(h));
@@ -441,7 +441,7 @@ TEST_F(GunCleaningTest, LookupsUseThePlayerReadAfresh) {
   releaseKey();
   complete(prompts().sitGroundPrompt);  // a plain sit arms the movement interrupt
   runFrames(2);
-  ASSERT_TRUE(fs().interruptArmed);
+  ASSERT_TRUE(fs().movement.interruptArmed);
   world.holdControl("INPUT_MOVE_UP_ONLY");
   size_t m = world.mark();
   ASSERT_TRUE(world.step());

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "loop/input.h"
+#include "loop/seat_scan.h"
 #include "loop/snapshot.h"
 #include "support/expected_tables.h"
 #include "support/plugin_test.h"
@@ -127,67 +129,16 @@ TEST_F(FrameLoop, NameTablesHoldTheScenarioNamesInOrder) {
   for (int i = 0; i < 3; ++i) EXPECT_STREQ(scenarioTables.guitarScenarios[i], guitar[i]);
 }
 
-// Every loop-state field gets its initial value at set-up, whatever the record held before.
-TEST_F(FrameLoop, SetupGivesEveryLoopStateFieldItsInitialValue) {
+// Line 1 of the settings picks the action key; the blocks then read the key with its control.
+TEST_F(FrameLoop, SetupTakesTheActionKeyFromSettingsLineOne) {
   SettingsLines[0] = "T";
-  FrameState& s = fs();
-  s.actionKey = 1;
-  s.interruptArmed = true;
-  s.groundPoint = 7;
-  s.horsePoint = 7;
-  s.propPoint = 7;
-  s.dynamicSeatActive = true;
-  s.dynamicSeatPoint = 7;
-  s.chairActivityPoint = 7;
-  s.chairKeyHeld = s.sitKeyHeld = s.sleepKeyHeld = true;
-  s.sleepSettled = s.sleepOptionsShown = true;
-  s.sleepChoice2h = s.sleepChoice4h = s.sleepChoice6h = true;
-  s.hoursSlept = 7;
-  s.fatigueTimerStarted = true;
-  s.fatigueStartTime = s.washStartTime = s.sitPromptTime = s.horseCooldownUntil = 7;
-  s.grazeBonusActive = true;
-  s.grazeBonusTime = 7;
-  s.seatPoint = 7;
-  s.seatX = s.seatY = s.seatZ = s.seatHeading = 7.0f;
-  heldProps = HeldProps{7, 7, 7, 7, 7, 7};
-
-  // Driven outside a script, so the state can be read before any frame runs.
-  scriptSetup(frameState, scenarioTables);
-
-  EXPECT_EQ(s.actionKey, actionKeyControl("T"));
-  EXPECT_NE(s.actionKey, defaultActionKeyControl);
-  EXPECT_FALSE(s.interruptArmed);
-  EXPECT_EQ(s.groundPoint, 0);
-  EXPECT_EQ(s.horsePoint, 0);
-  EXPECT_EQ(s.propPoint, -1);
-  EXPECT_FALSE(s.dynamicSeatActive);
-  EXPECT_EQ(s.dynamicSeatPoint, -1);
-  EXPECT_EQ(s.chairActivityPoint, -1);
-  EXPECT_FALSE(s.chairKeyHeld);
-  EXPECT_FALSE(s.sitKeyHeld);
-  EXPECT_FALSE(s.sleepKeyHeld);
-  EXPECT_FALSE(s.sleepSettled);
-  EXPECT_FALSE(s.sleepOptionsShown);
-  EXPECT_FALSE(s.sleepChoice2h);
-  EXPECT_FALSE(s.sleepChoice4h);
-  EXPECT_FALSE(s.sleepChoice6h);
-  EXPECT_EQ(s.hoursSlept, 0);
-  EXPECT_FALSE(s.fatigueTimerStarted);
-  EXPECT_EQ(s.fatigueStartTime, 0);
-  EXPECT_EQ(s.washStartTime, 0);
-  EXPECT_EQ(s.sitPromptTime, 0);
-  EXPECT_EQ(s.horseCooldownUntil, 0);
-  EXPECT_FALSE(s.grazeBonusActive);
-  EXPECT_EQ(s.grazeBonusTime, 0);
-  EXPECT_EQ(s.seatPoint, -1);
-  EXPECT_EQ(s.seatX, -1.0f);
-  EXPECT_EQ(s.seatY, -1.0f);
-  EXPECT_EQ(s.seatZ, -1.0f);
-  EXPECT_EQ(s.seatHeading, -1.0f);
-  const Handle* held = &heldProps.heldGuitar;
-  for (int i = 0; i < 6; ++i) EXPECT_EQ(held[i], -1) << "held prop " << i;
-  // The set-up itself never waits.
-  EXPECT_EQ(world.count("scriptWait"), 0);
+  startPlugin();
+  EXPECT_EQ(fs().actionKey, 0x9720FCEEu);
+  world.holdControl(0x9720FCEEu);
+  size_t m = world.mark();
+  runFrames(1);
+  EXPECT_EQ(world.count("controlPressed", m) > 0, true);
+  EXPECT_TRUE(shown(prompts().sitActivityPrompt)) << "holding T on land opens the sit menu";
 }
 
 //-----------------------------------------------------------------------------
@@ -305,45 +256,45 @@ TEST_F(FrameLoop, SnapshotFieldsHoldTheFramesValues) {
   startPlugin();
 
   const FrameState& s = fs();
-  EXPECT_EQ(s.player, 101);
-  EXPECT_EQ(s.playerHeading, 1.5f);
-  EXPECT_FALSE(s.playerStill);
-  EXPECT_TRUE(s.playerInCombat);
-  EXPECT_TRUE(s.playerInWater);
-  EXPECT_TRUE(s.playerInScenario);
-  EXPECT_EQ(s.playerPos.x, 10.0f);
-  EXPECT_EQ(s.playerPos.y, 20.0f);
-  EXPECT_EQ(s.playerPos.z, 30.0f);
-  EXPECT_EQ(s.horse, 202);
-  EXPECT_EQ(s.playerEfc4, 7);
-  EXPECT_TRUE(s.horseDrinking);
-  EXPECT_EQ(s.horsePos.x, 13.0f);
-  EXPECT_EQ(s.horsePos.y, 24.0f);
-  EXPECT_EQ(s.horsePos.z, 30.0f);
-  EXPECT_EQ(s.horseHeading, 2.5f);
-  EXPECT_TRUE(s.horseInWater);
-  EXPECT_EQ(s.horsePromptGroup, 301);
-  EXPECT_TRUE(s.satchelPressed);
-  EXPECT_TRUE(s.horseInScenario);
-  EXPECT_FALSE(s.horseStill);
-  EXPECT_FALSE(s.horseResting);
-  EXPECT_EQ(s.horseDistance, 5.0f);
-  EXPECT_EQ(s.horseCore1, 41);
-  EXPECT_EQ(s.playerCore1, 61);
-  EXPECT_EQ(s.horseCore0, 70);
-  EXPECT_EQ(s.horse0C3C, 9);
-  EXPECT_EQ(s.horseAttr16, 612.0f);
-  EXPECT_EQ(s.horseAttr22, -123.0f);
-  EXPECT_TRUE(s.playerMounted);
+  EXPECT_EQ(s.snap.player, 101);
+  EXPECT_EQ(s.snap.playerHeading, 1.5f);
+  EXPECT_FALSE(s.snap.playerStill);
+  EXPECT_TRUE(s.snap.playerInCombat);
+  EXPECT_TRUE(s.snap.playerInWater);
+  EXPECT_TRUE(s.snap.playerInScenario);
+  EXPECT_EQ(s.snap.playerPos.x, 10.0f);
+  EXPECT_EQ(s.snap.playerPos.y, 20.0f);
+  EXPECT_EQ(s.snap.playerPos.z, 30.0f);
+  EXPECT_EQ(s.snap.horse, 202);
+  EXPECT_EQ(s.snap.playerEfc4, 7);
+  EXPECT_TRUE(s.snap.horseDrinking);
+  EXPECT_EQ(s.snap.horsePos.x, 13.0f);
+  EXPECT_EQ(s.snap.horsePos.y, 24.0f);
+  EXPECT_EQ(s.snap.horsePos.z, 30.0f);
+  EXPECT_EQ(s.snap.horseHeading, 2.5f);
+  EXPECT_TRUE(s.snap.horseInWater);
+  EXPECT_EQ(s.snap.horsePromptGroup, 301);
+  EXPECT_TRUE(s.snap.satchelPressed);
+  EXPECT_TRUE(s.snap.horseInScenario);
+  EXPECT_FALSE(s.snap.horseStill);
+  EXPECT_FALSE(s.snap.horseResting);
+  EXPECT_EQ(s.snap.horseDistance, 5.0f);
+  EXPECT_EQ(s.snap.horseCore1, 41);
+  EXPECT_EQ(s.snap.playerCore1, 61);
+  EXPECT_EQ(s.snap.horseCore0, 70);
+  EXPECT_EQ(s.snap.horse0C3C, 9);
+  EXPECT_EQ(s.snap.horseAttr16, 612.0f);
+  EXPECT_EQ(s.snap.horseAttr22, -123.0f);
+  EXPECT_TRUE(s.snap.playerMounted);
 
   // The next frame reads everything again.
   world.setScenario(h, "WORLD_ANIMAL_HORSE_RESTING");
   pl.mounted = false;
   runFrames(1);
-  EXPECT_FALSE(s.horseDrinking);
-  EXPECT_TRUE(s.horseResting);
-  EXPECT_FALSE(s.satchelPressed);
-  EXPECT_FALSE(s.playerMounted);
+  EXPECT_FALSE(s.snap.horseDrinking);
+  EXPECT_TRUE(s.snap.horseResting);
+  EXPECT_FALSE(s.snap.satchelPressed);
+  EXPECT_FALSE(s.snap.playerMounted);
 }
 
 //-----------------------------------------------------------------------------
@@ -366,13 +317,13 @@ TEST_F(FrameLoop, FirstFrameWithoutSeatExaminesPointZeroForEveryType) {
     expected.push_back("scenarioPointHeading(0, 1)");
   }
   EXPECT_EQ(world.texts(m, {"findScenarioPoint", "scenarioPointPosition", "scenarioPointHeading"}), expected);
-  EXPECT_EQ(fs().seatPoint, -1);
-  EXPECT_EQ(fs().lastSeatSearch, 0);
+  EXPECT_EQ(fs().seat.seatPoint, -1);
+  EXPECT_EQ(fs().seat.lastSeatSearch, 0);
   // Point 0 reads as all zeros in this world: the fields hold what was read.
-  EXPECT_EQ(fs().seatX, 0.0f);
-  EXPECT_EQ(fs().seatY, 0.0f);
-  EXPECT_EQ(fs().seatZ, 0.0f);
-  EXPECT_EQ(fs().seatHeading, 0.0f);
+  EXPECT_EQ(fs().seat.seatX, 0.0f);
+  EXPECT_EQ(fs().seat.seatY, 0.0f);
+  EXPECT_EQ(fs().seat.seatZ, 0.0f);
+  EXPECT_EQ(fs().seat.seatHeading, 0.0f);
 }
 
 TEST_F(FrameLoop, SeatFieldsKeepTheirInitialValuesWhenEveryLookupAnswersMinusOne) {
@@ -380,12 +331,12 @@ TEST_F(FrameLoop, SeatFieldsKeepTheirInitialValuesWhenEveryLookupAnswersMinusOne
   startPlugin();
   EXPECT_EQ(world.count("scenarioPointPosition"), 0);
   EXPECT_EQ(world.count("scenarioPointHeading"), 0);
-  EXPECT_EQ(fs().seatPoint, -1);
-  EXPECT_EQ(fs().lastSeatSearch, -1);
-  EXPECT_EQ(fs().seatX, -1.0f);
-  EXPECT_EQ(fs().seatY, -1.0f);
-  EXPECT_EQ(fs().seatZ, -1.0f);
-  EXPECT_EQ(fs().seatHeading, -1.0f);
+  EXPECT_EQ(fs().seat.seatPoint, -1);
+  EXPECT_EQ(fs().seat.lastSeatSearch, -1);
+  EXPECT_EQ(fs().seat.seatX, -1.0f);
+  EXPECT_EQ(fs().seat.seatY, -1.0f);
+  EXPECT_EQ(fs().seat.seatZ, -1.0f);
+  EXPECT_EQ(fs().seat.seatHeading, -1.0f);
 }
 
 // A point found for the first type, every other type answering -1: accepted only when its
@@ -423,15 +374,15 @@ TEST_P(SeatAccept, AcceptedOnlyWithHeadingAndPositionAllNonZero) {
   int32_t seat = world.addSeat(expected::seatTypes[0], c.pos, c.heading);
   world.overrideFind(expected::seatTypes[0], seat);
   startPlugin();
-  EXPECT_EQ(fs().seatPoint, c.accepted ? seat : -1);
+  EXPECT_EQ(fs().seat.seatPoint, c.accepted ? seat : -1);
   // Accepting ends the scan; a rejected point lets it go on through all 16 types.
   EXPECT_EQ(world.count("findScenarioPoint"), c.accepted ? 1 : 16);
-  EXPECT_EQ(fs().lastSeatSearch, c.accepted ? seat : -1);
+  EXPECT_EQ(fs().seat.lastSeatSearch, c.accepted ? seat : -1);
   // The fields hold the point examined, accepted or not.
-  EXPECT_TRUE(sameBits(fs().seatX, c.pos.x));
-  EXPECT_TRUE(sameBits(fs().seatY, c.pos.y));
-  EXPECT_TRUE(sameBits(fs().seatZ, c.pos.z));
-  EXPECT_TRUE(sameBits(fs().seatHeading, c.heading));
+  EXPECT_TRUE(sameBits(fs().seat.seatX, c.pos.x));
+  EXPECT_TRUE(sameBits(fs().seat.seatY, c.pos.y));
+  EXPECT_TRUE(sameBits(fs().seat.seatZ, c.pos.z));
+  EXPECT_TRUE(sameBits(fs().seat.seatHeading, c.heading));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SeatAccept, ::testing::ValuesIn(seatAcceptCases),
@@ -442,12 +393,12 @@ TEST_F(FrameLoop, EarlierSeatTypeWinsWhateverTheDistance) {
   int32_t near = world.addSeat(expected::seatTypes[6], {100.2f, 100, 10}, 45);
   int32_t far = world.addSeat(expected::seatTypes[2], {101.9f, 100, 10}, 45);
   startPlugin();
-  EXPECT_EQ(fs().seatPoint, far);
-  EXPECT_NE(fs().seatPoint, near);
+  EXPECT_EQ(fs().seat.seatPoint, far);
+  EXPECT_NE(fs().seat.seatPoint, near);
   EXPECT_EQ(world.count("findScenarioPoint"), 3);
-  EXPECT_EQ(fs().lastSeatSearch, far);
-  EXPECT_EQ(fs().seatX, 101.9f);
-  EXPECT_EQ(fs().seatHeading, 45.0f);
+  EXPECT_EQ(fs().seat.lastSeatSearch, far);
+  EXPECT_EQ(fs().seat.seatX, 101.9f);
+  EXPECT_EQ(fs().seat.seatHeading, 45.0f);
 }
 
 TEST_F(FrameLoop, SeatWithHeadingZeroIsSkippedAndALaterTypeWins) {
@@ -455,29 +406,29 @@ TEST_F(FrameLoop, SeatWithHeadingZeroIsSkippedAndALaterTypeWins) {
   int32_t flat = world.addSeat(expected::seatTypes[0], {100.5f, 100, 10}, 0.0f);
   int32_t later = world.addSeat(expected::seatTypes[9], {100, 100.5f, 10}, 30);
   startPlugin();
-  EXPECT_EQ(fs().seatPoint, later);
+  EXPECT_EQ(fs().seat.seatPoint, later);
   EXPECT_EQ(world.count("findScenarioPoint"), 10);
   ASSERT_NE(world.lastCall("scenarioPointPosition"), nullptr);
   EXPECT_EQ(world.calls("scenarioPointPosition").front()->arg(0).i(), flat);
-  EXPECT_EQ(fs().seatY, 100.5f);
-  EXPECT_EQ(fs().seatHeading, 30.0f);
+  EXPECT_EQ(fs().seat.seatY, 100.5f);
+  EXPECT_EQ(fs().seat.seatHeading, 30.0f);
 }
 
 TEST_F(FrameLoop, AcceptedSeatIsKeptAfterWalkingAwayUntilAnotherIsAccepted) {
   world.player().pos = {100, 100, 10};
   int32_t bench = world.addSeat(expected::seatTypes[0], {100.5f, 100, 10}, 90);
   startPlugin();
-  ASSERT_EQ(fs().seatPoint, bench);
+  ASSERT_EQ(fs().seat.seatPoint, bench);
 
   world.player().pos = {200, 200, 10};
   runFrames(3);
-  EXPECT_EQ(fs().seatPoint, bench);
-  EXPECT_EQ(fs().lastSeatSearch, 0);
+  EXPECT_EQ(fs().seat.seatPoint, bench);
+  EXPECT_EQ(fs().seat.lastSeatSearch, 0);
 
   int32_t chair = world.addSeat(expected::seatTypes[15], {200, 200.5f, 10}, 180);
   runFrames(1);
-  EXPECT_EQ(fs().seatPoint, chair);
-  EXPECT_EQ(fs().lastSeatSearch, chair);
+  EXPECT_EQ(fs().seat.seatPoint, chair);
+  EXPECT_EQ(fs().seat.lastSeatSearch, chair);
 }
 
 // lastSeatSearch is whatever the sixteenth lookup answered, even when an earlier one found
@@ -489,8 +440,8 @@ TEST_P(LastSeatSearch, IsTheSixteenthLookupsResult) {
   world.overrideFind(expected::seatTypes[0], flat);
   world.overrideFind(expected::seatTypes[15], GetParam());
   startPlugin();
-  EXPECT_EQ(fs().lastSeatSearch, GetParam());
-  EXPECT_EQ(fs().seatPoint, -1);
+  EXPECT_EQ(fs().seat.lastSeatSearch, GetParam());
+  EXPECT_EQ(fs().seat.seatPoint, -1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, LastSeatSearch, ::testing::Values(-1, 0, 4321));

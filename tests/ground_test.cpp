@@ -97,7 +97,7 @@ TEST_F(Ground, LandRequestShowsSitActivityCancelAndSitGroundInOrder) {
 TEST_F(Ground, NoMenuWhileTheSleepOptionsAreUp) {
   world.player().inAnyScenario = true;
   startPlugin();
-  fs().sleepOptionsShown = true;
+  fs().sleep.sleepOptionsShown = true;
   holdActionKey();
   size_t m = world.mark();
   runFrames(1);
@@ -110,7 +110,7 @@ TEST_F(Ground, NoMenuWhileTheSleepOptionsAreUp) {
 
 TEST_F(Ground, NoMenuWhileAChairSeatIsActive) {
   startPlugin();
-  fs().dynamicSeatActive = true;
+  fs().chairsProps.dynamicSeatActive = true;
   holdActionKey();
   size_t m = world.mark();
   runFrames(1);
@@ -164,12 +164,12 @@ TEST_F(Ground, CancelClosesTheActivityPrompts) {
 TEST_F(Ground, CancelWithSleepOptionsUpLeavesTheFlagSet) {
   world.player().inAnyScenario = true;
   startPlugin();
-  fs().sleepOptionsShown = true;
+  fs().sleep.sleepOptionsShown = true;
   complete(prompts().cancelPrompt);
   size_t m = world.mark();
   runFrames(1);
   EXPECT_EQ(activityPromptCalls(m), hideActivityCalls());
-  EXPECT_TRUE(fs().sleepOptionsShown);
+  EXPECT_TRUE(fs().sleep.sleepOptionsShown);
 }
 
 TEST_F(Ground, MenuClosesOnTheFirstFrameOfASit) {
@@ -213,7 +213,7 @@ TEST_P(Sit, StartsTheDrawnScenarioAtThePlayer) {
   complete(prompts().*c.prompt);
   size_t m = world.mark();
   runFrames(1);
-  const Handle point = fs().groundPoint;
+  const Handle point = fs().waterGround.groundPoint;
   std::vector<std::string> calls = world.texts(m, {"randomInt", "nameHash", "createScenarioPoint", "useScenarioPoint"});
   // The frame hashes other names too; keep the sit's own.
   std::vector<std::string> sit;
@@ -229,7 +229,7 @@ TEST_P(Sit, StartsTheDrawnScenarioAtThePlayer) {
                      std::string("createScenarioPoint(") + c.scenario + ", -40, 12.25, 3, 271.5, 0, -1, 1)",
                      "useScenarioPoint(100, " + std::to_string(point) + ", 0, -1, 1, 0, 0, 1, -1082130432, 1)",
                  }));
-  EXPECT_TRUE(fs().interruptArmed);
+  EXPECT_TRUE(fs().movement.interruptArmed);
   runFrames(1);
   EXPECT_EQ(world.player().scenario, sim::hashName(c.scenario));
 }
@@ -269,7 +269,7 @@ TEST_F(Ground, BothSitsInOneFrameStartBothAndKeepThePlainSitsPoint) {
   EXPECT_EQ(created[1]->arg(0).u(), sim::hashName(groundSitNames[1]));
   EXPECT_EQ(world.texts(m, {"randomInt"}), (std::vector<std::string>{"randomInt(0, 7)", "randomInt(0, 2)"}));
   EXPECT_EQ(world.count("useScenarioPoint", m), 2);
-  EXPECT_EQ(fs().groundPoint, created[1]->resultInt());
+  EXPECT_EQ(fs().waterGround.groundPoint, created[1]->resultInt());
   runFrames(1);
   EXPECT_EQ(world.player().scenario, sim::hashName(groundSitNames[1]));
 }

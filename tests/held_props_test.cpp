@@ -42,8 +42,8 @@ class HeldPropsTest : public PluginTest {
     world.player().still = true;
     complete(prompts().washFacePrompt);
     runFrames(1);
-    EXPECT_TRUE(fs().interruptArmed);
-    int32_t point = fs().groundPoint;
+    EXPECT_TRUE(fs().movement.interruptArmed);
+    int32_t point = fs().waterGround.groundPoint;
     runFrames(1);
     EXPECT_EQ(world.player().scenario, sim::hashName(washScenario));
     return point;
@@ -83,7 +83,7 @@ TEST_P(FirstFrameStyle, ClearsTheStyleOnlyWhenTheThreeTestsAreZero) {
   size_t frame = world.calls("playerCharacter").front()->index;
   EXPECT_EQ(styleCalls(frame), c.calls);
   EXPECT_EQ(pairsOf(frame, prompts().putAwayPrompt), "0");
-  EXPECT_GT(heldProps.heldBroom, 0);
+  EXPECT_GT(frameState.heldProps.heldBroom, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FirstFrameStyle, ::testing::ValuesIn(styleCases),
@@ -94,7 +94,7 @@ TEST_F(HeldPropsTest, StyleAndPutAwayFollowThePreviousFramesProps) {
   int32_t handle = world.holdProp(broom);
   size_t m = world.mark();
   runFrames(1);  // the refresh first sees the broom
-  EXPECT_EQ(heldProps.heldBroom, handle);
+  EXPECT_EQ(frameState.heldProps.heldBroom, handle);
   EXPECT_EQ(world.count("setLocomotionStyle", m), 0);
   EXPECT_FALSE(shown(prompts().putAwayPrompt));
 
@@ -111,7 +111,7 @@ TEST_F(HeldPropsTest, StyleAndPutAwayFollowThePreviousFramesProps) {
   m = world.mark();
   runFrames(1);
   EXPECT_EQ(world.count("setLocomotionStyle", m), 1);
-  EXPECT_EQ(heldProps.heldBroom, 0);
+  EXPECT_EQ(frameState.heldProps.heldBroom, 0);
   m = world.mark();
   runFrames(1);
   EXPECT_EQ(world.count("clearLocomotionStyle", m), 1);
@@ -134,8 +134,8 @@ TEST_F(HeldPropsTest, OnlyAHandleAboveZeroCountsAsHeld) {
     runFrames(1);
     size_t m = world.mark();
     runFrames(1);
-    EXPECT_EQ(heldProps.heldRake, c.handle);
-    EXPECT_EQ(holdingAnyProp(), c.held);
+    EXPECT_EQ(frameState.heldProps.heldRake, c.handle);
+    EXPECT_EQ(holdingAnyProp(frameState.heldProps), c.held);
     EXPECT_EQ(world.count("setLocomotionStyle", m), c.held ? 1 : 0);
     EXPECT_EQ(shown(prompts().putAwayPrompt), c.held);
   }
@@ -171,7 +171,7 @@ TEST_F(HeldPropsTest, PutAwayCompletionCallsOpCEF4AfterTheShowStep) {
                                       "promptCompleted(" + h + ", 0)", "opCEF4(100, 0, 0, 0, 0)",
                                       "heldProp(100, \"p_guitar01x_PH_R_HAND\", 0)"}));
   // The game took the broom away, so this frame's refresh no longer sees it.
-  EXPECT_EQ(heldProps.heldBroom, 0);
+  EXPECT_EQ(frameState.heldProps.heldBroom, 0);
   EXPECT_EQ(world.count("opCEF4"), 1);
 }
 
@@ -185,14 +185,14 @@ TEST_F(HeldPropsTest, GroundPointIsDeletedOnceThePlayerIsInNoScenario) {
   size_t m = world.mark();
   runFrames(3);  // washing: nothing deleted
   EXPECT_EQ(world.count("deleteScenarioPoint", m), 0);
-  EXPECT_EQ(fs().groundPoint, point);
+  EXPECT_EQ(fs().waterGround.groundPoint, point);
 
   world.setScenario(world.player(), nullptr);  // the scenario ends by itself
   m = world.mark();
   runFrames(1);
   EXPECT_EQ(world.texts(m, {"deleteScenarioPoint"}),
             std::vector<std::string>{"deleteScenarioPoint(" + std::to_string(point) + ")"});
-  EXPECT_EQ(fs().groundPoint, 0);
+  EXPECT_EQ(fs().waterGround.groundPoint, 0);
   // After the six refreshes and before the weapon check.
   ASSERT_EQ(world.count("deleteScenarioPoint", m), 1);
   size_t del = world.calls("deleteScenarioPoint", m).front()->index;
@@ -203,7 +203,7 @@ TEST_F(HeldPropsTest, GroundPointIsDeletedOnceThePlayerIsInNoScenario) {
   runFrames(3);
   EXPECT_EQ(world.count("deleteScenarioPoint", m), 0);
   // The scenario ended by itself: the interrupt stays armed until the player moves.
-  EXPECT_TRUE(fs().interruptArmed);
+  EXPECT_TRUE(fs().movement.interruptArmed);
 }
 
 // groundPoint and horsePoint: deleted only when above zero and their user is in no scenario.
@@ -225,15 +225,15 @@ TEST_F(HeldPropsTest, PointsAreDeletedOnlyWhenAboveZeroAndTheirUserIsInNoScenari
       Handle point = c.point > 0 ? world.addSeat("TEST_POINT", {1, 1, 1}, 1) : c.point;
       sim::Character& user = horse ? world.horse() : world.player();
       user.inAnyScenario = c.userInScenario;
-      (horse ? fs().horsePoint : fs().groundPoint) = point;
+      (horse ? fs().horseCare.horsePoint : fs().waterGround.groundPoint) = point;
       size_t m = world.mark();
       runFrames(1);
       EXPECT_EQ(world.texts(m, {"deleteScenarioPoint"}),
                 c.deleted ? std::vector<std::string>{"deleteScenarioPoint(" + std::to_string(point) + ")"}
                           : std::vector<std::string>{});
-      EXPECT_EQ(horse ? fs().horsePoint : fs().groundPoint, c.deleted ? 0 : point);
+      EXPECT_EQ(horse ? fs().horseCare.horsePoint : fs().waterGround.groundPoint, c.deleted ? 0 : point);
       user.inAnyScenario = false;
-      (horse ? fs().horsePoint : fs().groundPoint) = 0;
+      (horse ? fs().horseCare.horsePoint : fs().waterGround.groundPoint) = 0;
     }
   }
 }
@@ -242,8 +242,8 @@ TEST_F(HeldPropsTest, BothPointsDeletedInOneFrameGroundFirst) {
   startPlugin();
   Handle a = world.addSeat("TEST_POINT", {1, 1, 1}, 1);
   Handle b = world.addSeat("TEST_POINT", {2, 2, 2}, 1);
-  fs().groundPoint = a;
-  fs().horsePoint = b;
+  fs().waterGround.groundPoint = a;
+  fs().horseCare.horsePoint = b;
   size_t m = world.mark();
   runFrames(1);
   EXPECT_EQ(world.texts(m, {"deleteScenarioPoint"}),
@@ -258,12 +258,12 @@ TEST_F(HeldPropsTest, BothPointsDeletedInOneFrameGroundFirst) {
 TEST_F(HeldPropsTest, MovingDuringAStartedActivityInterruptsItAndWaits) {
   startPlugin();
   int32_t point = startWash();
-  fs().sleepOptionsShown = true;
+  fs().sleep.sleepOptionsShown = true;
   world.holdControl("INPUT_MOVE_UP_ONLY");
   size_t m = world.mark();
   ASSERT_TRUE(world.step());
   EXPECT_EQ(world.lastWaitMs, 3000u);
-  EXPECT_TRUE(fs().interruptArmed);  // cleared only after the wait
+  EXPECT_TRUE(fs().movement.interruptArmed);  // cleared only after the wait
   // During the wait another character becomes the player: the weapons hidden are the new one's.
   world.playerHandle = 101;
   size_t resumed = world.mark();
@@ -274,11 +274,11 @@ TEST_F(HeldPropsTest, MovingDuringAStartedActivityInterruptsItAndWaits) {
   EXPECT_EQ(movement,
             (std::vector<std::string>{"playerCharacter()", "clearTasks(100, 1, 1)", "scriptWait(3000)",
                                       "playerCharacter()", "hideWeapons(101, 0, 1)", "clearTasks(100, 1, 1)"}));
-  EXPECT_FALSE(fs().interruptArmed);
+  EXPECT_FALSE(fs().movement.interruptArmed);
   // The snapshot still said "in a scenario" and movement is still held: the tasks are
   // cleared a second time, on the snapshot's player, and the sleep options flag goes.
   EXPECT_EQ(world.count("clearTasks", resumed), 1);
-  EXPECT_FALSE(fs().sleepOptionsShown);
+  EXPECT_FALSE(fs().sleep.sleepOptionsShown);
   EXPECT_EQ(world.character(101).hideWeaponsCount, 1);
   EXPECT_EQ(world.character(100).clearTasksCount, 2);
   // Nothing else runs around the wait.
@@ -293,7 +293,7 @@ TEST_F(HeldPropsTest, MovingDuringAStartedActivityInterruptsItAndWaits) {
   m = world.mark();
   runFrames(1);
   EXPECT_EQ(deletesOf(m, point), 1);
-  EXPECT_EQ(fs().groundPoint, 0);
+  EXPECT_EQ(fs().waterGround.groundPoint, 0);
   // Disarmed: moving on no longer waits.
   EXPECT_EQ(world.count("scriptWait", m), 1);
 }
@@ -301,7 +301,7 @@ TEST_F(HeldPropsTest, MovingDuringAStartedActivityInterruptsItAndWaits) {
 TEST_F(HeldPropsTest, MovementReleasedDuringTheWaitClearsTasksOnce) {
   startPlugin();
   startWash();
-  fs().sleepOptionsShown = true;
+  fs().sleep.sleepOptionsShown = true;
   world.holdControl("INPUT_MOVE_LEFT_ONLY");
   size_t m = world.mark();
   ASSERT_TRUE(world.step());
@@ -309,8 +309,8 @@ TEST_F(HeldPropsTest, MovementReleasedDuringTheWaitClearsTasksOnce) {
   ASSERT_TRUE(world.frame());
   EXPECT_EQ(world.count("clearTasks", m), 1);
   EXPECT_EQ(world.count("hideWeapons", m), 1);
-  EXPECT_FALSE(fs().interruptArmed);
-  EXPECT_TRUE(fs().sleepOptionsShown);
+  EXPECT_FALSE(fs().movement.interruptArmed);
+  EXPECT_TRUE(fs().sleep.sleepOptionsShown);
 }
 
 // A scenario the player started alone: moving clears the tasks at once, with no wait and
@@ -318,14 +318,14 @@ TEST_F(HeldPropsTest, MovementReleasedDuringTheWaitClearsTasksOnce) {
 TEST_F(HeldPropsTest, MovingInAScenarioThePlayerStartedClearsTasksWithoutPause) {
   world.setScenario(world.player(), "WORLD_HUMAN_SIT_GROUND");
   startPlugin();
-  ASSERT_FALSE(fs().interruptArmed);
-  fs().sleepOptionsShown = true;
+  ASSERT_FALSE(fs().movement.interruptArmed);
+  fs().sleep.sleepOptionsShown = true;
   world.holdControl("INPUT_MOVE_RIGHT_ONLY");
   size_t m = world.mark();
   runFrames(1);
   EXPECT_EQ(world.texts(m, {"clearTasks", "scriptWait", "hideWeapons"}),
             (std::vector<std::string>{"clearTasks(100, 1, 1)", "scriptWait(0)"}));
-  EXPECT_FALSE(fs().sleepOptionsShown);
+  EXPECT_FALSE(fs().sleep.sleepOptionsShown);
   EXPECT_EQ(world.player().scenario, 0u);
 }
 
@@ -335,17 +335,17 @@ TEST_F(HeldPropsTest, StandingStillOrOutOfAnyScenarioClearsNoTasks) {
   size_t m = world.mark();
   runFrames(3);  // in the scenario, not moving
   EXPECT_EQ(world.count("clearTasks", m), 0);
-  EXPECT_TRUE(fs().interruptArmed);
+  EXPECT_TRUE(fs().movement.interruptArmed);
 
   // Out of any scenario and disarmed: moving does nothing here, and the settle flag is cleared.
   world.setScenario(world.player(), nullptr);
-  fs().interruptArmed = false;
-  fs().sleepSettled = true;
+  fs().movement.interruptArmed = false;
+  fs().sleep.sleepSettled = true;
   world.holdControl("INPUT_MOVE_DOWN_ONLY");
   m = world.mark();
   runFrames(1);
   EXPECT_EQ(world.count("clearTasks", m), 0);
-  EXPECT_FALSE(fs().sleepSettled);
+  EXPECT_FALSE(fs().sleep.sleepSettled);
 }
 
 // The stay in bed ended without the player moving: the first frame in no scenario hides the
@@ -353,13 +353,13 @@ TEST_F(HeldPropsTest, StandingStillOrOutOfAnyScenarioClearsNoTasks) {
 TEST_F(HeldPropsTest, LeavingEveryScenarioHidesTheSleepOptionsLeftUp) {
   world.player().inAnyScenario = true;
   startPlugin();
-  fs().sleepOptionsShown = true;
+  fs().sleep.sleepOptionsShown = true;
   runFrames(1);
-  EXPECT_TRUE(fs().sleepOptionsShown);
+  EXPECT_TRUE(fs().sleep.sleepOptionsShown);
   world.player().inAnyScenario = false;
   size_t m = world.mark();
   runFrames(1);
-  EXPECT_FALSE(fs().sleepOptionsShown);
+  EXPECT_FALSE(fs().sleep.sleepOptionsShown);
   const PromptSet& p = prompts();
   std::vector<std::string> expected;
   for (Handle h : {p.sleepTwoHoursPrompt, p.sleepFourHoursPrompt, p.sleepSixHoursPrompt, p.cancelPrompt}) {
@@ -388,7 +388,7 @@ TEST_F(HeldPropsTest, ArmedUnlessTheWeaponIsTheEmptyHand) {
     size_t m = world.mark();
     runFrames(1);
     EXPECT_EQ(world.texts(m, {"currentWeapon"}), std::vector<std::string>{"currentWeapon(100, &out, 1, 0, 1)"});
-    EXPECT_EQ(fs().armed, c.armed);
+    EXPECT_EQ(fs().movement.armed, c.armed);
   }
 }
 

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "host/host_api.h"
-#include "loop/blocks.h"
+#include "actions/horse_care.h"
 #include "loop/snapshot.h"
 #include "support/expected_tables.h"
 #include "support/plugin_test.h"
@@ -75,9 +75,9 @@ class HorseTest : public PluginTest {
   // One frame made of the snapshot and the horse care stretch only; the trace from
   // stretchMark on is the stretch's.
   void stretchFrame() {
-    takeSnapshot(fs());
+    takeSnapshot(fs().snap);
     stretchMark = world.mark();
-    runHorseCareStretch(fs(), scenarioTables);
+    runHorseCareStretch(fs(), scenarioTables, fs().horseCare);
     world.endFrame(0);
   }
 
@@ -215,7 +215,7 @@ TEST_F(HorseTest, StretchRunsItsElevenStepsInOrderOverpowerClickSpurs) {
   append(want, speechOf("SPURS_HORSE"));
   want.push_back("clearTasks(200, 1, 1)");
   EXPECT_EQ(stretch(), want);
-  EXPECT_EQ(fs().horseCooldownUntil, plus(now, 1000));
+  EXPECT_EQ(fs().horseCare.horseCooldownUntil, plus(now, 1000));
 }
 
 // A frame in which the grazing refill, the grazing bonus, the hitching command and the
@@ -255,8 +255,8 @@ TEST_F(HorseTest, StretchRunsItsElevenStepsInOrderGrazingHitchingHiding) {
   append(want, {"promptSetEnabled(" + spurs() + ", 0)", "promptSetVisible(" + spurs() + ", 0)",    // 11 spurs
                 "promptCompleted(" + spurs() + ", 0)"});
   EXPECT_EQ(stretch(), want);
-  EXPECT_EQ(fs().horseCooldownUntil, plus(now, 1000));
-  EXPECT_EQ(fs().horsePoint, 1000);
+  EXPECT_EQ(fs().horseCare.horseCooldownUntil, plus(now, 1000));
+  EXPECT_EQ(fs().horseCare.horsePoint, 1000);
 }
 
 //-----------------------------------------------------------------------------
@@ -279,7 +279,7 @@ TEST_F(HorseTest, DrinkingHorseBelowFullGainsOneAndAHalfTruncatedOncePerFrame) {
     int32_t now = world.gameTimer();
     stretchFrame();
     EXPECT_EQ(stretch({"setCoreValue"}), Lines{"setCoreValue(200, 1, " + str(c.refilled) + ")"});
-    EXPECT_EQ(fs().horseCooldownUntil, plus(now, 2000));
+    EXPECT_EQ(fs().horseCare.horseCooldownUntil, plus(now, 2000));
     // The later drinking steps find the deadline ahead and stop before asking about drinking.
     EXPECT_EQ(stretchCount("coreOverpowered"), 0);
     EXPECT_EQ(horseLookups(drinkScenario), 1);
@@ -297,7 +297,7 @@ TEST_F(HorseTest, DrinkingWaitsUntilTheTimerIsStrictlyPastTheDeadlineAcrossTheWr
   stretchFrame();
   ASSERT_EQ(stretch({"setCoreValue"}), Lines{"setCoreValue(200, 1, 11)"});
   int32_t deadline = plus(start, 2000);
-  EXPECT_EQ(fs().horseCooldownUntil, deadline);
+  EXPECT_EQ(fs().horseCare.horseCooldownUntil, deadline);
 
   for (int32_t t : {plus(start, 1500), deadline}) {
     setTimer(t);
@@ -336,7 +336,7 @@ TEST_F(HorseTest, FullCoreIsOverpoweredByEachHorseFormStepWhileTheGameReportsItN
     world.overpowerFromNextFrame = true;
     horse().overpowered.clear();
     horseDoes(c.scenario);
-    int32_t deadline = fs().horseCooldownUntil;
+    int32_t deadline = fs().horseCare.horseCooldownUntil;
     stretchFrame();
     Lines s = stretch();
     ASSERT_GE(s.size(), c.firstStep.size());
@@ -346,7 +346,7 @@ TEST_F(HorseTest, FullCoreIsOverpoweredByEachHorseFormStepWhileTheGameReportsItN
     auto hitchHidden = std::find(s.begin(), s.end(), "promptSetVisible(" + hitch() + ", 0)");
     EXPECT_EQ(std::count(hitchHidden, s.end(), std::string("overpowerCore(200, 1, 100, 0)")), 1);
     EXPECT_EQ(stretchCount("setCoreValue"), 0);
-    EXPECT_EQ(fs().horseCooldownUntil, deadline);
+    EXPECT_EQ(fs().horseCare.horseCooldownUntil, deadline);
 
     // Once the game reports the core overpowered, both steps ask and leave it.
     world.overpowerFromNextFrame = false;
@@ -362,14 +362,14 @@ TEST_F(HorseTest, CoreAboveFullIsNeitherRefilledNorOverpowered) {
     SCOPED_TRACE(scenario);
     horseDoes(scenario);
     horse().cores[1] = 101;
-    int32_t deadline = fs().horseCooldownUntil;
+    int32_t deadline = fs().horseCare.horseCooldownUntil;
     stretchFrame();
     // The drinking step asks nothing: the stretch opens with the grazing refill.
     EXPECT_EQ(stretch().front(), grazeLookups().front());
     EXPECT_EQ(stretchCount("coreOverpowered"), 0);
     EXPECT_EQ(stretchCount("overpowerCore"), 0);
     EXPECT_EQ(stretchCount("setCoreValue"), 0);
-    EXPECT_EQ(fs().horseCooldownUntil, deadline);
+    EXPECT_EQ(fs().horseCare.horseCooldownUntil, deadline);
   }
 }
 
@@ -399,10 +399,10 @@ TEST_F(HorseTest, RiderFormRefillsThePlayerOnlyWhileTheDrinkingHorsesCoreIsFull)
     player().cores[1] = c.playerCore;
     horseDoes(c.horseScenario);
     playerDoes(c.playerScenario);
-    int32_t now = world.gameTimer(), deadline = fs().horseCooldownUntil;
+    int32_t now = world.gameTimer(), deadline = fs().horseCare.horseCooldownUntil;
     stretchFrame();
     EXPECT_EQ(stretch({"setCoreValue"}), c.refills);
-    EXPECT_EQ(fs().horseCooldownUntil, c.refills.empty() ? deadline : plus(now, 2000));
+    EXPECT_EQ(fs().horseCare.horseCooldownUntil, c.refills.empty() ? deadline : plus(now, 2000));
   }
 }
 
@@ -413,8 +413,8 @@ TEST_F(HorseTest, RiderFormRefillsThePlayerOnlyWhileTheDrinkingHorsesCoreIsFull)
 TEST_F(HorseTest, GrazingRaisesCoreZeroEveryFrameFromThatFramesSnapshotIgnoringTheDeadline) {
   setUpScript();
   horse().cores[1] = 101;  // keeps the drinking steps silent
-  fs().horseCooldownUntil = plus(world.gameTimer(), 1000000);
-  int32_t deadline = fs().horseCooldownUntil;
+  fs().horseCare.horseCooldownUntil = plus(world.gameTimer(), 1000000);
+  int32_t deadline = fs().horseCare.horseCooldownUntil;
   for (const char* scenario : expected::horseGrazeScenarios) {
     SCOPED_TRACE(scenario);
     horseDoes(scenario);
@@ -428,7 +428,7 @@ TEST_F(HorseTest, GrazingRaisesCoreZeroEveryFrameFromThatFramesSnapshotIgnoringT
     stretchFrame();
     EXPECT_EQ(stretch({"setCoreValue"}), Lines{"setCoreValue(200, 0, 51)"});
   }
-  EXPECT_EQ(fs().horseCooldownUntil, deadline);
+  EXPECT_EQ(fs().horseCare.horseCooldownUntil, deadline);
 }
 
 TEST_F(HorseTest, GrazingRefillTestsEveryGrazingScenarioPastAMatch) {
@@ -471,8 +471,8 @@ TEST_F(HorseTest, GrazingBonusGivesFivePointsOnceAndReadsThePointsEveryFrameFirs
   EXPECT_EQ(stretchFrom("attributePoints(200, 13)", 6),
             (Lines{"attributePoints(200, 13)", grazeLookups()[0], "setAttributePoints(200, 13, 25)", "gameTimer()",
                    "gameTimer()", groundLookups(1)[0]}));
-  EXPECT_TRUE(fs().grazeBonusActive);
-  EXPECT_EQ(fs().grazeBonusTime, now);
+  EXPECT_TRUE(fs().horseCare.grazeBonusActive);
+  EXPECT_EQ(fs().horseCare.grazeBonusTime, now);
 
   for (const char* scenario :
        {expected::horseGrazeScenarios[0], expected::horseGrazeScenarios[1], (const char*)nullptr}) {
@@ -517,9 +517,9 @@ TEST_F(HorseTest, GrazingBonusComesAgainOnlyAFrameAfterTheWindowWasFoundOver) {
     if (s.given) points += 5;
     EXPECT_EQ(stretchCount("setAttributePoints"), s.given ? 1 : 0);
     EXPECT_EQ(horse().attributes[13], points);
-    EXPECT_EQ(fs().grazeBonusActive, s.activeAfter);
+    EXPECT_EQ(fs().horseCare.grazeBonusActive, s.activeAfter);
     if (s.given) {
-      EXPECT_EQ(fs().grazeBonusTime, s.time);
+      EXPECT_EQ(fs().horseCare.grazeBonusTime, s.time);
     }
   }
 }
@@ -533,7 +533,7 @@ TEST_F(HorseTest, GrazingBonusGivenAtGameTimeZeroIsOverAtOnce) {
   // A give time of 0 counts as expired without asking the timer.
   EXPECT_EQ(stretchFrom("setAttributePoints(200, 13, 5)", 3),
             (Lines{"setAttributePoints(200, 13, 5)", "gameTimer()", groundLookups(1)[0]}));
-  EXPECT_FALSE(fs().grazeBonusActive);
+  EXPECT_FALSE(fs().horseCare.grazeBonusActive);
   stretchFrame();
   EXPECT_EQ(stretch({"setAttributePoints"}), Lines{"setAttributePoints(200, 13, 10)"});
 }
@@ -561,7 +561,7 @@ TEST_F(HorseTest, RestingHorseGainsOnePointEveryFrameAndSetsTheDeadline3000Ahead
     int32_t now = world.gameTimer();
     stretchFrame();
     EXPECT_EQ(stretch({"setCoreValue"}), Lines{"setCoreValue(200, 1, " + str(want) + ")"});
-    EXPECT_EQ(fs().horseCooldownUntil, plus(now, 3000));
+    EXPECT_EQ(fs().horseCare.horseCooldownUntil, plus(now, 3000));
   }
   horse().cores[1] = 80;
   stretchFrame();
@@ -577,7 +577,7 @@ TEST_F(HorseTest, RestingRefillDeadlineHoldsBackTheOverpowerAndTheDrinking) {
   setTimer(start);
   stretchFrame();
   ASSERT_EQ(stretch({"setCoreValue"}), Lines{"setCoreValue(200, 1, 100)"});
-  ASSERT_EQ(fs().horseCooldownUntil, start + 3000);
+  ASSERT_EQ(fs().horseCare.horseCooldownUntil, start + 3000);
 
   for (int32_t t : {start + 33, start + 3000}) {
     setTimer(t);
@@ -615,13 +615,13 @@ TEST_F(HorseTest, RestingRefillNeedsAGameTimerAboveZeroNotThePassedDeadline) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.time);
     horse().cores[1] = 50;
-    fs().horseCooldownUntil = plus(c.time, 100000);
+    fs().horseCare.horseCooldownUntil = plus(c.time, 100000);
     setTimer(c.time);
     stretchFrame();
     EXPECT_EQ(stretchCount("setCoreValue"), c.refilled ? 1 : 0);
     // The timer fails first, so the resting test is never asked.
     EXPECT_EQ(horseLookups(restScenario), c.refilled ? 1 : 0);
-    EXPECT_EQ(fs().horseCooldownUntil, c.refilled ? plus(c.time, 3000) : plus(c.time, 100000));
+    EXPECT_EQ(fs().horseCare.horseCooldownUntil, c.refilled ? plus(c.time, 3000) : plus(c.time, 100000));
   }
 }
 
@@ -658,12 +658,12 @@ const DeadlineWriter deadlineWriters[] = {
     {"HitchingCommand", 100000, 1000,
      [](sim::World& w) {
        w.horse().inWater = true;
-       w.completePrompt(promptSet.hitchHorsePrompt);
+       w.completePrompt(frameState.prompts.hitchHorsePrompt);
      }},
     {"HorseClickCommand", 100000, 1000,
      [](sim::World& w) {
        w.setScenario(w.player(), campfireSit);
-       w.completePrompt(promptSet.horseClickPrompt);
+       w.completePrompt(frameState.prompts.horseClickPrompt);
      }},
 };
 
@@ -674,9 +674,9 @@ TEST_P(HorseDeadlineTest, WriterReplacesTheDeadlineOutright) {
   setUpScript();
   GetParam().scene(world);
   int32_t now = world.gameTimer();
-  fs().horseCooldownUntil = plus(now, GetParam().startAhead);
+  fs().horseCare.horseCooldownUntil = plus(now, GetParam().startAhead);
   stretchFrame();
-  EXPECT_EQ(fs().horseCooldownUntil, plus(now, GetParam().setAhead));
+  EXPECT_EQ(fs().horseCare.horseCooldownUntil, plus(now, GetParam().setAhead));
 }
 
 INSTANTIATE_TEST_SUITE_P(Writers, HorseDeadlineTest, ::testing::ValuesIn(deadlineWriters),
@@ -748,8 +748,8 @@ TEST_F(HorseTest, HitchingCompletionSetsTheHorseToDrinkWhereItStands) {
     append(want, speechOf(line));
     append(want, {"useScenarioPoint(200, " + str(point) + ", 0, 20000, 1, 0, 0, 1, -1082130432, 1)", "gameTimer()"});
     EXPECT_EQ(stretchFrom(want.front(), want.size()), want);
-    EXPECT_EQ(fs().horsePoint, point);
-    EXPECT_EQ(fs().horseCooldownUntil, plus(now, 1000));
+    EXPECT_EQ(fs().horseCare.horsePoint, point);
+    EXPECT_EQ(fs().horseCare.horseCooldownUntil, plus(now, 1000));
     ASSERT_FALSE(world.speech.empty());
     EXPECT_EQ(world.speech.back().line, line);
     EXPECT_EQ(world.speech.back().character, world.playerHandle);
@@ -902,8 +902,8 @@ TEST_F(HorseTest, ClickCompletionSetsTheHorseToRestWhereItStands) {
     append(want, {"useScenarioPoint(200, " + str(point) + ", 0, -1, 1, 0, 0, 1, -1082130432, 1)", "gameTimer()"});
     EXPECT_EQ(stretchFrom(want.front(), want.size()), want);
     EXPECT_EQ(stretchCount("characterIsMale"), 0);
-    EXPECT_EQ(fs().horsePoint, point);
-    EXPECT_EQ(fs().horseCooldownUntil, plus(now, 1000));
+    EXPECT_EQ(fs().horseCare.horsePoint, point);
+    EXPECT_EQ(fs().horseCare.horseCooldownUntil, plus(now, 1000));
     ASSERT_FALSE(world.speech.empty());
     EXPECT_EQ(world.speech.back().line, "HORSE_CLICK");
     EXPECT_EQ(world.speech.back().character, world.playerHandle);
@@ -1003,8 +1003,8 @@ TEST_F(HorseTest, SpursCompletionSpeaksThenClearsTheHorsesTasksEvenWhenNotOffere
     SCOPED_TRACE(c.what);
     horse().pos = sim::Pos{c.horseX, 0, 0};
     horseDoes(c.resting ? restScenario : nullptr);
-    fs().horsePoint = 4242;
-    int32_t deadline = fs().horseCooldownUntil;
+    fs().horseCare.horsePoint = 4242;
+    int32_t deadline = fs().horseCare.horseCooldownUntil;
     complete(prompts().spursPrompt);
     stretchFrame();
     // The completion ends the stretch: speech, then the horse's tasks cleared.
@@ -1016,8 +1016,8 @@ TEST_F(HorseTest, SpursCompletionSpeaksThenClearsTheHorsesTasksEvenWhenNotOffere
     EXPECT_EQ(Lines(s.end() - (long)want.size(), s.end()), want);
     EXPECT_EQ(world.speech.back().character, world.playerHandle);
     EXPECT_EQ(horse().scenario, 0u);
-    EXPECT_EQ(fs().horseCooldownUntil, deadline);
-    EXPECT_EQ(fs().horsePoint, 4242);
+    EXPECT_EQ(fs().horseCare.horseCooldownUntil, deadline);
+    EXPECT_EQ(fs().horseCare.horsePoint, 4242);
     EXPECT_EQ(stretchCount("deleteScenarioPoint"), 0);
   }
 }
@@ -1036,7 +1036,7 @@ TEST_F(HorseTest, HitchedHorseDrinksAndIsRefilledOnlyOnceTheCommandDeadlinePasse
   int32_t commandTime = world.gameTimer();
   runFrames();
   ASSERT_EQ(world.count("createScenarioPoint"), 1);
-  int32_t point = fs().horsePoint;
+  int32_t point = fs().horseCare.horsePoint;
 
   // From the next frame the horse drinks at the point: the prompt is hidden, and the
   // first refill comes in the first frame more than 1000 ms after the command.
@@ -1054,7 +1054,7 @@ TEST_F(HorseTest, HitchedHorseDrinksAndIsRefilledOnlyOnceTheCommandDeadlinePasse
   EXPECT_GT(firstRefill - commandTime, 1000);
   EXPECT_LE(firstRefill - commandTime, 1000 + world.frameMs);
   EXPECT_EQ(horse().scenario, sim::hashName(drinkScenario));
-  EXPECT_EQ(fs().horsePoint, point);  // kept while the horse performs a scenario
+  EXPECT_EQ(fs().horseCare.horsePoint, point);  // kept while the horse performs a scenario
 }
 
 TEST_F(HorseTest, ClickedHorseRestsUntilSpurredThenItsPointIsDeleted) {
@@ -1065,7 +1065,7 @@ TEST_F(HorseTest, ClickedHorseRestsUntilSpurredThenItsPointIsDeleted) {
   ASSERT_TRUE(shown(prompts().horseClickPrompt));
   complete(prompts().horseClickPrompt);
   runFrames();
-  int32_t point = fs().horsePoint;
+  int32_t point = fs().horseCare.horsePoint;
   ASSERT_NE(world.point(point), nullptr);
 
   // Resting: the click prompt is hidden by its enable test, the spurs are offered, and
@@ -1084,7 +1084,7 @@ TEST_F(HorseTest, ClickedHorseRestsUntilSpurredThenItsPointIsDeleted) {
   // The next frame finds the horse in no scenario: the point goes, the click comes back.
   runFrames();
   EXPECT_EQ(world.point(point)->deleteCount, 1);
-  EXPECT_EQ(fs().horsePoint, 0);
+  EXPECT_EQ(fs().horseCare.horsePoint, 0);
   EXPECT_FALSE(shown(prompts().spursPrompt));
   EXPECT_TRUE(shown(prompts().horseClickPrompt));
 }

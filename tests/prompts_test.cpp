@@ -114,14 +114,14 @@ class PromptSetTest : public PluginTest {
   // Checks all of createPromptSet from trace index i: 21 registrations, then the priorities.
   size_t expectPromptSet(size_t i, bool withLabels) {
     for (const PromptRow& row : kPrompts)
-      i = expectRegistration(i, promptSet.*row.slot, row.control, withLabels ? labelOfLine(row.labelLine) : "");
+      i = expectRegistration(i, frameState.prompts.*row.slot, row.control, withLabels ? labelOfLine(row.labelLine) : "");
     for (const PriorityRow& p : kPriorities) {
       if (i >= world.trace.size()) {
         ADD_FAILURE() << "the trace ends before the priorities";
         return i;
       }
       EXPECT_EQ(at(i).name, "promptSetPriority");
-      EXPECT_EQ(at(i).arg(0).i(), promptSet.*p.slot);
+      EXPECT_EQ(at(i).arg(0).i(), frameState.prompts.*p.slot);
       EXPECT_EQ(at(i).arg(1).i(), p.priority);
       ++i;
     }
@@ -139,18 +139,18 @@ class PromptSetTest : public PluginTest {
 
 TEST_F(PromptSetTest, CreatePromptSetRegistersEachPromptInOrderThenSetsThePriorities) {
   fillSettings();
-  createPromptSet();
+  createPromptSet(frameState.prompts);
   EXPECT_EQ(expectPromptSet(0, true), world.trace.size()) << "no call after the last priority";
   EXPECT_EQ(world.count("promptBegin"), 21);
 }
 
 TEST_F(PromptSetTest, EveryPromptExistsWithItsControlAndLabelDisabledAndHidden) {
   fillSettings();
-  createPromptSet();
+  createPromptSet(frameState.prompts);
   ASSERT_EQ(world.prompts.size(), 21u);
   for (const PromptRow& row : kPrompts) {
     SCOPED_TRACE(row.name);
-    Handle h = promptSet.*row.slot;
+    Handle h = frameState.prompts.*row.slot;
     EXPECT_NE(h, 0);
     sim::Prompt& p = prompt(h);
     EXPECT_EQ(p.control, sim::hashName(row.control));
@@ -169,7 +169,7 @@ TEST_F(PromptSetTest, EveryPromptExistsWithItsControlAndLabelDisabledAndHidden) 
       EXPECT_EQ(p.priority, priority);
     }
   }
-  EXPECT_EQ(prompt(promptSet.readBookPrompt).label, prompt(promptSet.readNewspaperPrompt).label);
+  EXPECT_EQ(prompt(frameState.prompts.readBookPrompt).label, prompt(frameState.prompts.readNewspaperPrompt).label);
 }
 
 // The script's set-up registers the whole set before its first frame.
@@ -204,7 +204,7 @@ TEST_F(PromptSetTest, WithoutSettingsAllPromptsExistWithEmptyLabelsAndTheKeyOfX)
   ASSERT_EQ(world.prompts.size(), 21u);
   for (const PromptRow& row : kPrompts) {
     SCOPED_TRACE(row.name);
-    sim::Prompt& p = prompt(promptSet.*row.slot);
+    sim::Prompt& p = prompt(frameState.prompts.*row.slot);
     EXPECT_TRUE(p.hasText);
     EXPECT_EQ(p.label, "");
     EXPECT_EQ(p.control, sim::hashName(row.control));
@@ -217,8 +217,8 @@ TEST_F(PromptSetTest, WithoutSettingsAllPromptsExistWithEmptyLabelsAndTheKeyOfX)
 //-----------------------------------------------------------------------------
 
 TEST_F(PromptSetTest, ShowPromptIsTheEnabledCallThenTheVisibleCallWithTheSameValue) {
-  createPromptSet();
-  Handle h = promptSet.spursPrompt;
+  createPromptSet(frameState.prompts);
+  Handle h = frameState.prompts.spursPrompt;
   for (bool on : {true, false, true}) {
     size_t m = world.mark();
     showPrompt(h, on);
@@ -235,17 +235,17 @@ TEST_F(PromptSetTest, ShowPromptIsTheEnabledCallThenTheVisibleCallWithTheSameVal
 }
 
 TEST_F(PromptSetTest, HideActivityPromptsHidesItsFourteenInOrderAndNoOthers) {
-  createPromptSet();
+  createPromptSet(frameState.prompts);
   showAll();
   // Twice: prompts already hidden get the same calls again.
   for (int round = 0; round < 2; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
     size_t m = world.mark();
-    hideActivityPrompts();
+    hideActivityPrompts(frameState.prompts);
     std::vector<const sim::Call*> calls = world.callsSince(m);
     ASSERT_EQ(calls.size(), 28u);
     for (int k = 0; k < 14; ++k) {
-      Handle h = promptSet.*kActivityPrompts[k];
+      Handle h = frameState.prompts.*kActivityPrompts[k];
       const sim::Call& enabled = *calls[(size_t)(2 * k)];
       const sim::Call& visible = *calls[(size_t)(2 * k + 1)];
       EXPECT_EQ(enabled.name, "promptSetEnabled") << "pair " << k;
@@ -257,7 +257,7 @@ TEST_F(PromptSetTest, HideActivityPromptsHidesItsFourteenInOrderAndNoOthers) {
       EXPECT_FALSE(prompt(h).enabled);
       EXPECT_FALSE(prompt(h).visible);
     }
-    for (Handle PromptSet::*slot : kOtherPrompts) EXPECT_TRUE(shown(promptSet.*slot)) << "handle " << promptSet.*slot;
+    for (Handle PromptSet::*slot : kOtherPrompts) EXPECT_TRUE(shown(frameState.prompts.*slot)) << "handle " << frameState.prompts.*slot;
   }
 }
 

@@ -152,7 +152,7 @@ TEST_F(PropsTest, ActivitiesStartInOrderAtThePlayer) {
   }
   append(want, movementTests(3));
   EXPECT_EQ(propStepTexts(m), want);
-  EXPECT_EQ(fs().propPoint, points[4]);
+  EXPECT_EQ(fs().chairsProps.propPoint, points[4]);
   for (Handle p : points) EXPECT_TRUE(world.point(p)->exists);  // earlier points stay
 }
 
@@ -204,8 +204,8 @@ TEST_F(PropsTest, PointDeletedOnMovementOnceOutOfTheScenario) {
   holdOnly(broom);
   complete(prompts().sweepPrompt);
   runFrames(2);
-  ASSERT_TRUE(fs().playerInScenario);
-  Handle point = fs().propPoint;
+  ASSERT_TRUE(fs().snap.playerInScenario);
+  Handle point = fs().chairsProps.propPoint;
 
   size_t m = world.mark();
   runFrames(3);  // sweeping, not moving
@@ -216,10 +216,10 @@ TEST_F(PropsTest, PointDeletedOnMovementOnceOutOfTheScenario) {
 
   m = world.mark();
   runFrames(2);
-  EXPECT_FALSE(fs().playerInScenario);
+  EXPECT_FALSE(fs().snap.playerInScenario);
   EXPECT_EQ(world.texts(m, {"deleteScenarioPoint"}),
             std::vector<std::string>(2, "deleteScenarioPoint(" + str(point) + ")"));
-  EXPECT_EQ(fs().propPoint, point);
+  EXPECT_EQ(fs().chairsProps.propPoint, point);
   EXPECT_FALSE(world.point(point)->exists);
   world.releaseControl("INPUT_MOVE_UP_ONLY");
   m = world.mark();

@@ -60,7 +60,7 @@ class SleepTest : public PluginTest {
     runFrames(1);
     releaseKey();
     ASSERT_TRUE(optionsShown());
-    ASSERT_TRUE(fs().sleepOptionsShown);
+    ASSERT_TRUE(fs().sleep.sleepOptionsShown);
   }
 
   size_t findPromptCompleted(size_t from, Handle prompt) {
@@ -98,7 +98,7 @@ class SleepTest : public PluginTest {
             "promptCompleted(" + std::to_string(prompts().sleepSixHoursPrompt) + ", 0)"};
   }
 
-  bool anyChoice() { return fs().sleepChoice2h || fs().sleepChoice4h || fs().sleepChoice6h; }
+  bool anyChoice() { return fs().sleep.sleepChoice2h || fs().sleep.sleepChoice4h || fs().sleep.sleepChoice6h; }
   // Frames of a routine started by the last frame, until every chosen routine has ended.
   // With a frozen hour the clock is put back before every step, so it never advances.
   void runRoutines(int frozenHour = -1) {
@@ -138,9 +138,9 @@ TEST_P(SleepScenarioTest, SettleWaitThenTheOfferInTableOrder) {
   append(want, choiceTexts());
   EXPECT_EQ(sleepBlockTexts(m), want);
   EXPECT_TRUE(optionsShown());
-  EXPECT_TRUE(fs().sleepOptionsShown);
-  EXPECT_TRUE(fs().sleepSettled);
-  EXPECT_TRUE(fs().sleepKeyHeld);
+  EXPECT_TRUE(fs().sleep.sleepOptionsShown);
+  EXPECT_TRUE(fs().sleep.sleepSettled);
+  EXPECT_TRUE(fs().sleep.sleepKeyHeld);
 
   // Up: the scan is skipped for the rest of the stay.
   m = world.mark();
@@ -180,14 +180,14 @@ TEST_F(SleepTest, OnlyAFrameInNoScenarioEndsTheStay) {
   // From bed into another scenario and back: still the same stay.
   lieDown("WORLD_HUMAN_SIT_GROUND");
   runFrames(1);
-  EXPECT_TRUE(fs().sleepSettled);
+  EXPECT_TRUE(fs().sleep.sleepSettled);
   lieDown();
   size_t m = world.mark();
   runFrames(1);
   EXPECT_EQ(world.count("scriptWait", m), 1);
 
   getUp();
-  EXPECT_FALSE(fs().sleepSettled);
+  EXPECT_FALSE(fs().sleep.sleepSettled);
   lieDown();
   m = world.mark();
   runFrames(1);
@@ -225,13 +225,13 @@ TEST_F(SleepTest, OfferOnKeyboardOrGamepad) {
     else
       releaseKey();
     if (c.satchel) world.pressControl("INPUT_OPEN_SATCHEL_MENU");
-    fs().sleepKeyHeld = c.keyHeldBefore;
+    fs().sleep.sleepKeyHeld = c.keyHeldBefore;
     lieDown();
     size_t m = world.mark();
     runFrames(1);
     EXPECT_EQ(optionsShown(), c.shown);
-    EXPECT_EQ(fs().sleepOptionsShown, c.shown);
-    EXPECT_EQ(fs().sleepKeyHeld, c.keyHeldAfter);
+    EXPECT_EQ(fs().sleep.sleepOptionsShown, c.shown);
+    EXPECT_EQ(fs().sleep.sleepKeyHeld, c.keyHeldAfter);
     if (!c.keyboard) {
       // Not a single reading of the action key anywhere in the frame.
       for (const sim::Call* call : world.calls("controlPressed", m)) EXPECT_NE(call->arg(1).u(), fs().actionKey);
@@ -261,7 +261,7 @@ TEST_F(SleepTest, CancelInBedThenTheLandRequestReopens) {
   complete(prompts().cancelPrompt);
   runFrames(1);
   EXPECT_TRUE(optionsHidden());
-  EXPECT_TRUE(fs().sleepOptionsShown);
+  EXPECT_TRUE(fs().sleep.sleepOptionsShown);
   runFrames(3);
   EXPECT_TRUE(optionsHidden());
 
@@ -390,7 +390,7 @@ class SleepWakeUpTest : public SleepTest, public ::testing::WithParamInterface<W
 TEST_P(SleepWakeUpTest, WakeUpYawnAndEndOfTheRoutine) {
   const WakeUpCase& c = GetParam();
   size_t m = world.mark();
-  sleepFor(promptSet.*c.prompt);
+  sleepFor(frameState.prompts.*c.prompt);
 
   EXPECT_EQ(world.count("addToClock", m), c.hours * 120);
   EXPECT_EQ(world.clockHour(), 10 + c.hours);
@@ -402,12 +402,12 @@ TEST_P(SleepWakeUpTest, WakeUpYawnAndEndOfTheRoutine) {
   ASSERT_NE(lastHour, nullptr);
   EXPECT_EQ(textsBetween(lastHour->index + 1, find(lastHour->index, "scenarioPointExists")), want);
 
-  EXPECT_FALSE(fs().sleepOptionsShown);  // cleared by the routine itself, before any frame out of bed
+  EXPECT_FALSE(fs().sleep.sleepOptionsShown);  // cleared by the routine itself, before any frame out of bed
   EXPECT_EQ(world.screenEffects.count(sleepEffect), 0u);
   EXPECT_TRUE(optionsHidden());
   EXPECT_FALSE(world.player().performing());
-  EXPECT_EQ(fs().hoursSlept, c.hours >= 6 ? c.hours : 0);
-  EXPECT_EQ(fs().fatigueTimerStarted, c.hours >= 6);
+  EXPECT_EQ(fs().sleep.hoursSlept, c.hours >= 6 ? c.hours : 0);
+  EXPECT_EQ(fs().sleep.fatigueTimerStarted, c.hours >= 6);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -440,7 +440,7 @@ TEST_F(SleepTest, SeveralChoicesInOneFrameRunTwoHoursFirst) {
   complete(prompts().sleepTwoHoursPrompt);
   size_t m = world.mark();
   runFrames(1);
-  EXPECT_TRUE(fs().sleepChoice2h && fs().sleepChoice4h && fs().sleepChoice6h);
+  EXPECT_TRUE(fs().sleep.sleepChoice2h && fs().sleep.sleepChoice4h && fs().sleep.sleepChoice6h);
   runRoutines();
 
   ASSERT_EQ(world.speech.size(), 3u);
@@ -451,8 +451,8 @@ TEST_F(SleepTest, SeveralChoicesInOneFrameRunTwoHoursFirst) {
   EXPECT_EQ(world.count("addToClock", m), 240 + 480 + 720);
   EXPECT_EQ(world.clockSeconds, 22 * 3600);
   EXPECT_EQ(world.count("playerHorse", m), 1);  // one snapshot: the frame that chose
-  EXPECT_EQ(fs().hoursSlept, 12);
-  EXPECT_TRUE(fs().fatigueTimerStarted);
+  EXPECT_EQ(fs().sleep.hoursSlept, 12);
+  EXPECT_TRUE(fs().sleep.fatigueTimerStarted);
 }
 
 // A clock that cannot be advanced: the routine gives up after one hour of steps beyond its
@@ -471,16 +471,16 @@ TEST_F(SleepTest, FrozenClockEndsTheRoutineAfterItsBound) {
     SCOPED_TRACE(c.steps);
     size_t m = world.mark();
     size_t spoken = world.speech.size();
-    sleepFor(promptSet.*c.prompt, 10);
+    sleepFor(frameState.prompts.*c.prompt, 10);
     EXPECT_EQ(world.count("addToClock", m), c.steps);
     EXPECT_EQ(world.count("clearTasks", m), 1);
     ASSERT_EQ(world.speech.size(), spoken + 1);
     EXPECT_EQ(world.speech.back().line, c.yawn);
     EXPECT_EQ(world.count("stopScreenEffect", m), 1);
-    EXPECT_FALSE(fs().sleepOptionsShown);
+    EXPECT_FALSE(fs().sleep.sleepOptionsShown);
     getUp();
   }
-  EXPECT_EQ(fs().hoursSlept, 6);  // the last, six-hour one counts towards the window
+  EXPECT_EQ(fs().sleep.hoursSlept, 6);  // the last, six-hour one counts towards the window
 }
 
 //-----------------------------------------------------------------------------
@@ -489,7 +489,7 @@ TEST_F(SleepTest, FrozenClockEndsTheRoutineAfterItsBound) {
 
 TEST_F(SleepTest, SixHoursStartTheRestWindowAndTheOptionsReturnAfterIt) {
   sleepFor(prompts().sleepSixHoursPrompt);
-  int32_t start = fs().fatigueStartTime;
+  int32_t start = fs().sleep.fatigueStartTime;
   EXPECT_NE(start, 0);
   EXPECT_EQ(start, world.lastCall("stopScreenEffect")->time);
   getUp();
@@ -510,15 +510,15 @@ TEST_F(SleepTest, SixHoursStartTheRestWindowAndTheOptionsReturnAfterIt) {
   // Exactly the window's length is not over yet.
   world.timer = (uint32_t)start + restWindowMs;
   runFrames(1);
-  EXPECT_EQ(fs().hoursSlept, 6);
-  EXPECT_TRUE(fs().fatigueTimerStarted);
+  EXPECT_EQ(fs().sleep.hoursSlept, 6);
+  EXPECT_TRUE(fs().sleep.fatigueTimerStarted);
   // One more millisecond ends it after that frame's offer...
   world.timer = (uint32_t)start + restWindowMs + 1;
   runFrames(1);
   EXPECT_TRUE(optionsHidden());
-  EXPECT_EQ(fs().hoursSlept, 0);
-  EXPECT_FALSE(fs().fatigueTimerStarted);
-  EXPECT_EQ(fs().fatigueStartTime, start);  // never cleared
+  EXPECT_EQ(fs().sleep.hoursSlept, 0);
+  EXPECT_FALSE(fs().sleep.fatigueTimerStarted);
+  EXPECT_EQ(fs().sleep.fatigueStartTime, start);  // never cleared
   // ...so the options come back on the next, without a second wait.
   m = world.mark();
   runFrames(1);
@@ -528,12 +528,12 @@ TEST_F(SleepTest, SixHoursStartTheRestWindowAndTheOptionsReturnAfterIt) {
 
 TEST_F(SleepTest, TwoThenFourHoursDoNotStartTheWindow) {
   sleepFor(prompts().sleepTwoHoursPrompt);
-  EXPECT_EQ(fs().hoursSlept, 0);
+  EXPECT_EQ(fs().sleep.hoursSlept, 0);
   getUp();
   sleepFor(prompts().sleepFourHoursPrompt);
-  EXPECT_EQ(fs().hoursSlept, 0);
-  EXPECT_FALSE(fs().fatigueTimerStarted);
-  EXPECT_EQ(fs().fatigueStartTime, 0);
+  EXPECT_EQ(fs().sleep.hoursSlept, 0);
+  EXPECT_FALSE(fs().sleep.fatigueTimerStarted);
+  EXPECT_EQ(fs().sleep.fatigueStartTime, 0);
   getUp();
   offerInBed();  // asserts the options are offered at once
 }
@@ -550,8 +550,8 @@ TEST_F(SleepTest, OptionsEndWithTheStayInBed) {
   size_t m = world.mark();
   runFrames(1);
   EXPECT_TRUE(optionsHidden());
-  EXPECT_FALSE(fs().sleepOptionsShown);
-  EXPECT_FALSE(fs().sleepSettled);
+  EXPECT_FALSE(fs().sleep.sleepOptionsShown);
+  EXPECT_FALSE(fs().sleep.sleepSettled);
   // In the held-props block: after the held-prop refresh, before the weapon check.
   std::vector<std::string> want = pairs(sleepPrompts(), 0);
   size_t weapon = find(m, "currentWeapon");
@@ -605,7 +605,7 @@ TEST_F(SleepTest, AfterTheStayTheNextStayWaitsAndOffersAgain) {
   EXPECT_EQ(world.texts(m, {"scriptWait"}),
             (std::vector<std::string>{"scriptWait(10000)", "scriptWait(0)", "scriptWait(0)"}));
   EXPECT_TRUE(optionsShown());
-  EXPECT_TRUE(fs().sleepOptionsShown);
+  EXPECT_TRUE(fs().sleep.sleepOptionsShown);
 }
 
 // Moving in bed still ends the options the way it always did: the flag goes in the
@@ -615,7 +615,7 @@ TEST_F(SleepTest, MovingInBedClearsTheFlagAndHidesTheOptions) {
   world.holdControl("INPUT_MOVE_UP_ONLY");
   size_t m = world.mark();
   runFrames(1);
-  EXPECT_FALSE(fs().sleepOptionsShown);
+  EXPECT_FALSE(fs().sleep.sleepOptionsShown);
   EXPECT_TRUE(optionsHidden());
   EXPECT_EQ(world.count("clearTasks", m), 1);
 }

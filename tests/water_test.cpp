@@ -104,7 +104,7 @@ TEST_P(Choice, StartsItsScenarioOnAPointAtThePlayer) {
   size_t m = world.mark();
   runFrameAt(startTime);
 
-  const Handle point = fs().groundPoint;
+  const Handle point = fs().waterGround.groundPoint;
   EXPECT_EQ(callsAfter(m, "promptCompleted(" + std::to_string(prompt) + ", 0)", 4),
             (std::vector<std::string>{
                 "gameTimer()",
@@ -112,8 +112,8 @@ TEST_P(Choice, StartsItsScenarioOnAPointAtThePlayer) {
                 std::string("createScenarioPoint(") + c.scenario + ", 10, 20.5, -3, 45.5, 0, -1, 1)",
                 "useScenarioPoint(100, " + std::to_string(point) + ", 0, -1, 1, 0, 0, 1, -1082130432, 1)",
             }));
-  EXPECT_EQ(fs().washStartTime, (int32_t)startTime);
-  EXPECT_TRUE(fs().interruptArmed);
+  EXPECT_EQ(fs().waterGround.washStartTime, (int32_t)startTime);
+  EXPECT_TRUE(fs().movement.interruptArmed);
   sim::ScenarioPoint* p = world.point(point);
   ASSERT_NE(p, nullptr);
   EXPECT_EQ(p->type, sim::hashName(c.scenario));
@@ -145,8 +145,8 @@ TEST_F(Water, FailedPointCreationIsUsedAsItComes) {
   runFrames(1);
   EXPECT_EQ(world.texts(m, {"useScenarioPoint"}),
             std::vector<std::string>{"useScenarioPoint(100, 0, 0, -1, 1, 0, 0, 1, -1082130432, 1)"});
-  EXPECT_EQ(fs().groundPoint, 0);
-  EXPECT_TRUE(fs().interruptArmed);
+  EXPECT_EQ(fs().waterGround.groundPoint, 0);
+  EXPECT_TRUE(fs().movement.interruptArmed);
 }
 
 TEST_F(Water, BothChoicesInOneFrameStartBothAndKeepTheDrinksPoint) {
@@ -161,8 +161,8 @@ TEST_F(Water, BothChoicesInOneFrameStartBothAndKeepTheDrinksPoint) {
   EXPECT_EQ(created[0]->arg(0).u(), sim::hashName(washScenario));
   EXPECT_EQ(created[1]->arg(0).u(), sim::hashName(drinkScenario));
   EXPECT_EQ(world.count("useScenarioPoint", m), 2);
-  EXPECT_EQ(fs().groundPoint, created[1]->resultInt());
-  EXPECT_EQ(fs().washStartTime, (int32_t)startTime);
+  EXPECT_EQ(fs().waterGround.groundPoint, created[1]->resultInt());
+  EXPECT_EQ(fs().waterGround.washStartTime, (int32_t)startTime);
   runFrames(1);
   EXPECT_EQ(world.player().scenario, sim::hashName(drinkScenario));
 }
@@ -184,7 +184,7 @@ TEST_F(Water, TriggerShowsOnSatchelAndStaysThrough2000Ms) {
   m = world.mark();
   runFrameAt(startTime);
   EXPECT_EQ(pairsOf(m, sit), "1");
-  EXPECT_EQ(fs().sitPromptTime, (int32_t)startTime);
+  EXPECT_EQ(fs().waterGround.sitPromptTime, (int32_t)startTime);
   // Showing the trigger is no request by itself.
   EXPECT_FALSE(sitMenuShown());
 
@@ -207,7 +207,7 @@ TEST_F(Water, TriggerWindowSpansTheTimerWrap) {
   const uint32_t shownAt = 0x7FFFFFFFu - 1000;
   world.pressControl("INPUT_OPEN_SATCHEL_MENU");
   runFrameAt(shownAt);
-  ASSERT_EQ(fs().sitPromptTime, (int32_t)shownAt);
+  ASSERT_EQ(fs().waterGround.sitPromptTime, (int32_t)shownAt);
   runFrameAt(shownAt + 2000);  // past INT32_MAX: negative as a signed time
   EXPECT_TRUE(shown(prompts().sitPrompt));
   runFrameAt(shownAt + 2001);
@@ -234,11 +234,11 @@ TEST_F(Water, TriggerNeedsGamepadNoSeatNoSleepOptionsAndNoMount) {
   };
   const Case cases[] = {
       {"keyboard in use", [](sim::World& w, FrameState&, bool on) { w.useKeyboard(on); }},
-      {"dynamic seat active", [](sim::World&, FrameState& s, bool on) { s.dynamicSeatActive = on; }},
+      {"dynamic seat active", [](sim::World&, FrameState& s, bool on) { s.chairsProps.dynamicSeatActive = on; }},
       // In a scenario, so that the held-props block does not close the options first.
       {"sleep options shown",
        [](sim::World& w, FrameState& s, bool on) {
-         s.sleepOptionsShown = on;
+         s.sleep.sleepOptionsShown = on;
          w.player().inAnyScenario = on;
        }},
       {"mounted", [](sim::World& w, FrameState&, bool on) { w.player().mounted = on; }},
@@ -252,7 +252,7 @@ TEST_F(Water, TriggerNeedsGamepadNoSeatNoSleepOptionsAndNoMount) {
     size_t m = world.mark();
     runFrames(1);
     EXPECT_EQ(pairsOf(m, prompts().sitPrompt), "0");
-    EXPECT_EQ(fs().sitPromptTime, 0);
+    EXPECT_EQ(fs().waterGround.sitPromptTime, 0);
     c.set(world, fs(), false);
     runFrames(1);
   }
@@ -315,7 +315,7 @@ TEST_F(Water, CombatBlocksOnlyTheKeyboardPath) {
   startPlugin();
   holdActionKey();
   runFrames(1);
-  EXPECT_TRUE(fs().sitKeyHeld);  // read, but combat refuses it
+  EXPECT_TRUE(fs().waterGround.sitKeyHeld);  // read, but combat refuses it
   EXPECT_FALSE(sitMenuShown());
   standStillInWater();
   runFrames(1);
@@ -334,18 +334,18 @@ TEST_F(Water, SitKeyStateIsReadOnlyOnAKeyboard) {
   startPlugin();
   holdActionKey();  // the game would report it held, but no keyboard is in use
   runFrames(2);
-  EXPECT_FALSE(fs().sitKeyHeld);
+  EXPECT_FALSE(fs().waterGround.sitKeyHeld);
   EXPECT_FALSE(sitMenuShown());
 
   world.useKeyboard(true);
   runFrames(1);
-  EXPECT_TRUE(fs().sitKeyHeld);
+  EXPECT_TRUE(fs().waterGround.sitKeyHeld);
   // Back on the gamepad the last keyboard reading stays, and still makes a request.
   world.useKeyboard(false);
   releaseActionKey();
   size_t m = world.mark();
   runFrames(1);
-  EXPECT_TRUE(fs().sitKeyHeld);
+  EXPECT_TRUE(fs().waterGround.sitKeyHeld);
   EXPECT_EQ(pairsOf(m, prompts().sitActivityPrompt), "1");
 }
 
@@ -356,9 +356,9 @@ TEST_F(Water, RequestWithASeatNearDoesNothingHere) {
   world.holdControl(defaultActionKeyControl);
   startPlugin();
   ASSERT_EQ(fs().actionKey, defaultActionKeyControl);
-  EXPECT_NE(fs().lastSeatSearch, 0);
+  EXPECT_NE(fs().seat.lastSeatSearch, 0);
   // The key is not even read into sitKeyHeld.
-  EXPECT_FALSE(fs().sitKeyHeld);
+  EXPECT_FALSE(fs().waterGround.sitKeyHeld);
   EXPECT_FALSE(shown(prompts().sitActivityPrompt));
   EXPECT_FALSE(shown(prompts().sitGroundPrompt));
 
@@ -373,18 +373,18 @@ TEST_F(Water, SitKeyStateIsKeptWhileASeatIsNear) {
   startPlugin();
   holdActionKey();
   runFrames(1);
-  ASSERT_TRUE(fs().sitKeyHeld);
+  ASSERT_TRUE(fs().waterGround.sitKeyHeld);
 
   releaseActionKey();
   int32_t seat = world.addSeat("PROP_HUMAN_SEAT_BENCH", {100.5f, 100, 10}, 90);
   size_t m = world.mark();
   runFrames(1);
-  EXPECT_TRUE(fs().sitKeyHeld);
+  EXPECT_TRUE(fs().waterGround.sitKeyHeld);
   EXPECT_EQ(pairsOf(m, prompts().sitActivityPrompt).find('1'), std::string::npos);  // kept, but no request
 
   world.removePoint(seat);
   runFrames(1);
-  EXPECT_FALSE(fs().sitKeyHeld);
+  EXPECT_FALSE(fs().waterGround.sitKeyHeld);
 }
 
 TEST_F(Water, CompletedTriggerWithASeatNearIsNoRequest) {
@@ -392,7 +392,7 @@ TEST_F(Water, CompletedTriggerWithASeatNearIsNoRequest) {
   world.player().pos = {100, 100, 10};
   world.addSeat("PROP_HUMAN_SEAT_BENCH", {100.5f, 100, 10}, 90);
   startPlugin();
-  fs().dynamicSeatActive = false;  // as on the frame a seat is first seen: only the seat stops it
+  fs().chairsProps.dynamicSeatActive = false;  // as on the frame a seat is first seen: only the seat stops it
   complete(prompts().sitPrompt);
   runFrames(1);
   EXPECT_FALSE(sitMenuShown());
@@ -557,7 +557,7 @@ TEST_F(Water, DrinkEffectWaitsUntilTheTimerPassesTheStart) {
   startPlugin();
   world.setScenario(world.player(), drinkScenario);
   world.player().cores[1] = 50;
-  fs().washStartTime = (int32_t)(startTime + 5000);
+  fs().waterGround.washStartTime = (int32_t)(startTime + 5000);
   size_t m = world.mark();
   runFrameAt(startTime);
   EXPECT_EQ(world.count("coreOverpowered", m), 0);
@@ -573,7 +573,7 @@ TEST_F(Water, DrinkRightAfterWashRestartsTheWait) {
   runFrameAt(startTime + 5000);
   complete(prompts().drinkWaterPrompt);
   runFrameAt(startTime + 10000);
-  EXPECT_EQ(fs().washStartTime, (int32_t)(startTime + 10000));
+  EXPECT_EQ(fs().waterGround.washStartTime, (int32_t)(startTime + 10000));
   size_t m = world.mark();
   runFrameAt(startTime + 16000);
   runFrameAt(startTime + 25000);

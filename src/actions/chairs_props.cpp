@@ -1,11 +1,21 @@
 // Hearthwood — chairs and benches, the gun-cleaning effect, and activities of held props.
 //
-// Index: gun-cleaning step · chair step · prop step.
+// Index: scenario names · gun-cleaning step · chair step · prop step.
+#include "actions/chairs_props.h"
+
 #include "host/game_ops.h"
-#include "loop/blocks.h"
-#include "loop/held_props.h"
-#include "loop/snapshot.h"
-#include "prompts/prompts.h"
+#include "loop/input.h"
+#include "loop/numbers.h"
+
+//-----------------------------------------------------------------------------
+// Scenario names
+//-----------------------------------------------------------------------------
+
+const char* const harmonicaNames[harmonicaCount] = {"PROP_HUMAN_SEAT_BENCH_HARMONICA",
+                                                    "PROP_HUMAN_SEAT_BENCH_HARMONICA_UPBEAT",
+                                                    "PROP_HUMAN_SEAT_BENCH_HARMONICA_DOWNBEAT"};
+const char* const guitarNames[guitarCount] = {"WORLD_HUMAN_SIT_GUITAR", "WORLD_HUMAN_SIT_GUITAR_UPBEAT",
+                                              "WORLD_HUMAN_SIT_GUITAR_DOWNBEAT"};
 
 static const char dynamicSeatScenario[] = "PROP_PLAYER_SEAT_CHAIR_DYNAMIC";
 static const char chairSmokeScenario[] = "PROP_HUMAN_SEAT_CHAIR_SMOKE_ROLL";
@@ -19,64 +29,70 @@ static const char rakeScenario[] = "WORLD_HUMAN_FARMER_RAKE";
 // Gun-cleaning step
 //-----------------------------------------------------------------------------
 
-void runGunCleaningStep(FrameState& fs) {
+void runGunCleaningStep(const Snapshot& snap) {
   // Both lookups run every frame, whether or not the player cleans the gun.
   Handle a = op3B39(playerCharacter(), 0);
   Handle b = op280B(a);
-  if (characterInScenario(fs.player, nameHash(chairCleanGunScenario))) opA7A5(b, 0);
+  if (characterInScenario(snap.player, nameHash(chairCleanGunScenario))) opA7A5(b, 0);
 }
 
 //-----------------------------------------------------------------------------
 // Chair step
 //-----------------------------------------------------------------------------
 
-static void showChairOptions(bool on) {
-  showPrompt(promptSet.chairCleanGunPrompt, on);
-  showPrompt(promptSet.chairHarmonicaPrompt, on);
-  showPrompt(promptSet.chairSmokePrompt, on);
+static void showChairOptions(const PromptSet& p, bool on) {
+  showPrompt(p.chairCleanGunPrompt, on);
+  showPrompt(p.chairHarmonicaPrompt, on);
+  showPrompt(p.chairSmokePrompt, on);
 }
 
 // Chair activities sit on the found seat's own spot, not the player's.
-static void startChairActivity(FrameState& fs, const char* scenario) {
-  fs.chairActivityPoint = createScenarioPoint(nameHash(scenario), fs.seatX, fs.seatY, fs.seatZ, fs.seatHeading);
-  useScenarioPoint(fs.player, fs.chairActivityPoint, -1);
-  hideActivityPrompts();
+static void startChairActivity(const FrameState& fs, const char* scenario, ChairPropState& own) {
+  const SeatScan& seat = fs.seat;
+  own.chairActivityPoint =
+      createScenarioPoint(nameHash(scenario), seat.seatX, seat.seatY, seat.seatZ, seat.seatHeading);
+  useScenarioPoint(fs.snap.player, own.chairActivityPoint, -1);
+  hideActivityPrompts(fs.prompts);
 }
 
-void runChairStep(FrameState& fs, const ScenarioTables& tables) {
+void runChairStep(const FrameState& fs, const ScenarioTables& tables, ChairPropState& own) {
+  const Snapshot& snap = fs.snap;
+  const SeatScan& seat = fs.seat;
+  const PromptSet& p = fs.prompts;
   // No seat accepted yet means seatPoint is -1, which the game reports as no point.
-  if (!scenarioPointExists(fs.seatPoint)) return;
+  if (!scenarioPointExists(seat.seatPoint)) return;
 
   // Seat upkeep: a dynamic seat on the found seat, removed once the player has left it.
-  if (!fs.dynamicSeatActive && fs.lastSeatSearch != 0) {
-    fs.dynamicSeatPoint =
-        createScenarioPoint(nameHash(dynamicSeatScenario), fs.seatX, fs.seatY, fs.seatZ, fs.seatHeading);
-    fs.dynamicSeatActive = true;
-  } else if (fs.dynamicSeatActive && fs.lastSeatSearch == 0 && !fs.playerInScenario) {
-    deleteScenarioPoint(fs.dynamicSeatPoint);
-    fs.dynamicSeatActive = false;
+  if (!own.dynamicSeatActive && seat.lastSeatSearch != 0) {
+    own.dynamicSeatPoint =
+        createScenarioPoint(nameHash(dynamicSeatScenario), seat.seatX, seat.seatY, seat.seatZ, seat.seatHeading);
+    own.dynamicSeatActive = true;
+  } else if (own.dynamicSeatActive && seat.lastSeatSearch == 0 && !snap.playerInScenario) {
+    deleteScenarioPoint(own.dynamicSeatPoint);
+    own.dynamicSeatActive = false;
   }
 
   // Visibility: the first matching row wins; nothing hides the options on key release.
-  bool hide = fs.sleepOptionsShown || (!fs.dynamicSeatActive && fs.lastSeatSearch == 0);
-  bool offer = !fs.sleepOptionsShown && fs.dynamicSeatActive && fs.lastSeatSearch != 0;
+  bool sleepOptionsShown = fs.sleep.sleepOptionsShown;
+  bool hide = sleepOptionsShown || (!own.dynamicSeatActive && seat.lastSeatSearch == 0);
+  bool offer = !sleepOptionsShown && own.dynamicSeatActive && seat.lastSeatSearch != 0;
   if (hide) {
-    showChairOptions(false);
-    if (!fs.playerInScenario) deleteScenarioPoint(fs.chairActivityPoint);
+    showChairOptions(p, false);
+    if (!snap.playerInScenario) deleteScenarioPoint(own.chairActivityPoint);
   } else if (offer) {
-    refreshKeyHeld(fs.chairKeyHeld, fs.actionKey);
+    refreshKeyHeld(own.chairKeyHeld, fs.actionKey);
     // The satchel control counts here whether or not a keyboard is in use.
-    if (fs.chairKeyHeld || fs.satchelPressed) {
-      showChairOptions(true);
-      showPrompt(promptSet.cancelPrompt, true);
+    if (own.chairKeyHeld || snap.satchelPressed) {
+      showChairOptions(p, true);
+      showPrompt(p.cancelPrompt, true);
     }
   }
 
   // Options, tested whatever the visibility did; each starts before the next is asked.
-  if (promptCompleted(promptSet.chairHarmonicaPrompt, 0))
-    startChairActivity(fs, tables.harmonicaScenarios[tableIndex(randomInt(0, harmonicaCount), harmonicaCount)]);
-  if (promptCompleted(promptSet.chairSmokePrompt, 0)) startChairActivity(fs, chairSmokeScenario);
-  if (promptCompleted(promptSet.chairCleanGunPrompt, 0)) startChairActivity(fs, chairCleanGunScenario);
+  if (promptCompleted(p.chairHarmonicaPrompt, 0))
+    startChairActivity(fs, tables.harmonicaScenarios[tableIndex(randomInt(0, harmonicaCount), harmonicaCount)], own);
+  if (promptCompleted(p.chairSmokePrompt, 0)) startChairActivity(fs, chairSmokeScenario, own);
+  if (promptCompleted(p.chairCleanGunPrompt, 0)) startChairActivity(fs, chairCleanGunScenario, own);
 }
 
 //-----------------------------------------------------------------------------
@@ -84,30 +100,33 @@ void runChairStep(FrameState& fs, const ScenarioTables& tables) {
 //-----------------------------------------------------------------------------
 
 // Prop activities start where the player stands, facing the player's heading.
-static void startPropActivity(FrameState& fs, const char* scenario) {
-  fs.propPoint = createScenarioPoint(nameHash(scenario), fs.playerPos.x, fs.playerPos.y, fs.playerPos.z,
-                                     fs.playerHeading);
-  useScenarioPoint(fs.player, fs.propPoint, -1);
-  hideActivityPrompts();
+static void startPropActivity(const FrameState& fs, const char* scenario, ChairPropState& own) {
+  const Snapshot& snap = fs.snap;
+  own.propPoint =
+      createScenarioPoint(nameHash(scenario), snap.playerPos.x, snap.playerPos.y, snap.playerPos.z, snap.playerHeading);
+  useScenarioPoint(snap.player, own.propPoint, -1);
+  hideActivityPrompts(fs.prompts);
 }
 
-void runPropStep(FrameState& fs, const ScenarioTables& tables) {
-  if (!fs.playerInScenario) {
-    showPrompt(promptSet.playGuitarPrompt, heldProps.heldGuitar > 0);
-    showPrompt(promptSet.sweepPrompt, heldProps.heldBroom > 0);
-    showPrompt(promptSet.readBookPrompt, heldProps.heldBook > 0);
-    showPrompt(promptSet.readNewspaperPrompt, heldProps.heldNewspaper > 0);
-    showPrompt(promptSet.rakePrompt, heldProps.heldRake > 0);
+void runPropStep(const FrameState& fs, const ScenarioTables& tables, ChairPropState& own) {
+  const PromptSet& p = fs.prompts;
+  const HeldProps& held = fs.heldProps;
+  if (!fs.snap.playerInScenario) {
+    showPrompt(p.playGuitarPrompt, held.heldGuitar > 0);
+    showPrompt(p.sweepPrompt, held.heldBroom > 0);
+    showPrompt(p.readBookPrompt, held.heldBook > 0);
+    showPrompt(p.readNewspaperPrompt, held.heldNewspaper > 0);
+    showPrompt(p.rakePrompt, held.heldRake > 0);
   }
 
   // Tested in a different order from the visibility above.
-  if (promptCompleted(promptSet.playGuitarPrompt, 0))
-    startPropActivity(fs, tables.guitarScenarios[tableIndex(randomInt(0, guitarCount), guitarCount)]);
-  if (promptCompleted(promptSet.readBookPrompt, 0)) startPropActivity(fs, bookScenario);
-  if (promptCompleted(promptSet.sweepPrompt, 0)) startPropActivity(fs, broomScenario);
-  if (promptCompleted(promptSet.readNewspaperPrompt, 0)) startPropActivity(fs, newspaperScenario);
-  if (promptCompleted(promptSet.rakePrompt, 0)) startPropActivity(fs, rakeScenario);
+  if (promptCompleted(p.playGuitarPrompt, 0))
+    startPropActivity(fs, tables.guitarScenarios[tableIndex(randomInt(0, guitarCount), guitarCount)], own);
+  if (promptCompleted(p.readBookPrompt, 0)) startPropActivity(fs, bookScenario, own);
+  if (promptCompleted(p.sweepPrompt, 0)) startPropActivity(fs, broomScenario, own);
+  if (promptCompleted(p.readNewspaperPrompt, 0)) startPropActivity(fs, newspaperScenario, own);
+  if (promptCompleted(p.rakePrompt, 0)) startPropActivity(fs, rakeScenario, own);
 
   // The handle is kept, so the same point (or -1) is passed again on later such frames.
-  if (!fs.playerInScenario && anyMovementPressed()) deleteScenarioPoint(fs.propPoint);
+  if (!fs.snap.playerInScenario && anyMovementPressed()) deleteScenarioPoint(own.propPoint);
 }

@@ -5,15 +5,41 @@
 // the game operations of later tests are not called. The drinking refills and two of the
 // commands share one deadline, horseCooldownUntil; each writer replaces it outright.
 //
-// Index: constants · upkeep steps · commands · the stretch.
+// Index: scenario names and constants · upkeep steps · commands · the stretch.
+#include "actions/horse_care.h"
+
 #include "host/game_ops.h"
 #include "host/speech.h"
-#include "loop/blocks.h"
+#include "loop/input.h"
+#include "loop/numbers.h"
 #include "loop/snapshot.h"
-#include "prompts/prompts.h"
 
-static const char horseDrinkScenario[] = "WORLD_ANIMAL_HORSE_DRINK_GROUND";
-static const char horseRestScenario[] = "WORLD_ANIMAL_HORSE_RESTING";
+//-----------------------------------------------------------------------------
+// Scenario names and constants
+//-----------------------------------------------------------------------------
+
+// The horse click's test runs down this list in order; the first match ends it.
+const char* const groundScenarioNames[16] = {
+    "GENERIC_SIT_GROUND_SCENARIO",
+    "WORLD_HUMAN_SIT_GROUND",
+    "WORLD_HUMAN_SIT_GROUND_WHITTLE",
+    "WORLD_PLAYER_SLEEP_BEDROLL",
+    "WORLD_PLAYER_SLEEP_GROUND",
+    "WORLD_HUMAN_SIT_GUITAR",
+    "WORLD_HUMAN_SIT_SMOKE",
+    "WORLD_HUMAN_SIT_DRINK",
+    "WORLD_HUMAN_SIT_GROUND_COFFEE_DRINK",
+    "WORLD_HUMAN_SIT_GROUND_DRINK_DRUNK",
+    "WORLD_HUMAN_SIT_GROUND_READING",
+    "WORLD_HUMAN_SLEEP_GROUND_ARM",
+    "WORLD_CAMP_FIRE_SIT_GROUND",
+    "WORLD_HUMAN_SIT_GROUND_READ_NEWSPAPER",
+    "WORLD_HUMAN_FIRE_SIT",
+    "WORLD_PLAYER_CAMP_FIRE_SIT",
+};
+const char* const horseGrazeScenarioNames[3] = {"WORLD_ANIMAL_HORSE_GRAZING_DOMESTIC", "WORLD_ANIMAL_HORSE_GRAZING",
+                                                "WORLD_ANIMAL_HORSE_GRAZING_CAMP"};
+
 static const char hitchLineMale[] = "HITCH_HORSE_POST_LOW_MALE";
 static const char hitchLineFemale[] = "HITCH_HORSE_POST_LOW_FEMALE";
 static const char horseClickLine[] = "HORSE_CLICK";
@@ -34,66 +60,72 @@ static const int32_t hitchDrinkDuration = 20000;
 // Upkeep steps
 //-----------------------------------------------------------------------------
 
-void capHorseAttributes(FrameState& fs) {
-  if (fs.horseAttr16 > attributeCap) setAttributePoints(fs.horse, 16, attributeCapPoints);
-  if (fs.horseAttr22 > attributeCap) setAttributePoints(fs.horse, 22, attributeCapPoints);
+void capHorseAttributes(const Snapshot& snap) {
+  if (snap.horseAttr16 > attributeCap) setAttributePoints(snap.horse, 16, attributeCapPoints);
+  if (snap.horseAttr22 > attributeCap) setAttributePoints(snap.horse, 22, attributeCapPoints);
 }
 
-static bool timerPassed(const FrameState& fs) { return timerAfter(gameTimer(), fs.horseCooldownUntil); }
-static bool horseDrinkingNow(const FrameState& fs) { return characterInScenario(fs.horse, nameHash(horseDrinkScenario)); }
-static bool horseRestingNow(const FrameState& fs) { return characterInScenario(fs.horse, nameHash(horseRestScenario)); }
-static void newDeadline(FrameState& fs, int32_t ms) { fs.horseCooldownUntil = timerAdd(gameTimer(), ms); }
+void releaseHorsePoint(const Snapshot& snap, HorseState& own) {
+  if (snap.horseInScenario || own.horsePoint <= 0) return;
+  deleteScenarioPoint(own.horsePoint);
+  own.horsePoint = 0;
+}
 
-static void drinkingStepHorse(FrameState& fs) {
-  float c = (float)fs.horseCore1;
+static bool timerPassed(const HorseState& own) { return timerAfter(gameTimer(), own.horseCooldownUntil); }
+static bool horseDrinkingNow(Handle horse) { return characterInScenario(horse, nameHash(horseDrinkScenario)); }
+static bool horseRestingNow(Handle horse) { return characterInScenario(horse, nameHash(horseRestScenario)); }
+static void newDeadline(HorseState& own, int32_t ms) { own.horseCooldownUntil = timerAdd(gameTimer(), ms); }
+
+static void drinkingStepHorse(const Snapshot& s, HorseState& own) {
+  float c = (float)s.horseCore1;
   if (c < fullCore) {
-    if (timerPassed(fs) && horseDrinkingNow(fs)) {
-      setCoreValue(fs.horse, 1, truncToInt(c + 1.5f));
-      newDeadline(fs, drinkDeadlineMs);
+    if (timerPassed(own) && horseDrinkingNow(s.horse)) {
+      setCoreValue(s.horse, 1, truncToInt(c + 1.5f));
+      newDeadline(own, drinkDeadlineMs);
     }
   } else if (c == fullCore) {
-    if (timerPassed(fs) && horseDrinkingNow(fs) && !coreOverpowered(fs.horse, 1))
-      overpowerCore(fs.horse, 1, 100.0f, 0);
-    if (timerPassed(fs) && horseRestingNow(fs) && !coreOverpowered(fs.horse, 1))
-      overpowerCore(fs.horse, 1, 100.0f, 0);
+    if (timerPassed(own) && horseDrinkingNow(s.horse) && !coreOverpowered(s.horse, 1))
+      overpowerCore(s.horse, 1, 100.0f, 0);
+    if (timerPassed(own) && horseRestingNow(s.horse) && !coreOverpowered(s.horse, 1))
+      overpowerCore(s.horse, 1, 100.0f, 0);
   }
 }
 
 // Refills the player while the horse drinks; the horse form claims the deadline first.
-static void drinkingStepRider(FrameState& fs) {
-  float p = (float)fs.playerCore1;
-  if (p < fullCore && timerPassed(fs) && horseDrinkingNow(fs)) {
-    setCoreValue(fs.player, 1, truncToInt(p + 1.5f));
-    newDeadline(fs, drinkDeadlineMs);
+static void drinkingStepRider(const Snapshot& s, HorseState& own) {
+  float p = (float)s.playerCore1;
+  if (p < fullCore && timerPassed(own) && horseDrinkingNow(s.horse)) {
+    setCoreValue(s.player, 1, truncToInt(p + 1.5f));
+    newDeadline(own, drinkDeadlineMs);
   }
 }
 
 // Every matching grazing scenario refills, with no stop at a match and no bound.
-static void grazingRefill(FrameState& fs, const ScenarioTables& tables) {
+static void grazingRefill(const Snapshot& s, const ScenarioTables& tables) {
   for (Hash g : tables.horseGrazeScenarioHashes)
-    if (characterInScenario(fs.horse, g)) setCoreValue(fs.horse, 0, truncToInt((float)fs.horseCore0 + 1.0f));
+    if (characterInScenario(s.horse, g)) setCoreValue(s.horse, 0, truncToInt((float)s.horseCore0 + 1.0f));
 }
 
-static void grazingBonus(FrameState& fs, const ScenarioTables& tables) {
-  int32_t points = attributePoints(fs.horse, 13);
-  if (!fs.grazeBonusActive) {
+static void grazingBonus(const Snapshot& s, const ScenarioTables& tables, HorseState& own) {
+  int32_t points = attributePoints(s.horse, 13);
+  if (!own.grazeBonusActive) {
     for (Hash g : tables.horseGrazeScenarioHashes) {
-      if (!characterInScenario(fs.horse, g)) continue;
-      fs.grazeBonusActive = true;
-      setAttributePoints(fs.horse, 13, points > INT32_MAX - grazeBonusPoints ? INT32_MAX : points + grazeBonusPoints);
-      fs.grazeBonusTime = gameTimer();
+      if (!characterInScenario(s.horse, g)) continue;
+      own.grazeBonusActive = true;
+      setAttributePoints(s.horse, 13, plusSaturated(points, grazeBonusPoints));
+      own.grazeBonusTime = gameTimer();
       break;
     }
   }
   // Checked after the give, so a bonus given this frame is not expired at once.
-  if (fs.grazeBonusActive && windowOverNow(fs.grazeBonusTime, grazeBonusWindowMs)) fs.grazeBonusActive = false;
+  if (own.grazeBonusActive && windowOverNow(own.grazeBonusTime, grazeBonusWindowMs)) own.grazeBonusActive = false;
 }
 
-static void restingRefill(FrameState& fs) {
-  float h = (float)fs.horseCore1;
-  if (h < fullCore && gameTimer() > 0 && horseRestingNow(fs)) {
-    setCoreValue(fs.horse, 1, truncToInt(h + 1.0f));
-    newDeadline(fs, restDeadlineMs);
+static void restingRefill(const Snapshot& s, HorseState& own) {
+  float h = (float)s.horseCore1;
+  if (h < fullCore && gameTimer() > 0 && horseRestingNow(s.horse)) {
+    setCoreValue(s.horse, 1, truncToInt(h + 1.0f));
+    newDeadline(own, restDeadlineMs);
   }
 }
 
@@ -102,56 +134,59 @@ static void restingRefill(FrameState& fs) {
 //-----------------------------------------------------------------------------
 
 // The player sits or lies on the ground, or sits at a campfire.
-static bool playerOnGroundNow(const FrameState& fs, const ScenarioTables& tables) {
+static bool playerOnGroundNow(const Snapshot& s, const ScenarioTables& tables) {
   for (Hash h : tables.groundScenarioHashes)
-    if (characterInScenario(fs.player, h)) return true;
+    if (characterInScenario(s.player, h)) return true;
   return false;
 }
 
-static void hitchingPrompt(FrameState& fs) {
-  Handle prompt = promptSet.hitchHorsePrompt;
-  bool offered = fs.horseInWater && !fs.horseDrinking && fs.playerEfc4 == 0 && fs.horseStill;
+static void hitchingPrompt(const FrameState& fs, HorseState& own) {
+  const Snapshot& s = fs.snap;
+  Handle prompt = fs.prompts.hitchHorsePrompt;
+  bool offered = s.horseInWater && !s.horseDrinking && s.playerEfc4 == 0 && s.horseStill;
   if (!offered) {
     showPrompt(prompt, false);
     return;
   }
-  promptSetGroup(prompt, fs.horsePromptGroup, 0);
+  promptSetGroup(prompt, s.horsePromptGroup, 0);
   showPrompt(prompt, true);
   if (!promptCompleted(prompt, 0)) return;
-  fs.horsePoint = createScenarioPoint(nameHash(horseDrinkScenario), fs.horsePos.x, fs.horsePos.y, fs.horsePos.z,
-                                      fs.horseHeading);
+  own.horsePoint =
+      createScenarioPoint(nameHash(horseDrinkScenario), s.horsePos.x, s.horsePos.y, s.horsePos.z, s.horseHeading);
   // The line follows the horse's sex, not the player's.
-  speakLine(characterIsMale(fs.horse) ? hitchLineMale : hitchLineFemale);
-  useScenarioPoint(fs.horse, fs.horsePoint, hitchDrinkDuration);
-  newDeadline(fs, commandDeadlineMs);
+  speakLine(characterIsMale(s.horse) ? hitchLineMale : hitchLineFemale);
+  useScenarioPoint(s.horse, own.horsePoint, hitchDrinkDuration);
+  newDeadline(own, commandDeadlineMs);
 }
 
-static void horseClickPrompt(FrameState& fs, bool playerOnGround) {
-  Handle prompt = promptSet.horseClickPrompt;
+static void horseClickPrompt(const FrameState& fs, bool playerOnGround, HorseState& own) {
+  const Snapshot& s = fs.snap;
+  Handle prompt = fs.prompts.horseClickPrompt;
   if (!playerOnGround) return;
   if (playerInZoneType1()) return;
-  promptSetGroup(prompt, fs.horsePromptGroup, 0);
-  bool enabled = fs.horseDistance < commandReach && !fs.horseResting && !fs.playerInWater && fs.horse0C3C == 0;
+  promptSetGroup(prompt, s.horsePromptGroup, 0);
+  bool enabled = s.horseDistance < commandReach && !s.horseResting && !s.playerInWater && s.horse0C3C == 0;
   showPrompt(prompt, enabled);
   // Acted on whether or not the prompt is enabled this frame.
   if (!promptCompleted(prompt, 0)) return;
-  fs.horsePoint = createScenarioPoint(nameHash(horseRestScenario), fs.horsePos.x, fs.horsePos.y, fs.horsePos.z,
-                                      fs.horseHeading);
-  op5AF1(fs.horsePoint, 10, 0);
+  own.horsePoint =
+      createScenarioPoint(nameHash(horseRestScenario), s.horsePos.x, s.horsePos.y, s.horsePos.z, s.horseHeading);
+  op5AF1(own.horsePoint, 10, 0);
   speakLine(horseClickLine);
-  useScenarioPoint(fs.horse, fs.horsePoint, -1);
-  newDeadline(fs, commandDeadlineMs);
+  useScenarioPoint(s.horse, own.horsePoint, -1);
+  newDeadline(own, commandDeadlineMs);
 }
 
-static void horseClickHidingRule(FrameState& fs, bool playerOnGround) {
-  if (!fs.horseResting && !playerOnGround) showPrompt(promptSet.horseClickPrompt, false);
+static void horseClickHidingRule(const FrameState& fs, bool playerOnGround) {
+  if (!fs.snap.horseResting && !playerOnGround) showPrompt(fs.prompts.horseClickPrompt, false);
 }
 
-static void spursPrompt(FrameState& fs) {
-  Handle prompt = promptSet.spursPrompt;
-  bool offered = fs.horseDistance < commandReach && fs.horseResting && !fs.playerInWater && fs.horse0C3C == 0;
+static void spursPrompt(const FrameState& fs) {
+  const Snapshot& s = fs.snap;
+  Handle prompt = fs.prompts.spursPrompt;
+  bool offered = s.horseDistance < commandReach && s.horseResting && !s.playerInWater && s.horse0C3C == 0;
   if (offered) {
-    promptSetGroup(prompt, fs.horsePromptGroup, 0);
+    promptSetGroup(prompt, s.horsePromptGroup, 0);
     showPrompt(prompt, true);
   } else {
     showPrompt(prompt, false);
@@ -159,7 +194,7 @@ static void spursPrompt(FrameState& fs) {
   // Acted on in every frame, offered or not.
   if (promptCompleted(prompt, 0)) {
     speakLine(spursLine);
-    clearTasks(fs.horse, 1, 1);
+    clearTasks(s.horse, 1, 1);
   }
 }
 
@@ -167,16 +202,17 @@ static void spursPrompt(FrameState& fs) {
 // The stretch
 //-----------------------------------------------------------------------------
 
-void runHorseCareStretch(FrameState& fs, const ScenarioTables& tables) {
-  drinkingStepHorse(fs);
-  grazingRefill(fs, tables);
-  grazingBonus(fs, tables);
-  bool playerOnGround = playerOnGroundNow(fs, tables);
-  hitchingPrompt(fs);
-  drinkingStepHorse(fs);
-  horseClickPrompt(fs, playerOnGround);
-  drinkingStepRider(fs);
-  restingRefill(fs);
+void runHorseCareStretch(const FrameState& fs, const ScenarioTables& tables, HorseState& own) {
+  const Snapshot& s = fs.snap;
+  drinkingStepHorse(s, own);
+  grazingRefill(s, tables);
+  grazingBonus(s, tables, own);
+  bool playerOnGround = playerOnGroundNow(s, tables);
+  hitchingPrompt(fs, own);
+  drinkingStepHorse(s, own);
+  horseClickPrompt(fs, playerOnGround, own);
+  drinkingStepRider(s, own);
+  restingRefill(s, own);
   horseClickHidingRule(fs, playerOnGround);
   spursPrompt(fs);
 }

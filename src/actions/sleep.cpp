@@ -2,19 +2,35 @@
 //
 // The settle wait and the routine block the whole script: no other block runs meanwhile.
 // The routine yields one frame per 30-second clock step so the game renders the change.
+#include "actions/sleep.h"
+
 #include "host/game_ops.h"
 #include "host/speech.h"
-#include "loop/blocks.h"
-#include "loop/snapshot.h"
-#include "prompts/prompts.h"
+#include "loop/input.h"
+#include "loop/numbers.h"
+
+// Index: scenario names · options · routine · the block.
+
+//-----------------------------------------------------------------------------
+// Scenario names
+//-----------------------------------------------------------------------------
+
+const char* const sleepScenarioNames[7] = {
+    "WORLD_HUMAN_SLEEP_GROUND_ARM",
+    "WORLD_HUMAN_SLEEP_GROUND_PILLOW",
+    "WORLD_HUMAN_SLEEP_GROUND_PILLOW_NO_PILLOW",
+    "PROP_HUMAN_SLEEP_BED_PILLOW_RIGHT",
+    "PROP_HUMAN_SLEEP_BED_PILLOW_LEFT",
+    "PROP_HUMAN_SLEEP_BED_PILLOW",
+    "PROP_HUMAN_SLEEP_BED_PILLOW_HIGH",
+};
 
 static const char sleepEffect[] = "PhotoMode_FilterGame10";
 static const char yawnShort[] = "yawn_short";
 static const char yawnLong[] = "yawn_long";
 
 // Disabled during the routine, in this order.
-static const char* const sleepDisabledControls[] = {
-    "INPUT_MOVE_RIGHT_ONLY", "INPUT_MOVE_LEFT_ONLY", "INPUT_MOVE_UP_ONLY", "INPUT_MOVE_DOWN_ONLY"};
+static const char* const sleepDisabledControls[] = {moveRightControl, moveLeftControl, moveUpControl, moveDownControl};
 
 static const uint32_t settleWaitMs = 10000;  // lets the lying-down animation finish first
 static const int32_t fatigueLimitHours = 6;
@@ -27,43 +43,54 @@ static const int stepsPerHour = 120;
 // Options
 //-----------------------------------------------------------------------------
 
-void showSleepOptions(bool on) {
-  showPrompt(promptSet.sleepTwoHoursPrompt, on);
-  showPrompt(promptSet.sleepFourHoursPrompt, on);
-  showPrompt(promptSet.sleepSixHoursPrompt, on);
-  showPrompt(promptSet.cancelPrompt, on);
+// The three options and cancelPrompt together, in that order.
+static void showSleepOptions(const PromptSet& p, bool on) {
+  showPrompt(p.sleepTwoHoursPrompt, on);
+  showPrompt(p.sleepFourHoursPrompt, on);
+  showPrompt(p.sleepSixHoursPrompt, on);
+  showPrompt(p.cancelPrompt, on);
 }
 
-static void offerSleepOptions(FrameState& fs, const ScenarioTables& tables) {
-  if (fs.sleepOptionsShown) return;
+static void offerSleepOptions(const FrameState& fs, const ScenarioTables& tables, SleepState& own) {
+  if (own.sleepOptionsShown) return;
   for (Hash entry : tables.sleepScenarioHashes) {
-    if (!characterInScenario(fs.player, entry)) continue;
-    if (!fs.sleepSettled) {
+    if (!characterInScenario(fs.snap.player, entry)) continue;
+    if (!own.sleepSettled) {
       scriptWait(settleWaitMs);
-      fs.sleepSettled = true;
+      own.sleepSettled = true;
     }
-    if (fs.hoursSlept >= fatigueLimitHours) continue;
-    refreshKeyHeld(fs.sleepKeyHeld, fs.actionKey);
-    if (fs.sleepKeyHeld || (!usingKeyboard(0) && fs.satchelPressed)) {
-      showSleepOptions(true);
-      fs.sleepOptionsShown = true;
+    if (own.hoursSlept >= fatigueLimitHours) continue;
+    refreshKeyHeld(own.sleepKeyHeld, fs.actionKey);
+    if (own.sleepKeyHeld || (!usingKeyboard(0) && fs.snap.satchelPressed)) {
+      showSleepOptions(fs.prompts, true);
+      own.sleepOptionsShown = true;
       return;
     }
   }
 }
 
-void reopenSleepOptions(FrameState& fs) {
-  if (!fs.sleepOptionsShown) return;
+void reopenSleepOptions(const FrameState& fs) {
+  if (!fs.sleep.sleepOptionsShown) return;
   if (playerInZoneType1()) return;
-  if (actionKeyHeldOnKeyboard(fs.actionKey) || (!usingKeyboard(0) && fs.satchelPressed)) showSleepOptions(true);
+  if (actionKeyHeldOnKeyboard(fs.actionKey) || (!usingKeyboard(0) && fs.snap.satchelPressed))
+    showSleepOptions(fs.prompts, true);
+}
+
+void sleepOptionsDismissed(SleepState& own) { own.sleepOptionsShown = false; }
+
+void sleepStayOver(const PromptSet& prompts, SleepState& own) {
+  own.sleepSettled = false;
+  if (own.sleepOptionsShown) {
+    showSleepOptions(prompts, false);
+    own.sleepOptionsShown = false;
+  }
 }
 
 //-----------------------------------------------------------------------------
 // Routine
 //-----------------------------------------------------------------------------
 
-static void wakeUp(const FrameState& fs, int hours) {
-  Handle p = fs.player;
+static void wakeUp(Handle p, int hours) {
   if (hours == 2) {
     setCoreValue(p, 0, 100);
     setCoreValue(p, 1, 100);
@@ -84,7 +111,7 @@ static void wakeUp(const FrameState& fs, int hours) {
   clearTasks(p, 1, 1);
 }
 
-static void sleepRoutine(FrameState& fs, int hours, bool& choice) {
+static void sleepRoutine(const FrameState& fs, int hours, bool& choice, SleepState& own) {
   // The minutes are not carried over: the routine ends at the first step in the target hour.
   int64_t target = ((int64_t)clockHours() + hours) % 24;
   const int maxSteps = hours * stepsPerHour + stepsPerHour;
@@ -95,42 +122,43 @@ static void sleepRoutine(FrameState& fs, int hours, bool& choice) {
     startScreenEffect(sleepEffect);
     addToClock(0, 0, 30);
     for (const char* name : sleepDisabledControls) disableControl(0, nameHash(name), 1);
-    showSleepOptions(false);
+    showSleepOptions(fs.prompts, false);
     hour = clockHours();
     ++steps;
   } while (hour != target && steps < maxSteps);
-  wakeUp(fs, hours);
+  wakeUp(fs.snap.player, hours);
   speakLine(hours == 2 ? yawnShort : yawnLong);
-  fs.sleepOptionsShown = false;
+  own.sleepOptionsShown = false;
   stopScreenEffect(sleepEffect);
   choice = false;
   // Saturates: a game that never lets the rest window end must not overflow the count.
-  fs.hoursSlept = fs.hoursSlept > INT32_MAX - hours ? INT32_MAX : fs.hoursSlept + hours;
+  own.hoursSlept = plusSaturated(own.hoursSlept, hours);
 }
 
 //-----------------------------------------------------------------------------
 // The block
 //-----------------------------------------------------------------------------
 
-static void fatigueStep(FrameState& fs) {
-  if (fs.hoursSlept >= fatigueLimitHours && !fs.fatigueTimerStarted) {
-    fs.fatigueStartTime = gameTimer();
-    fs.fatigueTimerStarted = true;
+static void fatigueStep(SleepState& own) {
+  if (own.hoursSlept >= fatigueLimitHours && !own.fatigueTimerStarted) {
+    own.fatigueStartTime = gameTimer();
+    own.fatigueTimerStarted = true;
   }
   // Shorter sleeps are cleared in the same frame, so they never add up to the limit.
-  if (windowOverNow(fs.fatigueStartTime, restWindowMs)) {
-    fs.hoursSlept = 0;
-    fs.fatigueTimerStarted = false;
+  if (windowOverNow(own.fatigueStartTime, restWindowMs)) {
+    own.hoursSlept = 0;
+    own.fatigueTimerStarted = false;
   }
 }
 
-void runSleepBlock(FrameState& fs, const ScenarioTables& tables) {
-  offerSleepOptions(fs, tables);
-  if (promptCompleted(promptSet.sleepTwoHoursPrompt, 0)) fs.sleepChoice2h = true;
-  if (promptCompleted(promptSet.sleepFourHoursPrompt, 0)) fs.sleepChoice4h = true;
-  if (promptCompleted(promptSet.sleepSixHoursPrompt, 0)) fs.sleepChoice6h = true;
-  if (fs.sleepChoice2h) sleepRoutine(fs, 2, fs.sleepChoice2h);
-  if (fs.sleepChoice4h) sleepRoutine(fs, 4, fs.sleepChoice4h);
-  if (fs.sleepChoice6h) sleepRoutine(fs, 6, fs.sleepChoice6h);
-  fatigueStep(fs);
+void runSleepBlock(const FrameState& fs, const ScenarioTables& tables, SleepState& own) {
+  const PromptSet& p = fs.prompts;
+  offerSleepOptions(fs, tables, own);
+  if (promptCompleted(p.sleepTwoHoursPrompt, 0)) own.sleepChoice2h = true;
+  if (promptCompleted(p.sleepFourHoursPrompt, 0)) own.sleepChoice4h = true;
+  if (promptCompleted(p.sleepSixHoursPrompt, 0)) own.sleepChoice6h = true;
+  if (own.sleepChoice2h) sleepRoutine(fs, 2, own.sleepChoice2h, own);
+  if (own.sleepChoice4h) sleepRoutine(fs, 4, own.sleepChoice4h, own);
+  if (own.sleepChoice6h) sleepRoutine(fs, 6, own.sleepChoice6h, own);
+  fatigueStep(own);
 }

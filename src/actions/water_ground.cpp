@@ -1,11 +1,29 @@
 // Hearthwood — water and ground block: washing and drinking, the ground action request
 // with its gamepad trigger, and the sit menu.
 //
-// Index: starting an activity · water prompts · sit menu · effects · the block.
+// Index: scenario names · starting an activity · sit menu · effects · the block.
+#include "actions/water_ground.h"
+
+#include "actions/sleep.h"
 #include "host/game_ops.h"
-#include "loop/blocks.h"
-#include "loop/snapshot.h"
-#include "prompts/prompts.h"
+#include "loop/input.h"
+#include "loop/movement.h"
+#include "loop/numbers.h"
+
+//-----------------------------------------------------------------------------
+// Scenario names
+//-----------------------------------------------------------------------------
+
+const char* const sitActivityNames[sitActivityCount] = {
+    "WORLD_HUMAN_SIT_SMOKE",
+    "WORLD_HUMAN_SIT_DRINK",
+    "WORLD_HUMAN_SIT_GROUND_COFFEE_DRINK",
+    "WORLD_HUMAN_SIT_GROUND_DRINK_DRUNK",
+    "WORLD_HUMAN_SIT_GROUND_READING",
+    "WORLD_HUMAN_SIT_GROUND_READ_NEWSPAPER",
+    "WORLD_HUMAN_SIT_GROUND_WHITTLE",
+};
+const char* const groundSitNames[groundSitCount] = {"GENERIC_SIT_GROUND_SCENARIO", "WORLD_HUMAN_SIT_GROUND"};
 
 static const char washScenario[] = "WORLD_HUMAN_WASH_FACE_BUCKET_GROUND_NO_BUCKET";
 static const char drinkScenario[] = "WORLD_HUMAN_BUCKET_DRINK_GROUND_NO_BUCKET";
@@ -20,35 +38,45 @@ static const int32_t waterEffectDelayMs = 15000;
 // Starting an activity at the player
 //-----------------------------------------------------------------------------
 
-static void startActivityAtPlayer(FrameState& fs, const char* scenario) {
-  fs.groundPoint = createScenarioPoint(nameHash(scenario), fs.playerPos.x, fs.playerPos.y, fs.playerPos.z,
-                                       fs.playerHeading);
-  useScenarioPoint(fs.player, fs.groundPoint, -1);
-  fs.interruptArmed = true;
+// The activity takes the player's own spot and heading; moving may cancel it.
+static void startActivityAtPlayer(const Snapshot& snap, const char* scenario, WaterGroundState& own,
+                                  MovementState& movement) {
+  own.groundPoint =
+      createScenarioPoint(nameHash(scenario), snap.playerPos.x, snap.playerPos.y, snap.playerPos.z, snap.playerHeading);
+  useScenarioPoint(snap.player, own.groundPoint, -1);
+  armMovementInterrupt(movement);
+}
+
+void releaseGroundPoint(const Snapshot& snap, WaterGroundState& own) {
+  if (snap.playerInScenario || own.groundPoint <= 0) return;
+  deleteScenarioPoint(own.groundPoint);
+  own.groundPoint = 0;
 }
 
 //-----------------------------------------------------------------------------
 // Sit menu
 //-----------------------------------------------------------------------------
 
-static void showSitMenu(FrameState& fs) {
-  if (fs.sleepOptionsShown || fs.dynamicSeatActive) return;
-  showPrompt(promptSet.sitActivityPrompt, true);
-  showPrompt(promptSet.cancelPrompt, true);
-  showPrompt(promptSet.sitGroundPrompt, true);
+static void showSitMenu(const FrameState& fs) {
+  if (fs.sleep.sleepOptionsShown || fs.chairsProps.dynamicSeatActive) return;
+  showPrompt(fs.prompts.sitActivityPrompt, true);
+  showPrompt(fs.prompts.cancelPrompt, true);
+  showPrompt(fs.prompts.sitGroundPrompt, true);
 }
 
 // The cancel check, then the two sit choices.
-static void runSitMenuChoices(FrameState& fs, const ScenarioTables& tables) {
-  if (promptCompleted(promptSet.cancelPrompt, 0) || (fs.playerInScenario && !fs.sleepOptionsShown))
-    hideActivityPrompts();
-  if (promptCompleted(promptSet.sitActivityPrompt, 0)) {
+static void runSitMenuChoices(const FrameState& fs, const ScenarioTables& tables, WaterGroundState& own,
+                              MovementState& movement) {
+  const PromptSet& p = fs.prompts;
+  if (promptCompleted(p.cancelPrompt, 0) || (fs.snap.playerInScenario && !fs.sleep.sleepOptionsShown))
+    hideActivityPrompts(p);
+  if (promptCompleted(p.sitActivityPrompt, 0)) {
     int i = tableIndex(randomInt(0, sitActivityCount), sitActivityCount);
-    startActivityAtPlayer(fs, tables.sitActivityScenarios[i]);
+    startActivityAtPlayer(fs.snap, tables.sitActivityScenarios[i], own, movement);
   }
-  if (promptCompleted(promptSet.sitGroundPrompt, 0)) {
+  if (promptCompleted(p.sitGroundPrompt, 0)) {
     int i = tableIndex(randomInt(0, groundSitCount), groundSitCount);
-    startActivityAtPlayer(fs, tables.groundSitScenarios[i]);
+    startActivityAtPlayer(fs.snap, tables.groundSitScenarios[i], own, movement);
   }
 }
 
@@ -56,77 +84,81 @@ static void runSitMenuChoices(FrameState& fs, const ScenarioTables& tables) {
 // Effects
 //-----------------------------------------------------------------------------
 
-static void runWashEffect(FrameState& fs) {
-  if (!characterInScenario(fs.player, nameHash(washScenario))) return;
-  if (!windowOverNow(fs.washStartTime, waterEffectDelayMs)) return;
-  opE952(fs.player, fs.player);
-  clearDamageDecals(fs.player, 10, allDecalZones);
-  op0E51(fs.player);
-  clearDirt(fs.player);
+static void runWashEffect(Handle player, const WaterGroundState& own) {
+  if (!characterInScenario(player, nameHash(washScenario))) return;
+  if (!windowOverNow(own.washStartTime, waterEffectDelayMs)) return;
+  opE952(player, player);
+  clearDamageDecals(player, 10, allDecalZones);
+  op0E51(player);
+  clearDirt(player);
 }
 
-static void runDrinkEffect(FrameState& fs) {
-  if (!characterInScenario(fs.player, nameHash(drinkScenario))) return;
-  if (!timerAfter(gameTimer(), fs.washStartTime)) return;
-  bool overpowered = coreOverpowered(fs.player, 1);
-  int32_t value = coreValue(fs.player, 1);
-  bool due = windowOverNow(fs.washStartTime, waterEffectDelayMs);
+static void runDrinkEffect(Handle player, const WaterGroundState& own) {
+  if (!characterInScenario(player, nameHash(drinkScenario))) return;
+  if (!timerAfter(gameTimer(), own.washStartTime)) return;
+  bool overpowered = coreOverpowered(player, 1);
+  int32_t value = coreValue(player, 1);
+  bool due = windowOverNow(own.washStartTime, waterEffectDelayMs);
   // One point per frame up to a full core, then one overpower while it is not overpowered.
-  if (value != 100 && due) setCoreValue(fs.player, 1, plusOneSaturated(value));
-  if (value == 100 && !overpowered && due) overpowerCore(fs.player, 1, 100.0f, 0);
+  if (value != 100 && due) setCoreValue(player, 1, plusOneSaturated(value));
+  if (value == 100 && !overpowered && due) overpowerCore(player, 1, 100.0f, 0);
 }
 
 //-----------------------------------------------------------------------------
 // The block
 //-----------------------------------------------------------------------------
 
-void runWaterGroundBlock(FrameState& fs, const ScenarioTables& tables) {
+void runWaterGroundBlock(const FrameState& fs, const ScenarioTables& tables, WaterGroundState& own,
+                         MovementState& movement) {
+  const Snapshot& snap = fs.snap;
+  const PromptSet& p = fs.prompts;
+
   // Wash or drink chosen; both in one frame keep the drink's point.
-  if (promptCompleted(promptSet.washFacePrompt, 0)) {
-    fs.washStartTime = gameTimer();
-    startActivityAtPlayer(fs, washScenario);
+  if (promptCompleted(p.washFacePrompt, 0)) {
+    own.washStartTime = gameTimer();
+    startActivityAtPlayer(snap, washScenario, own, movement);
   }
-  if (promptCompleted(promptSet.drinkWaterPrompt, 0)) {
-    fs.washStartTime = gameTimer();
-    startActivityAtPlayer(fs, drinkScenario);
+  if (promptCompleted(p.drinkWaterPrompt, 0)) {
+    own.washStartTime = gameTimer();
+    startActivityAtPlayer(snap, drinkScenario, own, movement);
   }
 
   // Gamepad trigger: shown on the satchel control, up for at most 2000 ms.
-  if (fs.satchelPressed && !usingKeyboard(0) && !fs.dynamicSeatActive && !fs.sleepOptionsShown &&
-      !fs.playerMounted) {
-    showPrompt(promptSet.sitPrompt, true);
-    fs.sitPromptTime = gameTimer();
+  if (snap.satchelPressed && !usingKeyboard(0) && !fs.chairsProps.dynamicSeatActive && !fs.sleep.sleepOptionsShown &&
+      !snap.playerMounted) {
+    showPrompt(p.sitPrompt, true);
+    own.sitPromptTime = gameTimer();
   }
   // The game reports a completion for the whole frame, so one reading serves the hide and
   // the request.
-  bool sitCompleted = promptCompleted(promptSet.sitPrompt, 0);
-  if (sitCompleted || fs.sitPromptTime == 0 || timerDiff(gameTimer(), fs.sitPromptTime) > sitPromptWindowMs)
-    showPrompt(promptSet.sitPrompt, false);
+  bool sitCompleted = promptCompleted(p.sitPrompt, 0);
+  if (sitCompleted || own.sitPromptTime == 0 || timerDiff(gameTimer(), own.sitPromptTime) > sitPromptWindowMs)
+    showPrompt(p.sitPrompt, false);
 
   // Ground action request; a seat within reach belongs to the chair step instead.
   bool request = false;
-  if (fs.lastSeatSearch == 0) {
-    refreshKeyHeld(fs.sitKeyHeld, fs.actionKey);
+  if (fs.seat.lastSeatSearch == 0) {
+    refreshKeyHeld(own.sitKeyHeld, fs.actionKey);
     // Combat blocks only the keyboard path.
-    request = (fs.sitKeyHeld && !fs.playerInCombat) || sitCompleted;
+    request = (own.sitKeyHeld && !snap.playerInCombat) || sitCompleted;
   }
 
   // Routing: in water the water prompts below; on land the sit menu, then the sleep options.
-  if (request && !fs.playerInWater && !fs.playerMounted) {
+  if (request && !snap.playerInWater && !snap.playerMounted) {
     showSitMenu(fs);
     reopenSleepOptions(fs);
   }
 
   // Water prompts: hidden while anything rules them out, shown on a request, else kept.
-  if (!fs.playerStill || !fs.playerInWater || fs.playerInScenario || fs.playerEfc4 != 0 || fs.armed) {
-    showPrompt(promptSet.drinkWaterPrompt, false);
-    showPrompt(promptSet.washFacePrompt, false);
-  } else if (request && !fs.playerMounted) {
-    showPrompt(promptSet.drinkWaterPrompt, true);
-    showPrompt(promptSet.washFacePrompt, true);
+  if (!snap.playerStill || !snap.playerInWater || snap.playerInScenario || snap.playerEfc4 != 0 || fs.movement.armed) {
+    showPrompt(p.drinkWaterPrompt, false);
+    showPrompt(p.washFacePrompt, false);
+  } else if (request && !snap.playerMounted) {
+    showPrompt(p.drinkWaterPrompt, true);
+    showPrompt(p.washFacePrompt, true);
   }
 
-  runSitMenuChoices(fs, tables);
-  runWashEffect(fs);
-  runDrinkEffect(fs);
+  runSitMenuChoices(fs, tables, own, movement);
+  runWashEffect(snap.player, own);
+  runDrinkEffect(snap.player, own);
 }

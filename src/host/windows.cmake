@@ -31,7 +31,7 @@ add_dependencies(hearthwood_host_imports hearthwood_host_implib)
 #-----------------------------------------------------------------------------
 # Hearthwood.asi
 #-----------------------------------------------------------------------------
-add_library(hearthwood_asi SHARED ${CMAKE_CURRENT_LIST_DIR}/entry_win.cpp)
+add_library(hearthwood_asi SHARED ${CMAKE_CURRENT_LIST_DIR}/../entry/entry_win.cpp)
 target_link_libraries(hearthwood_asi PRIVATE hearthwood_core hearthwood_host_imports)
 # The runtime is linked in so that the game folder needs no MinGW DLLs; MinGW's linker
 # exports every global of a DLL without explicit exports, which the plugin must not do; with

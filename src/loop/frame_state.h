@@ -1,111 +1,186 @@
-// Hearthwood — the script's state: loop state that persists, and the per-frame snapshot.
+// Hearthwood — the script's state: the frame's snapshot, and the loop state of each block.
 //
-// Blocks exchange data only through this record, the prompt handles and the held props.
+// Index: scenario tables · snapshot · seat scan · held props · movement · water and ground ·
+// horse care · sleep · chairs and props · FrameState.
+//
+// Each record below has one owner, named in its comment, and only the owner writes it: a
+// block is handed the whole FrameState read-only and its own record writable, so a block's
+// signature says what it may change. Every field's starting value is written where it is
+// declared: a default-constructed FrameState is the state the script starts with.
 #pragma once
 
 #include <stdint.h>
-#include <string.h>
 
 #include "host/invoker.h"
+#include "prompts/prompts.h"
 
-// Scenario names indexed by randomInt, and scenario hashes computed once at set-up.
-struct ScenarioTables {
-  const char* const* sitActivityScenarios;  // 7 names
-  const char* const* groundSitScenarios;    // 2 names
-  const char* const* harmonicaScenarios;    // 3 names
-  const char* const* guitarScenarios;       // 3 names
-  Hash groundScenarioHashes[16];            // sitting or lying on the ground, or at a fire
-  Hash horseGrazeScenarioHashes[3];         // the horse grazing
-  Hash sleepScenarioHashes[7];              // the player sleeping
-  Hash seatScenarioHashes[16];              // seats the seat scan looks for, best first
-};
+//-----------------------------------------------------------------------------
+// Scenario tables
+//-----------------------------------------------------------------------------
 
 const int sitActivityCount = 7;
 const int groundSitCount = 2;
 const int harmonicaCount = 3;
 const int guitarCount = 3;
 
-// Everything the main loop carries from frame to frame, then the frame's snapshot.
-struct FrameState {
-  //--- loop state ---
-  uint32_t actionKey;         // control hash of the action key
-  bool interruptArmed;        // moving may cancel a scenario started for the player
-  Handle groundPoint;         // point of a water or ground action
-  Handle horsePoint;          // point created for the horse
-  Handle propPoint;           // point of a prop activity
-  bool dynamicSeatActive;     // a dynamic seat point exists
-  Handle dynamicSeatPoint;    // that seat point; kept after deletion
-  Handle chairActivityPoint;  // point of the last chair option; kept after deletion
-  bool chairKeyHeld;          // action key as the chair step last read it on a keyboard
-  bool sitKeyHeld;            // action key as the ground request last read it on a keyboard
-  bool sleepKeyHeld;          // action key as the sleep scan last read it on a keyboard
-  bool sleepSettled;          // the settle wait of this stay in bed has run
-  bool sleepOptionsShown;     // the sleep options were shown during this stay
-  bool sleepChoice2h;         // two hours chosen
-  bool sleepChoice4h;         // four hours chosen
-  bool sleepChoice6h;         // six hours chosen
-  int32_t hoursSlept;         // hours slept towards the fatigue limit
-  bool fatigueTimerStarted;   // the rest window is running
-  int32_t fatigueStartTime;   // start of the rest window
-  int32_t washStartTime;      // start of the last wash or drink
-  int32_t sitPromptTime;      // when the gamepad trigger was last shown; 0 = never
-  int32_t horseCooldownUntil; // shared deadline of the horse steps
-  bool grazeBonusActive;      // grazing bonus window open
-  int32_t grazeBonusTime;     // when the grazing bonus was given
-  Handle seatPoint;           // last seat the scan accepted; kept when none is accepted
-  float seatX, seatY, seatZ;  // position of the last point the scan examined
-  float seatHeading;          // heading of that point
-
-  //--- snapshot, recomputed at the top of every frame in this order ---
-  Handle player;
-  float playerHeading;
-  bool playerStill;
-  bool playerInCombat;
-  bool playerInWater;
-  bool playerInScenario;
-  Vec3 playerPos;
-  Handle horse;
-  int32_t playerEfc4;
-  bool horseDrinking;
-  Vec3 horsePos;
-  float horseHeading;
-  bool horseInWater;
-  Handle horsePromptGroup;
-  bool satchelPressed;
-  bool horseInScenario;
-  bool horseStill;
-  bool horseResting;
-  float horseDistance;
-  int32_t horseCore1;
-  int32_t playerCore1;
-  int32_t horseCore0;
-  int32_t horse0C3C;
-  float horseAttr16;
-  float horseAttr22;
-  bool playerMounted;
-  Handle lastSeatSearch;  // result of the seat scan's last lookup
-
-  //--- later in the frame ---
-  bool armed;  // the player has a weapon in hand
+// Scenario names indexed by randomInt, and scenario hashes computed once at set-up. The names
+// are defined by the blocks that use them; set-up gathers them here.
+struct ScenarioTables {
+  const char* const* sitActivityScenarios;  // sit menu: 7 names
+  const char* const* groundSitScenarios;    // sit menu: 2 names
+  const char* const* harmonicaScenarios;    // chair step: 3 names
+  const char* const* guitarScenarios;       // prop step: 3 names
+  Hash groundScenarioHashes[16];            // horse click: sitting or lying on the ground, or at a fire
+  Hash horseGrazeScenarioHashes[3];         // horse care: the horse grazing
+  Hash sleepScenarioHashes[7];              // sleep block: the player sleeping
+  Hash seatScenarioHashes[16];              // seat scan: seats it looks for, best first
 };
 
-// Loop state at script start; snapshot fields zero.
-void initFrameState(FrameState& fs, uint32_t actionKey);
+//-----------------------------------------------------------------------------
+// Snapshot (owner: takeSnapshot, loop/snapshot.cpp)
+//-----------------------------------------------------------------------------
 
-// Game timers are 32-bit and wrap: differences and deadlines are taken modulo 2^32 and
-// then read as signed, never through signed overflow.
-inline int32_t wrapToSigned(uint32_t v) {
-  int32_t r;
-  memcpy(&r, &v, sizeof r);
-  return r;
-}
-inline int32_t timerDiff(int32_t now, int32_t then) { return wrapToSigned((uint32_t)now - (uint32_t)then); }
-inline int32_t timerAdd(int32_t t, int32_t d) { return wrapToSigned((uint32_t)t + (uint32_t)d); }
+// What the game reports at the top of the frame, in the order it is asked. Blocks only read
+// it; where one needs a fresh value it asks the game itself.
+struct Snapshot {
+  Handle player = 0;
+  float playerHeading = 0;
+  bool playerStill = false;
+  bool playerInCombat = false;
+  bool playerInWater = false;
+  bool playerInScenario = false;
+  Vec3 playerPos = {0, 0, 0};
+  Handle horse = 0;
+  int32_t playerEfc4 = 0;
+  bool horseDrinking = false;
+  Vec3 horsePos = {0, 0, 0};
+  float horseHeading = 0;
+  bool horseInWater = false;
+  Handle horsePromptGroup = 0;
+  bool satchelPressed = false;  // the gamepad's satchel control went down this frame
+  bool horseInScenario = false;
+  bool horseStill = false;
+  bool horseResting = false;
+  float horseDistance = 0;
+  int32_t horseCore1 = 0;
+  int32_t playerCore1 = 0;
+  int32_t horseCore0 = 0;
+  int32_t horse0C3C = 0;
+  float horseAttr16 = 0;
+  float horseAttr22 = 0;
+  bool playerMounted = false;
+};
 
-// now lies after t on the wrapping timer.
-inline bool timerAfter(int32_t now, int32_t t) { return timerDiff(now, t) > 0; }
+//-----------------------------------------------------------------------------
+// Seat scan (owner: scanForSeat, loop/seat_scan.cpp)
+//-----------------------------------------------------------------------------
 
-// A window that started at start (0 = never) is over once more than length has passed.
-inline bool windowOver(int32_t now, int32_t start, int32_t length) {
-  return start == 0 || timerDiff(now, start) > length;
-}
+// A seat within reach, as the scan last saw it. Read by the water block and the chair step.
+struct SeatScan {
+  Handle lastSeatSearch = 0;  // result of the scan's last lookup; 0 = nothing there
+  Handle seatPoint = -1;      // last seat the scan accepted; kept while it accepts none
+  float seatX = -1.0f;        // position of the last point the scan examined
+  float seatY = -1.0f;
+  float seatZ = -1.0f;
+  float seatHeading = -1.0f;  // heading of that point
+};
+
+//-----------------------------------------------------------------------------
+// Held props (owner: the held props step, loop/held_props.cpp)
+//-----------------------------------------------------------------------------
+
+// Six entity handles; a prop counts as held when its handle is above zero. Until the step
+// refreshes them they are last frame's (-1 before the first frame).
+struct HeldProps {
+  Handle heldGuitar = -1;
+  Handle heldBroom = -1;
+  Handle heldBook = -1;
+  Handle heldNewspaper = -1;
+  Handle heldRake = -1;
+  Handle heldCigarette = -1;
+};
+
+//-----------------------------------------------------------------------------
+// Movement (owner: loop/movement.cpp)
+//-----------------------------------------------------------------------------
+
+// The movement interrupt of activities the plugin started, and the weapon in hand.
+struct MovementState {
+  bool interruptArmed = false;  // moving may cancel a scenario started for the player
+  uint32_t weapon = 0;          // written by the game through its address, every frame
+  bool armed = false;           // the player has a weapon in hand this frame
+};
+
+//-----------------------------------------------------------------------------
+// Water and ground (owner: actions/water_ground.cpp)
+//-----------------------------------------------------------------------------
+
+// Washing, drinking, the ground action request and the sit menu.
+struct WaterGroundState {
+  Handle groundPoint = 0;     // point of a water or ground action; 0 = none
+  int32_t washStartTime = 0;  // start of the last wash or drink
+  int32_t sitPromptTime = 0;  // when the gamepad trigger was last shown; 0 = never
+  bool sitKeyHeld = false;    // action key as the ground request last read it on a keyboard
+};
+
+//-----------------------------------------------------------------------------
+// Horse care (owner: actions/horse_care.cpp)
+//-----------------------------------------------------------------------------
+
+// The horse's point, the deadline its steps share, and the grazing bonus window.
+struct HorseState {
+  Handle horsePoint = 0;           // point created for the horse; 0 = none
+  int32_t horseCooldownUntil = 0;  // shared deadline of the horse steps
+  bool grazeBonusActive = false;   // grazing bonus window open
+  int32_t grazeBonusTime = 0;      // when the grazing bonus was given
+};
+
+//-----------------------------------------------------------------------------
+// Sleep (owner: actions/sleep.cpp)
+//-----------------------------------------------------------------------------
+
+// One stay in bed, the chosen length, and the fatigue limit.
+struct SleepState {
+  bool sleepKeyHeld = false;         // action key as the sleep scan last read it on a keyboard
+  bool sleepSettled = false;         // the settle wait of this stay in bed has run
+  bool sleepOptionsShown = false;    // the sleep options were shown during this stay
+  bool sleepChoice2h = false;        // two hours chosen
+  bool sleepChoice4h = false;        // four hours chosen
+  bool sleepChoice6h = false;        // six hours chosen
+  int32_t hoursSlept = 0;            // hours slept towards the fatigue limit
+  bool fatigueTimerStarted = false;  // the rest window is running
+  int32_t fatigueStartTime = 0;      // start of the rest window
+};
+
+//-----------------------------------------------------------------------------
+// Chairs and props (owner: actions/chairs_props.cpp)
+//-----------------------------------------------------------------------------
+
+// The dynamic seat and the points of chair and prop activities. The handles are kept after
+// their points are deleted, so a later deletion passes the same handle again.
+struct ChairPropState {
+  bool dynamicSeatActive = false;  // a dynamic seat point exists
+  Handle dynamicSeatPoint = -1;    // that seat point
+  Handle chairActivityPoint = -1;  // point of the last chair option
+  bool chairKeyHeld = false;       // action key as the chair step last read it on a keyboard
+  Handle propPoint = -1;           // point of a prop activity
+};
+
+//-----------------------------------------------------------------------------
+// FrameState (owner: the script, loop/script_main.cpp)
+//-----------------------------------------------------------------------------
+
+// Everything the script carries from frame to frame. Set-up writes actionKey and prompts;
+// afterwards each record is written only by its owner.
+struct FrameState {
+  uint32_t actionKey = 0;  // control hash of the action key
+  PromptSet prompts;       // the 21 prompt handles, registered at set-up
+  Snapshot snap;
+  SeatScan seat;
+  HeldProps heldProps;
+  MovementState movement;
+  WaterGroundState waterGround;
+  HorseState horseCare;
+  SleepState sleep;
+  ChairPropState chairsProps;
+};

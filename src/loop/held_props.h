@@ -1,22 +1,11 @@
-// Hearthwood — props the player may hold, refreshed every frame.
+// Hearthwood — props the player may hold: the walking style while one is held, the put-away
+// prompt, and the refresh of the six handles.
 #pragma once
 
-#include "host/invoker.h"
-
-// Six entity handles; a prop counts as held when its handle is above zero.
-struct HeldProps {
-  Handle heldGuitar;
-  Handle heldBroom;
-  Handle heldBook;
-  Handle heldNewspaper;
-  Handle heldRake;
-  Handle heldCigarette;
-};
-
-extern HeldProps heldProps;
-
-// Back to the values of a freshly loaded library (all -1).
-void resetHeldProps();
+#include "loop/frame_state.h"
 
 // Any of the six held, tested in table order, stopping at the first.
-bool holdingAnyProp();
+bool holdingAnyProp(const HeldProps& props);
+
+// Walking style and put-away prompt from last frame's handles, then this frame's handles.
+void runHeldPropsStep(const FrameState& fs, HeldProps& props);

@@ -6,9 +6,6 @@
 #include "host/game_ops.h"
 #include "settings/settings.h"
 
-PromptSet promptSet;
-
-
 // One priority set after registration, in this order.
 struct PromptPriority {
   Handle PromptSet::*slot;
@@ -22,11 +19,11 @@ static const PromptPriority promptPriorities[] = {
 
 // The prompts hideActivityPrompts closes, in its order.
 static Handle PromptSet::*const activityPrompts[] = {
-    &PromptSet::sitActivityPrompt,    &PromptSet::cancelPrompt,        &PromptSet::sitGroundPrompt,
-    &PromptSet::sleepTwoHoursPrompt,  &PromptSet::sleepFourHoursPrompt, &PromptSet::sleepSixHoursPrompt,
-    &PromptSet::chairCleanGunPrompt,  &PromptSet::chairHarmonicaPrompt, &PromptSet::chairSmokePrompt,
-    &PromptSet::playGuitarPrompt,     &PromptSet::readBookPrompt,       &PromptSet::sweepPrompt,
-    &PromptSet::readNewspaperPrompt,  &PromptSet::rakePrompt,
+    &PromptSet::sitActivityPrompt,   &PromptSet::cancelPrompt,         &PromptSet::sitGroundPrompt,
+    &PromptSet::sleepTwoHoursPrompt, &PromptSet::sleepFourHoursPrompt, &PromptSet::sleepSixHoursPrompt,
+    &PromptSet::chairCleanGunPrompt, &PromptSet::chairHarmonicaPrompt, &PromptSet::chairSmokePrompt,
+    &PromptSet::playGuitarPrompt,    &PromptSet::readBookPrompt,       &PromptSet::sweepPrompt,
+    &PromptSet::readNewspaperPrompt, &PromptSet::rakePrompt,
 };
 
 void createPrompt(Handle& slot, const char* controlName, const char* label) {
@@ -40,13 +37,12 @@ void createPrompt(Handle& slot, const char* controlName, const char* label) {
   promptSetVisible(slot, false);
 }
 
-void createPromptSet() {
+void createPromptSet(PromptSet& set) {
   // The game keeps its own copy of each label, so these copies may go when we return.
   std::string labels[20];
   for (int i = 0; i < 20; ++i) labels[i] = settingsLine(4 + i);
-  for (const PromptDef& def : promptDefs)
-    createPrompt(promptSet.*def.slot, def.control, labels[def.labelLine - 5].c_str());
-  for (const PromptPriority& p : promptPriorities) promptSetPriority(promptSet.*p.slot, p.priority);
+  for (const PromptDef& def : promptDefs) createPrompt(set.*def.slot, def.control, labels[def.labelLine - 5].c_str());
+  for (const PromptPriority& p : promptPriorities) promptSetPriority(set.*p.slot, p.priority);
 }
 
 void showPrompt(Handle prompt, bool on) {
@@ -54,6 +50,6 @@ void showPrompt(Handle prompt, bool on) {
   promptSetVisible(prompt, on);
 }
 
-void hideActivityPrompts() {
-  for (Handle PromptSet::*slot : activityPrompts) showPrompt(promptSet.*slot, false);
+void hideActivityPrompts(const PromptSet& set) {
+  for (Handle PromptSet::*slot : activityPrompts) showPrompt(set.*slot, false);
 }

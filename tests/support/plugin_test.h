@@ -41,7 +41,7 @@ class PluginTest : public ::testing::Test {
   }
 
   FrameState& fs() { return frameState; }
-  const PromptSet& prompts() { return promptSet; }
+  const PromptSet& prompts() { return frameState.prompts; }
 
   // The simulated prompt behind one of the plugin's slots.
   sim::Prompt& prompt(Handle slot) {

@@ -1,0 +1,38 @@
+// Hearthwood — the movement interrupt, the scenario exit and the weapon check.
+#include "loop/movement.h"
+
+#include "actions/sleep.h"
+#include "host/game_ops.h"
+#include "loop/input.h"
+
+// The game's weapon hash for an empty hand.
+static const uint32_t unarmedWeapon = 0xA2719263u;
+// Pause after a movement cancels a started activity, so the character can stand up.
+static const uint32_t interruptWaitMs = 3000;
+
+void armMovementInterrupt(MovementState& movement) { movement.interruptArmed = true; }
+
+void runMovementInterrupt(const Snapshot& snap, MovementState& movement) {
+  if (!movement.interruptArmed || !anyMovementPressed()) return;
+  clearTasks(snap.player, 1, 1);
+  scriptWait(interruptWaitMs);
+  movement.interruptArmed = false;
+  hideWeapons(playerCharacter(), 0, 1);
+}
+
+void runScenarioExit(const FrameState& fs, SleepState& sleep) {
+  // On the snapshot's value, even after the interrupt's pause.
+  if (fs.snap.playerInScenario) {
+    if (anyMovementPressed()) {
+      clearTasks(fs.snap.player, 1, 1);
+      sleepOptionsDismissed(sleep);
+    }
+  } else {
+    sleepStayOver(fs.prompts, sleep);
+  }
+}
+
+void runWeaponCheck(const Snapshot& snap, MovementState& movement) {
+  currentWeapon(snap.player, &movement.weapon, 1, 0, 1);
+  movement.armed = movement.weapon != unarmedWeapon;
+}
