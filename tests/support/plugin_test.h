@@ -1,23 +1,128 @@
-// Shared fixture of the plugin tests: a fresh simulated world with the plugin's script
-// started in it, and short names for the plugin's own records.
+// Hearthwood tests — the shared fixture: a fresh simulated world with the plugin's script in
+// it, whole frames or one block alone, and slices of the trace.
 //
 // A protocol error (a bad argument slot, an unknown operation) fails the running test at
 // once, through sim/sim_gtest.h.
+//
+// Index: blocks run alone · the fixture (set-up, driving, slices).
 #pragma once
 
 #include <gtest/gtest.h>
+#include <string.h>
 
-#include <stdio.h>
-
+#include <initializer_list>
 #include <string>
 #include <vector>
 
+#include "actions/chairs_props.h"
+#include "actions/horse_care.h"
+#include "actions/sleep.h"
+#include "actions/water_ground.h"
 #include "loop/held_props.h"
+#include "loop/movement.h"
 #include "loop/script_main.h"
-#include "prompts/prompts.h"
+#include "loop/seat_scan.h"
+#include "loop/snapshot.h"
 #include "settings/settings.h"
 #include "sim/sim_gtest.h"
 #include "sim/world.h"
+#include "support/calls.h"
+
+//-----------------------------------------------------------------------------
+// Blocks run alone
+//-----------------------------------------------------------------------------
+
+// One step of the frame, to be run without the others.
+enum class Block {
+  attributeCap,
+  heldProps,
+  groundPointRelease,
+  horsePointRelease,
+  movementInterrupt,
+  scenarioExit,
+  weaponCheck,
+  waterGround,
+  horseCare,
+  gunCleaning,
+  sleep,
+  chair,
+  prop,
+};
+
+// Runs one block with the records it may write, as the plugin's frame does.
+inline void runOneBlock(Block b, FrameState& fs, const ScenarioTables& t) {
+  switch (b) {
+    case Block::attributeCap:
+      capHorseAttributes(fs.snap);
+      break;
+    case Block::heldProps:
+      runHeldPropsStep(fs, fs.heldProps);
+      break;
+    case Block::groundPointRelease:
+      releaseGroundPoint(fs.snap, fs.waterGround);
+      break;
+    case Block::horsePointRelease:
+      releaseHorsePoint(fs.snap, fs.horseCare);
+      break;
+    case Block::movementInterrupt:
+      runMovementInterrupt(fs.snap, fs.movement);
+      break;
+    case Block::scenarioExit:
+      runScenarioExit(fs, fs.sleep);
+      break;
+    case Block::weaponCheck:
+      runWeaponCheck(fs.snap, fs.movement);
+      break;
+    case Block::waterGround:
+      runWaterGroundBlock(fs, t, fs.waterGround, fs.movement);
+      break;
+    case Block::horseCare:
+      runHorseCareStretch(fs, t, fs.horseCare);
+      break;
+    case Block::gunCleaning:
+      runGunCleaningStep(fs.snap);
+      break;
+    case Block::sleep:
+      runSleepBlock(fs, t, fs.sleep);
+      break;
+    case Block::chair:
+      runChairStep(fs, t, fs.chairsProps);
+      break;
+    case Block::prop:
+      runPropStep(fs, t, fs.chairsProps);
+      break;
+  }
+}
+
+// What the block script shares with the fixture.
+struct BlockRun {
+  Block block = Block::waterGround;
+  size_t begin = 0;  // trace index where the block's last run began
+  size_t end = 0;    // and where it ended
+  bool done = false;
+};
+inline BlockRun blockRun;
+
+// The plugin's set-up and a first wait, then per frame: the snapshot and the seat scan as the
+// plugin's frame takes them, the one block, and scriptWait(0). A block that waits inside (the
+// settle wait, the sleep routine) spans several frames of the world.
+inline void blockScript() {
+  scriptSetup(frameState, scenarioTables);
+  scriptWait(0);
+  for (;;) {
+    takeSnapshot(frameState.snap);
+    scanForSeat(frameState.snap, scenarioTables, frameState.seat);
+    blockRun.begin = sim::currentWorld().mark();
+    runOneBlock(blockRun.block, frameState, scenarioTables);
+    blockRun.end = sim::currentWorld().mark();
+    blockRun.done = true;
+    scriptWait(0);
+  }
+}
+
+//-----------------------------------------------------------------------------
+// The fixture
+//-----------------------------------------------------------------------------
 
 class PluginTest : public ::testing::Test {
  protected:
@@ -29,61 +134,107 @@ class PluginTest : public ::testing::Test {
     world.clockFrozen = true;
   }
 
+  FrameState& fs() { return frameState; }
+  const PromptSet& prompts() { return frameState.prompts; }
+
+  //--- whole frames ---
   // Runs the script's set-up and its first frame.
   void startPlugin() {
     world.startScript(scriptMain);
     ASSERT_TRUE(world.frame());
   }
-
   // Runs n more frames of the plugin (each ending in scriptWait(0)).
   void runFrames(int n = 1) {
     for (int i = 0; i < n; ++i) ASSERT_TRUE(world.frame());
   }
 
-  FrameState& fs() { return frameState; }
-  const PromptSet& prompts() { return frameState.prompts; }
+  //--- one block alone ---
+  // Starts a script that runs the set-up, then per frame the snapshot, the seat scan and
+  // this block only. The set-up's frame runs here; a test then arranges the world (the
+  // prompts are registered by now) and calls runBlock.
+  void startBlock(Block b) {
+    blockRun = BlockRun();
+    blockRun.block = b;
+    world.startScript(blockScript);
+    ASSERT_TRUE(world.frame());
+  }
+  // Runs the block once more (its frame, and any frames it waits through) and returns its
+  // calls, from its first to its last.
+  Calls runBlock() {
+    blockRun.done = false;
+    for (int guard = 0; !blockRun.done && guard < 100000; ++guard)
+      if (!world.frame()) break;
+    EXPECT_TRUE(blockRun.done) << "the block did not come to its end";
+    return between(blockRun.begin, blockRun.end);
+  }
+  // The calls the block made in its last run, only those with the given names.
+  Calls blockCalls(std::initializer_list<const char*> only = {}) {
+    return filtered(between(blockRun.begin, blockRun.end), only);
+  }
 
-  // The simulated prompt behind one of the plugin's slots.
+  //--- slices of the trace ---
+  // The calls since a mark (world.mark()), all or only those with the given names.
+  Calls since(size_t mark, std::initializer_list<const char*> only = {}) { return world.texts(mark, only); }
+  // The calls of [from, to).
+  Calls between(size_t from, size_t to) {
+    Calls out;
+    for (size_t i = from; i < to && i < world.trace.size(); ++i) out.push_back(world.trace[i].text());
+    return out;
+  }
+  // The prompt calls on one prompt since a mark, in order.
+  Calls onPrompt(Handle prompt, size_t mark = 0) {
+    Calls out;
+    for (size_t i = mark; i < world.trace.size(); ++i) {
+      const sim::Call& c = world.trace[i];
+      if (c.name.rfind("prompt", 0) == 0 && !c.args.empty() && c.arg(0).i() == prompt) out.push_back(c.text());
+    }
+    return out;
+  }
+  // Index of the first call at or after from with this name; the trace's end when none.
+  size_t find(size_t from, const char* name) {
+    for (size_t i = from; i < world.trace.size(); ++i)
+      if (world.trace[i].name == name) return i;
+    return world.trace.size();
+  }
+  static Calls filtered(const Calls& calls, std::initializer_list<const char*> only) {
+    if (only.size() == 0) return calls;
+    Calls out;
+    for (const std::string& c : calls)
+      for (const char* name : only)
+        if (c.compare(0, strlen(name), name) == 0 && c.size() > strlen(name) && c[strlen(name)] == '(')
+          out.push_back(c);
+    return out;
+  }
+
+  //--- the prompts as the world holds them ---
   sim::Prompt& prompt(Handle slot) {
     sim::Prompt* p = world.prompt(slot);
     EXPECT_NE(p, nullptr) << "no prompt with handle " << slot;
     static sim::Prompt none;
     return p ? *p : none;
   }
-  bool shown(Handle slot) { return world.promptShown(slot); }
-  void complete(Handle slot) { world.completePrompt(slot); }
+  bool shown(Handle prompt) { return world.promptShown(prompt); }
+  void complete(Handle prompt) { world.completePrompt(prompt); }
 
-  //--- trace helpers ---
+  //--- LEGACY: the per-file helpers of the old tests; they go once every file uses the builders ---
   std::string str(Handle h) { return std::to_string(h); }
-  // The enabled-then-visible pair of each prompt, all with value v, as the trace prints them.
   std::vector<std::string> pairs(const std::vector<Handle>& ps, int v) {
-    return pairs(ps, std::vector<int>(ps.size(), v));
-  }
-  // The same with a value for each prompt.
-  std::vector<std::string> pairs(const std::vector<Handle>& ps, const std::vector<int>& v) {
-    std::vector<std::string> out;
-    for (size_t i = 0; i < ps.size(); ++i) {
-      out.push_back("promptSetEnabled(" + str(ps[i]) + ", " + std::to_string(v[i]) + ")");
-      out.push_back("promptSetVisible(" + str(ps[i]) + ", " + std::to_string(v[i]) + ")");
-    }
+    Calls out;
+    for (Handle p : ps) out += showOrHide(p, v != 0);
     return out;
   }
-  // The 14 prompts hideActivityPrompts closes, in its order (written out here, not taken from
-  // the plugin, so that a wrong order cannot agree with itself).
+  std::vector<std::string> pairs(const std::vector<Handle>& ps, const std::vector<int>& v) {
+    Calls out;
+    for (size_t i = 0; i < ps.size(); ++i) out += showOrHide(ps[i], v[i] != 0);
+    return out;
+  }
   std::vector<Handle> activityPrompts() {
     const PromptSet& s = prompts();
-    return {s.sitActivityPrompt,   s.cancelPrompt,        s.sitGroundPrompt,      s.sleepTwoHoursPrompt,
-            s.sleepFourHoursPrompt, s.sleepSixHoursPrompt, s.chairCleanGunPrompt,  s.chairHarmonicaPrompt,
-            s.chairSmokePrompt,    s.playGuitarPrompt,    s.readBookPrompt,       s.sweepPrompt,
-            s.readNewspaperPrompt, s.rakePrompt};
+    return {s.sitActivityPrompt,    s.cancelPrompt,        s.sitGroundPrompt,     s.sleepTwoHoursPrompt,
+            s.sleepFourHoursPrompt, s.sleepSixHoursPrompt, s.chairCleanGunPrompt, s.chairHarmonicaPrompt,
+            s.chairSmokePrompt,     s.playGuitarPrompt,    s.readBookPrompt,      s.sweepPrompt,
+            s.readNewspaperPrompt,  s.rakePrompt};
   }
-  // Index of the first call at or after from with this name, or the trace's end.
-  size_t find(size_t from, const char* name) {
-    for (size_t i = from; i < world.trace.size(); ++i)
-      if (world.trace[i].name == name) return i;
-    return world.trace.size();
-  }
-  // Texts of [from, to), with each run of hideActivityPrompts' 28 calls as one entry.
   std::vector<std::string> condensed(size_t from, size_t to) {
     std::vector<std::string> hide = pairs(activityPrompts(), 0);
     std::vector<std::string> out;
@@ -101,13 +252,6 @@ class PluginTest : public ::testing::Test {
   }
 };
 
-// A control hash as the trace prints an unnamed one.
-inline std::string hex(uint32_t v) {
-  char buf[16];
-  snprintf(buf, sizeof buf, "0x%08X", v);
-  return buf;
-}
-
-inline void append(std::vector<std::string>& to, const std::vector<std::string>& more) {
-  to.insert(to.end(), more.begin(), more.end());
-}
+// LEGACY, with the helpers above.
+inline std::string hex(uint32_t v) { return argText(Hex{v}); }
+inline void append(std::vector<std::string>& to, const std::vector<std::string>& more) { to += more; }
