@@ -6,7 +6,7 @@
 #include <string.h>
 
 #include "host/host_api.h"
-#include "op_catalogue.h"
+#include "sim/ops.h"
 
 //-----------------------------------------------------------------------------
 // State
@@ -132,145 +132,146 @@ uint64_t* nativeCall() {
   ++hostCounts.calls;
   if (recordBuffer) recordCall();
   const BenchScene& s = benchScene;
-  namespace op = gameops::hash;
+  using sim::Op;
+  using sim::opHash;
   switch (callHash) {
     // prompts
-    case op::promptBegin:
+    case opHash(Op::promptBegin):
       answerInt(++nextPrompt);
       break;
-    case op::promptSetVisible:
+    case opHash(Op::promptSetVisible):
       promptVisible[argU32(0) & 63] = argU32(1) != 0;
       break;
-    case op::promptCompleted: {
+    case opHash(Op::promptCompleted): {
       uint32_t bit = argU32(0) - 1;
       answerBool(bit < 32 && ((s.completedPrompts >> bit) & 1));
       break;
     }
-    case op::entityPromptGroup:
+    case opHash(Op::entityPromptGroup):
       answerInt(7);
       break;
-    case op::literalText:
+    case opHash(Op::literalText):
       result[0] = slots[2];
       break;
     // input
-    case op::nameHash:
+    case opHash(Op::nameHash):
       answerInt((int32_t)cachedNameHash((const char*)(uintptr_t)slots[0]));
       break;
-    case op::usingKeyboard:
+    case opHash(Op::usingKeyboard):
       answerBool(s.usingKeyboard);
       break;
-    case op::controlPressed:
+    case opHash(Op::controlPressed):
       answerBool(s.heldControl != 0 && argU32(1) == s.heldControl);
       break;
-    case op::controlJustPressed:
+    case opHash(Op::controlJustPressed):
       answerBool(false);
       break;
     // characters and entities
-    case op::playerCharacter:
+    case opHash(Op::playerCharacter):
       answerInt(s.player);
       break;
-    case op::playerHorse:
+    case opHash(Op::playerHorse):
       result[0] = (uint32_t)s.horse;
       break;
-    case op::entityPosition: {
+    case opHash(Op::entityPosition): {
       int32_t e = argInt(0);
       answerVec(e == s.player ? s.playerPos : e == s.horse ? s.horsePos : origin);
       break;
     }
-    case op::entityHeading: {
+    case opHash(Op::entityHeading): {
       int32_t e = argInt(0);
       answerFloat(e == s.player ? s.playerHeading : e == s.horse ? s.horseHeading : 0.0f);
       break;
     }
-    case op::distanceBetween:
+    case opHash(Op::distanceBetween):
       answerFloat(s.horseDistance);
       break;
-    case op::entityInWater: {
+    case opHash(Op::entityInWater): {
       int32_t e = argInt(0);
       answerBool(e == s.player ? s.playerInWater : e == s.horse && s.horseInWater);
       break;
     }
-    case op::characterIsStill: {
+    case opHash(Op::characterIsStill): {
       int32_t e = argInt(0);
       answerBool(e == s.player ? s.playerStill : e == s.horse && s.horseStill);
       break;
     }
-    case op::characterInAnyScenario: {
+    case opHash(Op::characterInAnyScenario): {
       int32_t e = argInt(0);
       answerBool(e == s.player ? s.playerScenario != 0 : e == s.horse && s.horseScenario != 0);
       break;
     }
-    case op::characterInScenario: {
+    case opHash(Op::characterInScenario): {
       int32_t e = argInt(0);
       uint32_t h = argU32(1);
       answerBool(e == s.player ? h == s.playerScenario : e == s.horse && h == s.horseScenario);
       break;
     }
-    case op::characterOnMount:
+    case opHash(Op::characterOnMount):
       answerBool(argInt(0) == s.player && s.playerMounted);
       break;
-    case op::currentWeapon: {
+    case opHash(Op::currentWeapon): {
       uint32_t* weapon = (uint32_t*)(uintptr_t)slots[1];
       *weapon = unarmed;
       answerBool(true);
       break;
     }
-    case op::characterInCombat:
-    case op::characterIsMale:
-    case op::opB15C:
-    case op::op50F1:
-    case op::op7C2A:
-    case op::coreOverpowered:
+    case opHash(Op::characterInCombat):
+    case opHash(Op::characterIsMale):
+    case opHash(Op::opB15C):
+    case opHash(Op::op50F1):
+    case opHash(Op::op7C2A):
+    case opHash(Op::coreOverpowered):
       answerBool(false);
       break;
-    case op::heldProp:
-    case op::zoneAt:
-    case op::opEFC4:
-    case op::op0C3C:
-    case op::op3B39:
-    case op::op280B:
+    case opHash(Op::heldProp):
+    case opHash(Op::zoneAt):
+    case opHash(Op::opEFC4):
+    case opHash(Op::op0C3C):
+    case opHash(Op::op3B39):
+    case opHash(Op::op280B):
       answerInt(0);
       break;
     // scenario points
-    case op::findScenarioPoint:
+    case opHash(Op::findScenarioPoint):
       answerInt(s.seatType != 0 && argU32(3) == s.seatType ? s.seatPoint : 0);
       break;
-    case op::scenarioPointPosition:
+    case opHash(Op::scenarioPointPosition):
       answerVec(s.seatPoint != 0 && argInt(0) == s.seatPoint ? s.seatPos : origin);
       break;
-    case op::scenarioPointHeading:
+    case opHash(Op::scenarioPointHeading):
       answerFloat(s.seatPoint != 0 && argInt(0) == s.seatPoint ? s.seatHeading : 0.0f);
       break;
-    case op::scenarioPointExists:
+    case opHash(Op::scenarioPointExists):
       answerBool(s.seatPoint != 0 && argInt(0) == s.seatPoint);
       break;
-    case op::createScenarioPoint:
+    case opHash(Op::createScenarioPoint):
       answerInt(++nextPoint);
       break;
     // cores and attributes
-    case op::coreValue: {
+    case opHash(Op::coreValue): {
       int32_t e = argInt(0);
       uint32_t core = argU32(1);
       answerInt(core > 2 ? 0 : e == s.player ? s.playerCore[core] : e == s.horse ? s.horseCore[core] : 0);
       break;
     }
-    case op::setCoreValue:
+    case opHash(Op::setCoreValue):
       ++hostCounts.coreWrites;
       break;
-    case op::attributePoints:
+    case opHash(Op::attributePoints):
       answerInt(s.horseAttributes);
       break;
     // time and clock
-    case op::gameTimer:
+    case opHash(Op::gameTimer):
       answerInt(timer);
       break;
-    case op::randomInt:
+    case opHash(Op::randomInt):
       answerInt(argInt(0));
       break;
-    case op::clockHours:
+    case opHash(Op::clockHours):
       answerInt((int32_t)(clockSeconds / 3600 % 24));
       break;
-    case op::addToClock:
+    case opHash(Op::addToClock):
       ++hostCounts.clockSteps;
       clockSeconds += (int64_t)argInt(0) * 3600 + (int64_t)argInt(1) * 60 + argInt(2);
       break;

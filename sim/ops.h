@@ -1,8 +1,10 @@
-// Hearthwood simulator — the game operations the simulated world answers, by hash.
+// Hearthwood simulator — the game operations, by hash: the test side's one table of them.
 //
-// This table is written independently of the plugin's wrappers: it is the simulator's own
-// reading of the game operations, so a wrong hash or a wrong argument list in the
-// plugin shows up as a protocol error instead of agreeing with itself.
+// This table is written independently of the plugin's wrappers: it is the test side's own
+// reading of the game operations, so a wrong hash or a wrong argument list in the plugin
+// shows up as a protocol error instead of agreeing with itself. The simulated world, the
+// soak's hostile host and the benchmark's host all answer from it; it is header-only and
+// constexpr so that a host can switch on opHash(Op::x).
 #pragma once
 
 #include <stddef.h>
@@ -76,17 +78,148 @@ struct FixedArg {
   const char* text;  // the exact text expected, for a text slot
 };
 
-extern const OpDef opDefs[opCount];
-extern const FixedArg fixedArgs[];
-extern const int fixedArgCount;
+//-----------------------------------------------------------------------------
+// The 71 operations, by group
+//-----------------------------------------------------------------------------
+// Signature letters: i int/handle, h hash, b bool, f float, t text, w full 64-bit slot,
+// o out-pointer, r record pointer.
+inline constexpr OpDef opDefs[opCount] = {
+    // prompts
+    {Op::promptBegin, 0x04F97DE45A519419ull, "promptBegin", "", Result::Int},
+    {Op::promptSetControl, 0xB5352B7494A08258ull, "promptSetControl", "ih", Result::None},
+    {Op::literalText, 0xFA925AC00EB830B9ull, "literalText", "itt", Result::Wide},
+    {Op::promptSetText, 0x5DD02A8318420DD7ull, "promptSetText", "iw", Result::None},
+    {Op::promptSetStandardMode, 0xCC6656799977741Bull, "promptSetStandardMode", "ii", Result::None},
+    {Op::promptEnd, 0xF7AA2696A22AD8B9ull, "promptEnd", "i", Result::None},
+    {Op::promptSetEnabled, 0x8A0FB4D03A630D21ull, "promptSetEnabled", "ib", Result::None},
+    {Op::promptSetVisible, 0x71215ACCFDE075EEull, "promptSetVisible", "ib", Result::None},
+    {Op::promptSetPriority, 0xCA24F528D0D16289ull, "promptSetPriority", "ii", Result::None},
+    {Op::promptCompleted, 0xC92AC953F0A982AEull, "promptCompleted", "ii", Result::Bool},
+    {Op::promptSetGroup, 0x2F11D3A254169EA4ull, "promptSetGroup", "iii", Result::None},
+    {Op::entityPromptGroup, 0xB796970BD125FCE8ull, "entityPromptGroup", "i", Result::Int},
+    // input
+    {Op::nameHash, 0xFD340785ADF8CFB7ull, "nameHash", "t", Result::Hash},
+    {Op::usingKeyboard, 0xA571D46727E2B718ull, "usingKeyboard", "i", Result::Bool},
+    {Op::controlPressed, 0xF3A21BCD95725A4Aull, "controlPressed", "ih", Result::Bool},
+    {Op::controlJustPressed, 0x580417101DDB492Full, "controlJustPressed", "ih", Result::Bool},
+    {Op::disableControl, 0xFE99B66D079CF6BCull, "disableControl", "ihi", Result::None},
+    // characters and entities
+    {Op::playerCharacter, 0x096275889B8E0EE0ull, "playerCharacter", "", Result::Int},
+    {Op::playerHorse, 0xB48050D326E9A2F3ull, "playerHorse", "i", Result::Int},
+    {Op::entityPosition, 0xA86D5F069399F44Dull, "entityPosition", "iii", Result::Vec3},
+    {Op::entityHeading, 0xC230DD956E2F5507ull, "entityHeading", "i", Result::Float},
+    {Op::distanceBetween, 0x0BE7F4E3CDBAFB28ull, "distanceBetween", "ffffffi", Result::Float},
+    {Op::entityInWater, 0xDDE5C125AC446723ull, "entityInWater", "i", Result::Bool},
+    {Op::characterIsStill, 0xAC29253EEF8F0180ull, "characterIsStill", "i", Result::Bool},
+    {Op::characterInCombat, 0x4859F1FC66A6278Eull, "characterInCombat", "ii", Result::Bool},
+    {Op::characterInAnyScenario, 0x57AB4A3080F85143ull, "characterInAnyScenario", "i", Result::Bool},
+    {Op::characterInScenario, 0x34D6AC1157C8226Cull, "characterInScenario", "ih", Result::Bool},
+    {Op::characterOnMount, 0x460BC76A0E10655Eull, "characterOnMount", "i", Result::Bool},
+    {Op::characterIsMale, 0x6D9F5FAA7488BA46ull, "characterIsMale", "i", Result::Bool},
+    {Op::currentWeapon, 0x3A87E44BB9A01D54ull, "currentWeapon", "ioiii", Result::Bool},
+    {Op::hideWeapons, 0xFCCC886EDE3C63ECull, "hideWeapons", "iii", Result::None},
+    {Op::clearTasks, 0xE1EF3C1216AFF2CDull, "clearTasks", "iii", Result::None},
+    {Op::heldProp, 0x4D0D2E3D8BC000EBull, "heldProp", "iti", Result::Int},
+    {Op::setLocomotionStyle, 0x923583741DC87BCEull, "setLocomotionStyle", "it", Result::None},
+    {Op::clearLocomotionStyle, 0x4FD80C3DD84B817Bull, "clearLocomotionStyle", "i", Result::None},
+    {Op::zoneAt, 0x43AD8FC02B429D33ull, "zoneAt", "fffi", Result::Int},
+    {Op::opEFC4, 0xEFC4303DDC6E60D3ull, "opEFC4", "i", Result::Int},
+    {Op::op0C3C, 0x0C3CB2E600C8977Dull, "op0C3C", "ii", Result::Int},
+    {Op::opB15C, 0xB15CD1CF58771DE1ull, "opB15C", "", Result::Bool},
+    {Op::op50F1, 0x50F124E6EF188B22ull, "op50F1", "i", Result::Bool},
+    {Op::op7C2A, 0x7C2AC9CA66575FBFull, "op7C2A", "i", Result::Bool},
+    {Op::opCEF4, 0xCEF4C65DE502D367ull, "opCEF4", "iiiii", Result::None},
+    // scenario points
+    {Op::findScenarioPoint, 0xF533D68FF970D190ull, "findScenarioPoint", "fffhfii", Result::Int},
+    {Op::scenarioPointPosition, 0xA8452DD321607029ull, "scenarioPointPosition", "ii", Result::Vec3},
+    {Op::scenarioPointHeading, 0xB93EA7184BAA85C3ull, "scenarioPointHeading", "ii", Result::Float},
+    {Op::scenarioPointExists, 0x841475AC96E794D1ull, "scenarioPointExists", "i", Result::Bool},
+    {Op::createScenarioPoint, 0x94B745CE41DB58A1ull, "createScenarioPoint", "hffffiwi", Result::Int},
+    {Op::useScenarioPoint, 0xCCDAE6324B6A821Cull, "useScenarioPoint", "iiiiiiiifi", Result::Wide},
+    {Op::deleteScenarioPoint, 0x81948DFE4F5A0283ull, "deleteScenarioPoint", "i", Result::None},
+    {Op::op5AF1, 0x5AF19B6CC2115D34ull, "op5AF1", "iii", Result::None},
+    // cores and attributes
+    {Op::coreValue, 0x36731AC041289BB1ull, "coreValue", "ii", Result::Int},
+    {Op::setCoreValue, 0xC6258F41D86676E0ull, "setCoreValue", "iii", Result::None},
+    {Op::coreOverpowered, 0x200373A8DF081F22ull, "coreOverpowered", "ii", Result::Bool},
+    {Op::overpowerCore, 0x4AF5A4C7B9157D14ull, "overpowerCore", "iifi", Result::Wide},
+    {Op::attributePoints, 0x219DA04BAA9CB065ull, "attributePoints", "ii", Result::Int},
+    {Op::setAttributePoints, 0x09A59688C26D88DFull, "setAttributePoints", "iii", Result::None},
+    // time, randomness, clock, effects, speech and appearance
+    {Op::gameTimer, 0x4F67E8ECA7D3F667ull, "gameTimer", "", Result::Int},
+    {Op::randomInt, 0xD53343AA4FB7DD28ull, "randomInt", "ii", Result::Int},
+    {Op::clockHours, 0xC82CF208C2B19199ull, "clockHours", "", Result::Int},
+    {Op::addToClock, 0xAB7C251C7701D336ull, "addToClock", "iii", Result::None},
+    {Op::startScreenEffect, 0x4102732DF6B4005Full, "startScreenEffect", "t", Result::None},
+    {Op::stopScreenEffect, 0xB4FD7446BAB2F394ull, "stopScreenEffect", "t", Result::None},
+    {Op::playSpeech, 0x8E04FEDD28D42462ull, "playSpeech", "ir", Result::None},
+    {Op::clearDamageDecals, 0x523C79AEEFCC4A2Aull, "clearDamageDecals", "iit", Result::None},
+    {Op::clearDirt, 0x6585D955A68452A5ull, "clearDirt", "i", Result::None},
+    {Op::opE952, 0xE952D6431689AD9Aull, "opE952", "ii", Result::None},
+    {Op::op0E51, 0x0E5173C163976E38ull, "op0E51", "i", Result::None},
+    {Op::op6756, 0x675680D089BFA21Full, "op6756", "if", Result::None},
+    {Op::op3B39, 0x3B390A939AF0B5FCull, "op3B39", "ii", Result::Int},
+    {Op::op280B, 0x280BBE5601EAA983ull, "op280B", "i", Result::Int},
+    {Op::opA7A5, 0xA7A57E89E965D839ull, "opA7A5", "ii", Result::None},
+};
 
-// The row for a hash, or null when the game knows no such operation.
-const OpDef* findOp(uint64_t hash);
-const OpDef& opDef(Op op);
+// opDef and opHash index the table by Op.
+constexpr bool rowsInOpOrder() {
+  for (int i = 0; i < opCount; ++i)
+    if ((int)opDefs[i].op != i) return false;
+  return true;
+}
+static_assert(rowsInOpOrder(), "the rows of opDefs follow the order of Op");
+
+constexpr const OpDef& opDef(Op op) { return opDefs[(int)op]; }
+// The hash of an operation, usable as a case label.
+constexpr uint64_t opHash(Op op) { return opDefs[(int)op].hash; }
+
+constexpr int argCount(const OpDef& def) {
+  int n = 0;
+  while (def.signature[n]) ++n;
+  return n;
+}
+
+inline Arg argKind(const OpDef& def, int index) {
+  switch (def.signature[index]) {
+    case 'h': return Arg::Hash;
+    case 'b': return Arg::Bool;
+    case 'f': return Arg::Float;
+    case 't': return Arg::Text;
+    case 'w': return Arg::Wide;
+    case 'o': return Arg::OutPtr;
+    case 'r': return Arg::Record;
+    default: return Arg::Int;
+  }
+}
+
+// The row for a hash, or null when the game knows no such operation. Open addressing over a
+// table filled on first use: the hosts look up every call.
+inline const OpDef* findOp(uint64_t hash) {
+  constexpr unsigned size = 256;  // a power of two well above opCount
+  struct Index {
+    const OpDef* slot[size];
+    Index() : slot() {
+      for (const OpDef& d : opDefs) {
+        unsigned i = (unsigned)(d.hash * 0x9E3779B97F4A7C15ull >> 56);
+        while (slot[i]) i = (i + 1) & (size - 1);
+        slot[i] = &d;
+      }
+    }
+  };
+  static const Index index;
+  for (unsigned i = (unsigned)(hash * 0x9E3779B97F4A7C15ull >> 56);; i = (i + 1) & (size - 1)) {
+    const OpDef* d = index.slot[i];
+    if (!d || d->hash == hash) return d;
+  }
+}
+
 // Looks an operation up by its role name; null when there is none.
 const OpDef* findOpByName(const char* name);
 
-int argCount(const OpDef& def);
-Arg argKind(const OpDef& def, int index);
+// Values the game fixes for some arguments (the simulated world checks them).
+extern const FixedArg fixedArgs[];
+extern const int fixedArgCount;
 
 }  // namespace sim

@@ -68,8 +68,7 @@ typedef std::function<void(sim::World&)> VerifyFn;
 
 // One operation: the wrapper call, the call the world must see, and the read it must make.
 struct OpCase {
-  const char* name;  // the world's name of the operation
-  uint64_t hash;
+  const char* name;  // the name the world's table gives the hash the wrapper must call
   Read read;
   uint64_t want;  // i32, u32, f32: the 32-bit pattern; boolean, u64, vec: unused
   std::vector<Slot> slots;
@@ -78,9 +77,9 @@ struct OpCase {
   VerifyFn verify;    // may be empty
 };
 
-OpCase row(const char* name, uint64_t hash, Read read, uint64_t want, std::vector<Slot> slots, CallFn call,
+OpCase row(const char* name, Read read, uint64_t want, std::vector<Slot> slots, CallFn call,
            ArrangeFn arrange = ArrangeFn(), VerifyFn verify = VerifyFn()) {
-  return OpCase{name, hash, read, want, std::move(slots), std::move(call), std::move(arrange), std::move(verify)};
+  return OpCase{name, read, want, std::move(slots), std::move(call), std::move(arrange), std::move(verify)};
 }
 
 Got none() { return Got(); }
@@ -109,86 +108,86 @@ std::vector<OpCase> opCases() {
   std::vector<OpCase> t;
 
   // Prompts
-  t.push_back(row("promptBegin", 0x04F97DE45A519419ull, Read::i32, lo(-7), {},
+  t.push_back(row("promptBegin", Read::i32, lo(-7), {},
                   [] { return gotInt(promptBegin()); }, [](W& w, bool) { w.nextPromptHandle = -7; }));
-  t.push_back(row("promptSetControl", 0xB5352B7494A08258ull, Read::none, 0, {S(lo(-1)), S(0x9720FCEEull)},
+  t.push_back(row("promptSetControl", Read::none, 0, {S(lo(-1)), S(0x9720FCEEull)},
                   [] { promptSetControl(-1, 0x9720FCEEu); return none(); }));
-  t.push_back(row("literalText", 0xFA925AC00EB830B9ull, Read::u64, 0,
+  t.push_back(row("literalText", Read::u64, 0,
                   {S(10), T("LITERAL_STRING"), S(at(kLabel))}, [] { return gotU64(literalText(kLabel)); }));
-  t.push_back(row("promptSetText", 0x5DD02A8318420DD7ull, Read::none, 0, {S(lo(kMin)), R(&textToken)},
+  t.push_back(row("promptSetText", Read::none, 0, {S(lo(kMin)), R(&textToken)},
                   [] { promptSetText(kMin, textToken); return none(); },
                   [](W&, bool) { textToken = literalText(kLabel); }));
-  t.push_back(row("promptSetStandardMode", 0xCC6656799977741Bull, Read::none, 0, {S(0x7FFFFFFFull), S(lo(-1))},
+  t.push_back(row("promptSetStandardMode", Read::none, 0, {S(0x7FFFFFFFull), S(lo(-1))},
                   [] { promptSetStandardMode(INT32_MAX, -1); return none(); }));
-  t.push_back(row("promptEnd", 0xF7AA2696A22AD8B9ull, Read::none, 0, {S(lo(-1))},
+  t.push_back(row("promptEnd", Read::none, 0, {S(lo(-1))},
                   [] { promptEnd(-1); return none(); }));
-  t.push_back(row("promptSetEnabled", 0x8A0FB4D03A630D21ull, Read::none, 0, {S(lo(kMin)), S(1)},
+  t.push_back(row("promptSetEnabled", Read::none, 0, {S(lo(kMin)), S(1)},
                   [] { promptSetEnabled(kMin, true); return none(); }));
-  t.push_back(row("promptSetVisible", 0x71215ACCFDE075EEull, Read::none, 0, {S(lo(-1)), S(0)},
+  t.push_back(row("promptSetVisible", Read::none, 0, {S(lo(-1)), S(0)},
                   [] { promptSetVisible(-1, false); return none(); }));
-  t.push_back(row("promptSetPriority", 0xCA24F528D0D16289ull, Read::none, 0, {S(lo(-3)), S(lo(kMin))},
+  t.push_back(row("promptSetPriority", Read::none, 0, {S(lo(-3)), S(lo(kMin))},
                   [] { promptSetPriority(-3, kMin); return none(); }));
-  t.push_back(row("promptCompleted", 0xC92AC953F0A982AEull, Read::boolean, 0, {S(lo(-1)), S(lo(-4))},
+  t.push_back(row("promptCompleted", Read::boolean, 0, {S(lo(-1)), S(lo(-4))},
                   [] { return gotBool(promptCompleted(-1, -4)); },
                   [](W& w, bool on) { if (on) w.completePrompt(-1); }));
-  t.push_back(row("promptSetGroup", 0x2F11D3A254169EA4ull, Read::none, 0,
+  t.push_back(row("promptSetGroup", Read::none, 0,
                   {S(lo(-1)), S(lo(kMin)), S(0x7FFFFFFFull)},
                   [] { promptSetGroup(-1, kMin, INT32_MAX); return none(); }));
-  t.push_back(row("entityPromptGroup", 0xB796970BD125FCE8ull, Read::i32, lo(kMin), {S(lo(-1))},
+  t.push_back(row("entityPromptGroup", Read::i32, lo(kMin), {S(lo(-1))},
                   [] { return gotInt(entityPromptGroup(-1)); },
                   [](W& w, bool) { w.character(-1).promptGroup = kMin; }));
 
   // Input
-  t.push_back(row("nameHash", 0xFD340785ADF8CFB7ull, Read::u32, sim::hashName(kControl), {S(at(kControl))},
+  t.push_back(row("nameHash", Read::u32, sim::hashName(kControl), {S(at(kControl))},
                   [] { return gotU32(nameHash(kControl)); }));
-  t.push_back(row("usingKeyboard", 0xA571D46727E2B718ull, Read::boolean, 0, {S(lo(-1))},
+  t.push_back(row("usingKeyboard", Read::boolean, 0, {S(lo(-1))},
                   [] { return gotBool(usingKeyboard(-1)); }, [](W& w, bool on) { w.keyboard = on; }));
-  t.push_back(row("controlPressed", 0xF3A21BCD95725A4Aull, Read::boolean, 0, {S(lo(kMin)), S(0x9720FCEEull)},
+  t.push_back(row("controlPressed", Read::boolean, 0, {S(lo(kMin)), S(0x9720FCEEull)},
                   [] { return gotBool(controlPressed(kMin, 0x9720FCEEu)); },
                   [](W& w, bool on) { if (on) w.holdControl(0x9720FCEEu); }));
-  t.push_back(row("controlJustPressed", 0x580417101DDB492Full, Read::boolean, 0, {S(lo(-1)), S(0xC1989F95ull)},
+  t.push_back(row("controlJustPressed", Read::boolean, 0, {S(lo(-1)), S(0xC1989F95ull)},
                   [] { return gotBool(controlJustPressed(-1, 0xC1989F95u)); },
                   [](W& w, bool on) { if (on) w.justPressed.insert(0xC1989F95u); }));
-  t.push_back(row("disableControl", 0xFE99B66D079CF6BCull, Read::none, 0,
+  t.push_back(row("disableControl", Read::none, 0,
                   {S(lo(-1)), S(0x80000001ull), S(lo(kMin))},
                   [] { disableControl(-1, 0x80000001u, kMin); return none(); }));
 
   // Characters and entities
-  t.push_back(row("playerCharacter", 0x096275889B8E0EE0ull, Read::i32, lo(-5), {},
+  t.push_back(row("playerCharacter", Read::i32, lo(-5), {},
                   [] { return gotInt(playerCharacter()); }, [](W& w, bool) { w.playerHandle = -5; }));
   // Comes back in a 64-bit slot; the handle is its low half.
-  t.push_back(row("playerHorse", 0xB48050D326E9A2F3ull, Read::i32, lo(kMin), {S(lo(-1))},
+  t.push_back(row("playerHorse", Read::i32, lo(kMin), {S(lo(-1))},
                   [] { return gotInt(playerHorse(-1)); }, [](W& w, bool) { w.horseHandle = kMin; }));
-  t.push_back(row("entityPosition", 0xA86D5F069399F44Dull, Read::vec, 0, {S(lo(-1)), S(1), S(lo(kMin))},
+  t.push_back(row("entityPosition", Read::vec, 0, {S(lo(-1)), S(1), S(lo(kMin))},
                   [] { return gotVec(entityPosition(-1, kMin)); },
                   [](W& w, bool) { w.character(-1).pos = kVec; }));
-  t.push_back(row("entityHeading", 0xC230DD956E2F5507ull, Read::f32, fl(-0.5f), {S(lo(kMin))},
+  t.push_back(row("entityHeading", Read::f32, fl(-0.5f), {S(lo(kMin))},
                   [] { return gotFloat(entityHeading(kMin)); },
                   [](W& w, bool) { w.character(kMin).heading = -0.5f; }));
   // (-0.5, ~0, -0) to (2.5, 4, 0): exactly 5.
-  t.push_back(row("distanceBetween", 0x0BE7F4E3CDBAFB28ull, Read::f32, fl(5.0f),
+  t.push_back(row("distanceBetween", Read::f32, fl(5.0f),
                   {S(fl(-0.5f)), S(fl(1e-40f)), S(fl(-0.0f)), S(fl(2.5f)), S(fl(4.0f)), S(fl(0.0f)), S(1)},
                   [] { return gotFloat(distanceBetween(-0.5f, 1e-40f, -0.0f, 2.5f, 4.0f, 0.0f)); }));
-  t.push_back(row("entityInWater", 0xDDE5C125AC446723ull, Read::boolean, 0, {S(lo(-1))},
+  t.push_back(row("entityInWater", Read::boolean, 0, {S(lo(-1))},
                   [] { return gotBool(entityInWater(-1)); }, [](W& w, bool on) { w.character(-1).inWater = on; }));
-  t.push_back(row("characterIsStill", 0xAC29253EEF8F0180ull, Read::boolean, 0, {S(lo(kMin))},
+  t.push_back(row("characterIsStill", Read::boolean, 0, {S(lo(kMin))},
                   [] { return gotBool(characterIsStill(kMin)); },
                   [](W& w, bool on) { w.character(kMin).still = on; }));
-  t.push_back(row("characterInCombat", 0x4859F1FC66A6278Eull, Read::boolean, 0, {S(lo(-1)), S(lo(kMin))},
+  t.push_back(row("characterInCombat", Read::boolean, 0, {S(lo(-1)), S(lo(kMin))},
                   [] { return gotBool(characterInCombat(-1, kMin)); },
                   [](W& w, bool on) { w.character(-1).inCombat = on; }));
-  t.push_back(row("characterInAnyScenario", 0x57AB4A3080F85143ull, Read::boolean, 0, {S(lo(-1))},
+  t.push_back(row("characterInAnyScenario", Read::boolean, 0, {S(lo(-1))},
                   [] { return gotBool(characterInAnyScenario(-1)); },
                   [](W& w, bool on) { w.character(-1).inAnyScenario = on; }));
-  t.push_back(row("characterInScenario", 0x34D6AC1157C8226Cull, Read::boolean, 0, {S(lo(-1)), S(0x80000002ull)},
+  t.push_back(row("characterInScenario", Read::boolean, 0, {S(lo(-1)), S(0x80000002ull)},
                   [] { return gotBool(characterInScenario(-1, 0x80000002u)); },
                   [](W& w, bool on) { w.character(-1).scenario = on ? 0x80000002u : 0; }));
-  t.push_back(row("characterOnMount", 0x460BC76A0E10655Eull, Read::boolean, 0, {S(lo(kMin))},
+  t.push_back(row("characterOnMount", Read::boolean, 0, {S(lo(kMin))},
                   [] { return gotBool(characterOnMount(kMin)); },
                   [](W& w, bool on) { w.character(kMin).mounted = on; }));
-  t.push_back(row("characterIsMale", 0x6D9F5FAA7488BA46ull, Read::boolean, 0, {S(lo(-1))},
+  t.push_back(row("characterIsMale", Read::boolean, 0, {S(lo(-1))},
                   [] { return gotBool(characterIsMale(-1)); }, [](W& w, bool on) { w.character(-1).male = on; }));
-  t.push_back(row("currentWeapon", 0x3A87E44BB9A01D54ull, Read::none, 0,
+  t.push_back(row("currentWeapon", Read::none, 0,
                   {S(lo(-1)), S(at(&weaponOut)), S(lo(kMin)), S(lo(-2)), S(0x7FFFFFFFull)},
                   [] { currentWeapon(-1, &weaponOut, kMin, -2, INT32_MAX); return none(); },
                   [](W& w, bool) {
@@ -196,54 +195,54 @@ std::vector<OpCase> opCases() {
                     w.character(-1).weapon = 0x8BADF00Du;
                   },
                   [](W&) { EXPECT_EQ(weaponOut, 0x8BADF00Du) << "the game writes the weapon through the pointer"; }));
-  t.push_back(row("hideWeapons", 0xFCCC886EDE3C63ECull, Read::none, 0, {S(lo(-1)), S(lo(kMin)), S(lo(-2))},
+  t.push_back(row("hideWeapons", Read::none, 0, {S(lo(-1)), S(lo(kMin)), S(lo(-2))},
                   [] { hideWeapons(-1, kMin, -2); return none(); }));
-  t.push_back(row("clearTasks", 0xE1EF3C1216AFF2CDull, Read::none, 0, {S(lo(kMin)), S(lo(-1)), S(0x7FFFFFFFull)},
+  t.push_back(row("clearTasks", Read::none, 0, {S(lo(kMin)), S(lo(-1)), S(0x7FFFFFFFull)},
                   [] { clearTasks(kMin, -1, INT32_MAX); return none(); }));
-  t.push_back(row("heldProp", 0x4D0D2E3D8BC000EBull, Read::i32, lo(kMin), {S(lo(-1)), S(at(kAttach)), S(lo(-2))},
+  t.push_back(row("heldProp", Read::i32, lo(kMin), {S(lo(-1)), S(at(kAttach)), S(lo(-2))},
                   [] { return gotInt(heldProp(-1, kAttach, -2)); },
                   [](W& w, bool) { w.character(-1).props[kAttach] = kMin; }));
-  t.push_back(row("setLocomotionStyle", 0x923583741DC87BCEull, Read::none, 0, {S(lo(-1)), S(at(kStyle))},
+  t.push_back(row("setLocomotionStyle", Read::none, 0, {S(lo(-1)), S(at(kStyle))},
                   [] { setLocomotionStyle(-1, kStyle); return none(); }));
-  t.push_back(row("clearLocomotionStyle", 0x4FD80C3DD84B817Bull, Read::none, 0, {S(lo(kMin))},
+  t.push_back(row("clearLocomotionStyle", Read::none, 0, {S(lo(kMin))},
                   [] { clearLocomotionStyle(kMin); return none(); }));
-  t.push_back(row("zoneAt", 0x43AD8FC02B429D33ull, Read::i32, lo(kMin),
+  t.push_back(row("zoneAt", Read::i32, lo(kMin),
                   {S(fl(-0.5f)), S(fl(1e-40f)), S(fl(-0.0f)), S(1)},
                   [] { return gotInt(zoneAt(-0.5f, 1e-40f, -0.0f)); },
                   [](W& w, bool) { w.addZone(sim::Pos{-1, -1, -1}, sim::Pos{1, 1, 1}, kMin); }));
-  t.push_back(row("opEFC4", 0xEFC4303DDC6E60D3ull, Read::i32, lo(-1), {S(lo(kMin))},
+  t.push_back(row("opEFC4", Read::i32, lo(-1), {S(lo(kMin))},
                   [] { return gotInt(opEFC4(kMin)); }, [](W& w, bool) { w.setOpValue("opEFC4", -1); }));
-  t.push_back(row("op0C3C", 0x0C3CB2E600C8977Dull, Read::i32, lo(kMin), {S(lo(-1)), S(lo(-2))},
+  t.push_back(row("op0C3C", Read::i32, lo(kMin), {S(lo(-1)), S(lo(-2))},
                   [] { return gotInt(op0C3C(-1, -2)); }, [](W& w, bool) { w.setOpValue("op0C3C", kMin); }));
   // Any non-zero low half is true, the top bit alone included.
-  t.push_back(row("opB15C", 0xB15CD1CF58771DE1ull, Read::boolean, 0, {}, [] { return gotBool(opB15C()); },
+  t.push_back(row("opB15C", Read::boolean, 0, {}, [] { return gotBool(opB15C()); },
                   [](W& w, bool on) { w.setOpValue("opB15C", on ? kMin : 0); }));
-  t.push_back(row("op50F1", 0x50F124E6EF188B22ull, Read::boolean, 0, {S(lo(-1))},
+  t.push_back(row("op50F1", Read::boolean, 0, {S(lo(-1))},
                   [] { return gotBool(op50F1(-1)); }, [](W& w, bool on) { w.setOpValue("op50F1", on ? kMin : 0); }));
-  t.push_back(row("op7C2A", 0x7C2AC9CA66575FBFull, Read::boolean, 0, {S(lo(kMin))},
+  t.push_back(row("op7C2A", Read::boolean, 0, {S(lo(kMin))},
                   [] { return gotBool(op7C2A(kMin)); }, [](W& w, bool on) { w.setOpValue("op7C2A", on ? -1 : 0); }));
-  t.push_back(row("opCEF4", 0xCEF4C65DE502D367ull, Read::none, 0,
+  t.push_back(row("opCEF4", Read::none, 0,
                   {S(lo(-1)), S(lo(kMin)), S(lo(-2)), S(0x7FFFFFFFull), S(lo(-3))},
                   [] { opCEF4(-1, kMin, -2, INT32_MAX, -3); return none(); }));
 
   // Scenario points
-  t.push_back(row("findScenarioPoint", 0xF533D68FF970D190ull, Read::i32, lo(-1),
+  t.push_back(row("findScenarioPoint", Read::i32, lo(-1),
                   {S(fl(-0.5f)), S(fl(1e-40f)), S(fl(-0.0f)), S(0x80000003ull), S(fl(2.0f)), S(1), S(0)},
                   [] { return gotInt(findScenarioPoint(-0.5f, 1e-40f, -0.0f, 0x80000003u)); },
                   [](W& w, bool) { w.findOverride[0x80000003u] = -1; }));
-  t.push_back(row("scenarioPointPosition", 0xA8452DD321607029ull, Read::vec, 0, {S(lo(kMin)), S(1)},
+  t.push_back(row("scenarioPointPosition", Read::vec, 0, {S(lo(kMin)), S(1)},
                   [] { return gotVec(scenarioPointPosition(kMin)); },
                   [](W& w, bool) {
                     w.nextPointHandle = kMin;
                     w.addSeat("PROP_HUMAN_SEAT_BENCH", kVec, 0);
                   }));
-  t.push_back(row("scenarioPointHeading", 0xB93EA7184BAA85C3ull, Read::f32, fl(1e-40f), {S(lo(-1)), S(lo(kMin))},
+  t.push_back(row("scenarioPointHeading", Read::f32, fl(1e-40f), {S(lo(-1)), S(lo(kMin))},
                   [] { return gotFloat(scenarioPointHeading(-1, kMin)); },
                   [](W& w, bool) {
                     w.nextPointHandle = -1;
                     w.addSeat("PROP_HUMAN_SEAT_BENCH", sim::Pos{1, 2, 3}, 1e-40f);
                   }));
-  t.push_back(row("scenarioPointExists", 0x841475AC96E794D1ull, Read::boolean, 0, {S(lo(kMin))},
+  t.push_back(row("scenarioPointExists", Read::boolean, 0, {S(lo(kMin))},
                   [] { return gotBool(scenarioPointExists(kMin)); },
                   [](W& w, bool on) {
                     w.nextPointHandle = kMin;
@@ -251,55 +250,55 @@ std::vector<OpCase> opCases() {
                     if (!on) w.removePoint(kMin);
                   }));
   // The seventh slot is the one -1 that fills all 64 bits.
-  t.push_back(row("createScenarioPoint", 0x94B745CE41DB58A1ull, Read::i32, lo(kMin),
+  t.push_back(row("createScenarioPoint", Read::i32, lo(kMin),
                   {S(0x80000004ull), S(fl(-0.5f)), S(fl(1e-40f)), S(fl(-0.0f)), S(fl(359.5f)), S(0),
                    S(0xFFFFFFFFFFFFFFFFull), S(1)},
                   [] { return gotInt(createScenarioPoint(0x80000004u, -0.5f, 1e-40f, -0.0f, 359.5f)); },
                   [](W& w, bool) { w.createResults.push_back(kMin); }));
   // The duration's -1 stays 32-bit; the ninth slot is the float -1082130432.0, not -1.0.
-  t.push_back(row("useScenarioPoint", 0xCCDAE6324B6A821Cull, Read::none, 0,
+  t.push_back(row("useScenarioPoint", Read::none, 0,
                   {S(lo(-2)), S(lo(kMin)), S(0), S(lo(-1)), S(1), S(0), S(0), S(1), S(0x00000000CE810000ull), S(1)},
                   [] { useScenarioPoint(-2, kMin, -1); return none(); }));
-  t.push_back(row("deleteScenarioPoint", 0x81948DFE4F5A0283ull, Read::none, 0, {S(lo(kMin))},
+  t.push_back(row("deleteScenarioPoint", Read::none, 0, {S(lo(kMin))},
                   [] { deleteScenarioPoint(kMin); return none(); }));
-  t.push_back(row("op5AF1", 0x5AF19B6CC2115D34ull, Read::none, 0, {S(lo(-1)), S(lo(kMin)), S(lo(-2))},
+  t.push_back(row("op5AF1", Read::none, 0, {S(lo(-1)), S(lo(kMin)), S(lo(-2))},
                   [] { op5AF1(-1, kMin, -2); return none(); }));
 
   // Cores and attributes
-  t.push_back(row("coreValue", 0x36731AC041289BB1ull, Read::i32, lo(-2), {S(lo(-1)), S(lo(kMin))},
+  t.push_back(row("coreValue", Read::i32, lo(-2), {S(lo(-1)), S(lo(kMin))},
                   [] { return gotInt(coreValue(-1, kMin)); },
                   [](W& w, bool) { w.character(-1).cores[kMin] = -2; }));
-  t.push_back(row("setCoreValue", 0xC6258F41D86676E0ull, Read::none, 0, {S(lo(-1)), S(lo(kMin)), S(lo(-2))},
+  t.push_back(row("setCoreValue", Read::none, 0, {S(lo(-1)), S(lo(kMin)), S(lo(-2))},
                   [] { setCoreValue(-1, kMin, -2); return none(); }, ArrangeFn(),
                   [](W& w) { EXPECT_EQ(w.character(-1).cores[kMin], -2); }));
-  t.push_back(row("coreOverpowered", 0x200373A8DF081F22ull, Read::boolean, 0, {S(lo(kMin)), S(lo(-1))},
+  t.push_back(row("coreOverpowered", Read::boolean, 0, {S(lo(kMin)), S(lo(-1))},
                   [] { return gotBool(coreOverpowered(kMin, -1)); },
                   [](W& w, bool on) { w.character(kMin).overpowered[-1] = on; }));
-  t.push_back(row("overpowerCore", 0x4AF5A4C7B9157D14ull, Read::none, 0,
+  t.push_back(row("overpowerCore", Read::none, 0,
                   {S(lo(-1)), S(lo(kMin)), S(fl(-0.5f)), S(lo(-2))},
                   [] { overpowerCore(-1, kMin, -0.5f, -2); return none(); }));
-  t.push_back(row("attributePoints", 0x219DA04BAA9CB065ull, Read::i32, lo(-3), {S(lo(kMin)), S(lo(-1))},
+  t.push_back(row("attributePoints", Read::i32, lo(-3), {S(lo(kMin)), S(lo(-1))},
                   [] { return gotInt(attributePoints(kMin, -1)); },
                   [](W& w, bool) { w.character(kMin).attributes[-1] = -3; }));
-  t.push_back(row("setAttributePoints", 0x09A59688C26D88DFull, Read::none, 0,
+  t.push_back(row("setAttributePoints", Read::none, 0,
                   {S(lo(-1)), S(lo(kMin)), S(0x7FFFFFFFull)},
                   [] { setAttributePoints(-1, kMin, INT32_MAX); return none(); }));
 
   // Time, randomness, clock, effects, speech and appearance
-  t.push_back(row("gameTimer", 0x4F67E8ECA7D3F667ull, Read::i32, lo(kMin), {}, [] { return gotInt(gameTimer()); },
+  t.push_back(row("gameTimer", Read::i32, lo(kMin), {}, [] { return gotInt(gameTimer()); },
                   [](W& w, bool) { w.timer = 0x80000000u; }));
   // The wrapper passes the game's answer on as it is; call sites keep it inside their table.
-  t.push_back(row("randomInt", 0xD53343AA4FB7DD28ull, Read::i32, lo(-1), {S(lo(kMin)), S(lo(-2))},
+  t.push_back(row("randomInt", Read::i32, lo(-1), {S(lo(kMin)), S(lo(-2))},
                   [] { return gotInt(randomInt(kMin, -2)); }, [](W& w, bool) { w.pushRandom(-1); }));
-  t.push_back(row("clockHours", 0xC82CF208C2B19199ull, Read::i32, 23, {}, [] { return gotInt(clockHours()); },
+  t.push_back(row("clockHours", Read::i32, 23, {}, [] { return gotInt(clockHours()); },
                   [](W& w, bool) { w.setClock(23, 59, 59); }));
-  t.push_back(row("addToClock", 0xAB7C251C7701D336ull, Read::none, 0, {S(lo(-1)), S(lo(kMin)), S(0x7FFFFFFFull)},
+  t.push_back(row("addToClock", Read::none, 0, {S(lo(-1)), S(lo(kMin)), S(0x7FFFFFFFull)},
                   [] { addToClock(-1, kMin, INT32_MAX); return none(); }));
-  t.push_back(row("startScreenEffect", 0x4102732DF6B4005Full, Read::none, 0, {S(at(kEffect))},
+  t.push_back(row("startScreenEffect", Read::none, 0, {S(at(kEffect))},
                   [] { startScreenEffect(kEffect); return none(); }));
-  t.push_back(row("stopScreenEffect", 0xB4FD7446BAB2F394ull, Read::none, 0, {S(at(kEffect))},
+  t.push_back(row("stopScreenEffect", Read::none, 0, {S(at(kEffect))},
                   [] { stopScreenEffect(kEffect); return none(); }));
-  t.push_back(row("playSpeech", 0x8E04FEDD28D42462ull, Read::none, 0, {S(lo(-1)), S(at(&speechRecord))},
+  t.push_back(row("playSpeech", Read::none, 0, {S(lo(-1)), S(at(&speechRecord))},
                   [] { playSpeech(-1, &speechRecord); return none(); },
                   [](W&, bool) {
                     memset(&speechRecord, 0, sizeof speechRecord);
@@ -307,20 +306,20 @@ std::vector<OpCase> opCases() {
                     speechRecord.slots[3] = sim::hashName("SPEECH_PARAMS_STANDARD");
                     speechRecord.slots[5] = speechRecord.slots[6] = speechRecord.slots[7] = 1;
                   }));
-  t.push_back(row("clearDamageDecals", 0x523C79AEEFCC4A2Aull, Read::none, 0, {S(lo(-1)), S(lo(kMin)), S(at(kZone))},
+  t.push_back(row("clearDamageDecals", Read::none, 0, {S(lo(-1)), S(lo(kMin)), S(at(kZone))},
                   [] { clearDamageDecals(-1, kMin, kZone); return none(); }));
-  t.push_back(row("clearDirt", 0x6585D955A68452A5ull, Read::none, 0, {S(lo(kMin))},
+  t.push_back(row("clearDirt", Read::none, 0, {S(lo(kMin))},
                   [] { clearDirt(kMin); return none(); }));
-  t.push_back(row("opE952", 0xE952D6431689AD9Aull, Read::none, 0, {S(lo(-1)), S(lo(kMin))},
+  t.push_back(row("opE952", Read::none, 0, {S(lo(-1)), S(lo(kMin))},
                   [] { opE952(-1, kMin); return none(); }));
-  t.push_back(row("op0E51", 0x0E5173C163976E38ull, Read::none, 0, {S(lo(-1))}, [] { op0E51(-1); return none(); }));
-  t.push_back(row("op6756", 0x675680D089BFA21Full, Read::none, 0, {S(lo(kMin)), S(fl(1e-40f))},
+  t.push_back(row("op0E51", Read::none, 0, {S(lo(-1))}, [] { op0E51(-1); return none(); }));
+  t.push_back(row("op6756", Read::none, 0, {S(lo(kMin)), S(fl(1e-40f))},
                   [] { op6756(kMin, 1e-40f); return none(); }));
-  t.push_back(row("op3B39", 0x3B390A939AF0B5FCull, Read::i32, lo(kMin), {S(lo(-1)), S(lo(-2))},
+  t.push_back(row("op3B39", Read::i32, lo(kMin), {S(lo(-1)), S(lo(-2))},
                   [] { return gotInt(op3B39(-1, -2)); }, [](W& w, bool) { w.setOpValue("op3B39", kMin); }));
-  t.push_back(row("op280B", 0x280BBE5601EAA983ull, Read::i32, lo(-1), {S(lo(kMin))},
+  t.push_back(row("op280B", Read::i32, lo(-1), {S(lo(kMin))},
                   [] { return gotInt(op280B(kMin)); }, [](W& w, bool) { w.setOpValue("op280B", -1); }));
-  t.push_back(row("opA7A5", 0xA7A57E89E965D839ull, Read::none, 0, {S(lo(-1)), S(lo(kMin))},
+  t.push_back(row("opA7A5", Read::none, 0, {S(lo(-1)), S(lo(kMin))},
                   [] { opA7A5(-1, kMin); return none(); }));
   return t;
 }
@@ -343,7 +342,7 @@ void checkCase(const OpCase& c, bool truthy) {
   ASSERT_EQ(calls.size(), 1u) << w.traceText(m);
   const sim::Call& call = *calls[0];
   EXPECT_EQ(call.kind, sim::CallKind::op);
-  EXPECT_EQ(hex(call.hash), hex(c.hash));
+  // The world names a call by looking its hash up in its own table.
   EXPECT_EQ(call.name, c.name);
   EXPECT_FALSE(call.faulty);
 
@@ -392,23 +391,14 @@ void checkCase(const OpCase& c, bool truthy) {
 // The table test
 //-----------------------------------------------------------------------------
 
+// One row per operation of the world's table, none twice.
 TEST(GameOps, TableCoversEveryOperationOnce) {
   std::vector<OpCase> cases = opCases();
-  std::set<uint64_t> hashes;
   std::set<std::string> names;
-  for (const OpCase& c : cases) {
-    hashes.insert(c.hash);
-    names.insert(c.name);
-  }
-  EXPECT_EQ(cases.size(), 71u);
-  EXPECT_EQ(hashes.size(), 71u);
-  EXPECT_EQ(names.size(), 71u);
-  // The world's own catalogue lists the same hashes under the same names.
-  for (const OpCase& c : cases) {
-    const sim::OpDef* def = sim::findOp(c.hash);
-    ASSERT_NE(def, nullptr) << c.name;
-    EXPECT_STREQ(def->name, c.name);
-  }
+  for (const OpCase& c : cases) names.insert(c.name);
+  EXPECT_EQ(cases.size(), (size_t)sim::opCount);
+  EXPECT_EQ(names.size(), (size_t)sim::opCount);
+  for (const sim::OpDef& def : sim::opDefs) EXPECT_EQ(names.count(def.name), 1u) << def.name;
   EXPECT_NE(sim::hashName(kControl) & 0x80000000u, 0u) << "nameHash's row wants a hash with the top bit set";
 }
 

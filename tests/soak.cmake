@@ -20,7 +20,7 @@ add_executable(hearthwood_soak
   ${CMAKE_CURRENT_LIST_DIR}/soak/soak_main.cpp
   ${CMAKE_CURRENT_LIST_DIR}/soak/soak_host.cpp
   ${hearthwood_soak_core_sources})
-target_include_directories(hearthwood_soak PRIVATE ${PROJECT_SOURCE_DIR}/src ${CMAKE_CURRENT_LIST_DIR}/soak)
+target_include_directories(hearthwood_soak PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_LIST_DIR}/soak)
 target_compile_definitions(hearthwood_soak PRIVATE HEARTHWOOD_SOAK_SANITIZED)
 target_compile_options(hearthwood_soak PRIVATE ${hearthwood_soak_sanitizers} -fno-omit-frame-pointer -g -O1)
 target_link_options(hearthwood_soak PRIVATE ${hearthwood_soak_sanitizers})

@@ -15,7 +15,7 @@
 #include <unistd.h>
 
 #include "host/host_api.h"
-#include "op_catalogue.h"
+#include "sim/ops.h"
 
 namespace soak {
 
@@ -224,11 +224,11 @@ static void onWatchdog(int) {
 }
 
 static const char* opName(uint64_t hash) {
-  const gameops::Def* d = gameops::find(hash);
+  const sim::OpDef* d = sim::findOp(hash);
   return d ? d->name : "unknown";
 }
 
-const char* operationName(int index) { return gameops::defs[index].name; }
+const char* operationName(int index) { return sim::opDefs[index].name; }
 
 void traceFrom(uint64_t f) { traceFirstFrame = f; }
 
@@ -303,12 +303,12 @@ static const char* textArg(unsigned i) {
   return text;
 }
 
-static void checkSlots(const gameops::Def& d) {
-  int n = gameops::argCount(d);
+static void checkSlots(const sim::OpDef& d) {
+  int n = sim::argCount(d);
   if ((int)slotCount != n) fail("%s: %u argument slots, the operation takes %d", d.name, slotCount, n);
   for (int i = 0; i < n; ++i) {
     uint64_t s = slots[i];
-    switch (d.args[i]) {
+    switch (d.signature[i]) {
       case 'i':
       case 'b':
       case 'h':
@@ -332,34 +332,34 @@ static void checkSlots(const gameops::Def& d) {
 }
 
 // Rules that tie one call to the calls before it.
-static void checkSequence(const gameops::Def& d) {
-  using namespace gameops;
+static void checkSequence(const sim::OpDef& d) {
+  using sim::Op;
   if (enablePending) {
-    if (d.id != promptSetVisible || slots[0] != enableSlots[0] || slots[1] != enableSlots[1])
+    if (d.op != Op::promptSetVisible || slots[0] != enableSlots[0] || slots[1] != enableSlots[1])
       fail("promptSetEnabled(%d, %llu) is followed by %s(%d, %llu), not by promptSetVisible with the same slots",
            asInt((uint32_t)enableSlots[0]), (unsigned long long)enableSlots[1], d.name, asInt((uint32_t)slots[0]),
            (unsigned long long)slots[1]);
     enablePending = false;
-  } else if (d.id == promptSetVisible) {
+  } else if (d.op == Op::promptSetVisible) {
     fail("promptSetVisible(%d, %llu) without promptSetEnabled right before it", asInt((uint32_t)slots[0]),
          (unsigned long long)slots[1]);
   }
-  if (d.id == promptSetEnabled) {
+  if (d.op == Op::promptSetEnabled) {
     enablePending = true;
     enableSlots[0] = slots[0];
     enableSlots[1] = slots[1];
   }
 
-  switch (d.id) {
-    case promptSetControl:
-    case promptSetText:
-    case promptSetStandardMode:
-    case promptEnd:
-    case promptSetEnabled:
-    case promptSetVisible:
-    case promptSetPriority:
-    case promptCompleted:
-    case promptSetGroup:
+  switch (d.op) {
+    case Op::promptSetControl:
+    case Op::promptSetText:
+    case Op::promptSetStandardMode:
+    case Op::promptEnd:
+    case Op::promptSetEnabled:
+    case Op::promptSetVisible:
+    case Op::promptSetPriority:
+    case Op::promptCompleted:
+    case Op::promptSetGroup:
       if (!isPromptHandle(asInt((uint32_t)slots[0])))
         fail("%s on %d, a handle promptBegin never gave", d.name, asInt((uint32_t)slots[0]));
       break;
@@ -367,14 +367,14 @@ static void checkSequence(const gameops::Def& d) {
       break;
   }
 
-  if (d.id == promptSetText) {
+  if (d.op == Op::promptSetText) {
     if (!literalTextFresh || slots[1] != lastLiteralText)
       fail("promptSetText passes 0x%016llx, not the text literalText gave (0x%016llx)", (unsigned long long)slots[1],
            (unsigned long long)lastLiteralText);
     literalTextFresh = false;
   }
 
-  if (d.id == playSpeech) {
+  if (d.op == Op::playSpeech) {
     // The record: line name, 0, 0, the parameter set's hash, 0, 1, 1, 1.
     uint64_t record[8];
     memcpy(record, (const void*)(uintptr_t)slots[1], sizeof record);
@@ -447,24 +447,24 @@ static uint32_t fnv(const char* s) {
   return h;
 }
 
-static void answer(const gameops::Def& d) {
-  using namespace gameops;
+static void answer(const sim::OpDef& d) {
+  using sim::Op;
   // Garbage first: the plugin must read only the bytes its result type covers.
   for (uint64_t& r : result) r = next64();
-  switch (d.id) {
-    case promptBegin: {
+  switch (d.op) {
+    case Op::promptBegin: {
       int32_t h = hostileHandle((int32_t)(1 + below(5000)));
       putInt(h);
       if (promptHandleCount < 64) promptHandles[promptHandleCount++] = h;
       return;
     }
-    case literalText:
+    case Op::literalText:
       // The label must reach promptSetText unchanged, whatever token the game makes of it.
       lastLiteralText = next64();
       literalTextFresh = true;
       result[0] = lastLiteralText;
       return;
-    case nameHash: {
+    case Op::nameHash: {
       const char* name = (const char*)(uintptr_t)slots[0];
       static const uint32_t oddHashes[] = {0u, 0xFFFFFFFFu};
       uint32_t h = chance(profile.extremeChance) ? (below(2) ? next32() : pick(oddHashes)) : fnv(name);
@@ -475,57 +475,57 @@ static void answer(const gameops::Def& d) {
       putU32(h);
       return;
     }
-    case promptCompleted: {
+    case Op::promptCompleted: {
       uint32_t v = hostileBool(profile.completeChance);
       if (v) ++totals.completions;
       putU32(v);
       return;
     }
-    case currentWeapon: {
+    case Op::currentWeapon: {
       static const uint32_t weapons[] = {0xA2719263u, 0xA2719263u, 0u, 0xFFFFFFFFu};
       uint32_t w = below(2) ? pick(weapons) : next32();
       memcpy((void*)(uintptr_t)slots[1], &w, 4);
       putU32(hostileBool(profile.trueChance));
       return;
     }
-    case playerCharacter:
+    case Op::playerCharacter:
       putInt(hostileHandle(profile.player));
       return;
-    case playerHorse: {
+    case Op::playerHorse: {
       // A 64-bit slot whose low half is the handle: the high half is left as garbage.
       int32_t h = hostileHandle(profile.horse);
       memcpy(result, &h, 4);
       return;
     }
-    case entityPromptGroup:
-    case heldProp:
-    case findScenarioPoint:
-    case createScenarioPoint:
-    case op3B39:
-    case op280B:
+    case Op::entityPromptGroup:
+    case Op::heldProp:
+    case Op::findScenarioPoint:
+    case Op::createScenarioPoint:
+    case Op::op3B39:
+    case Op::op280B:
       putInt(hostileHandle((int32_t)(1 + below(100000))));
       return;
-    case coreValue:
+    case Op::coreValue:
       putInt(plausibleOrExtreme(0, 110));
       return;
-    case attributePoints:
+    case Op::attributePoints:
       putInt(plausibleOrExtreme(0, 1000));
       return;
-    case zoneAt:
-    case opEFC4:
-    case op0C3C:
+    case Op::zoneAt:
+    case Op::opEFC4:
+    case Op::op0C3C:
       putInt(plausibleOrExtreme(0, 1));
       return;
-    case gameTimer:
+    case Op::gameTimer:
       putInt(timerNow());
       return;
-    case randomInt:
+    case Op::randomInt:
       putInt(randomIntAnswer(asInt((uint32_t)slots[0]), asInt((uint32_t)slots[1])));
       return;
-    case clockHours:
+    case Op::clockHours:
       putInt(clockNow());
       return;
-    case addToClock: {
+    case Op::addToClock: {
       int64_t add = (int64_t)asInt((uint32_t)slots[0]) * 3600 + (int64_t)asInt((uint32_t)slots[1]) * 60 +
                     asInt((uint32_t)slots[2]);
       clockSeconds = ((clockSeconds + add) % 86400 + 86400) % 86400;
@@ -535,16 +535,16 @@ static void answer(const gameops::Def& d) {
       break;
   }
   switch (d.result) {
-    case boolean:
+    case sim::Result::Bool:
       putU32(hostileBool(profile.trueChance));
       return;
-    case int32:
+    case sim::Result::Int:
       putInt(hostileInt());
       return;
-    case float32:
+    case sim::Result::Float:
       putFloat(hostileFloat());
       return;
-    case vec3: {
+    case sim::Result::Vec3: {
       float v[3] = {hostileFloat(), hostileFloat(), hostileFloat()};
       memcpy((char*)result + 0, &v[0], 4);
       memcpy((char*)result + 8, &v[1], 4);
@@ -556,10 +556,10 @@ static void answer(const gameops::Def& d) {
   }
 }
 
-static void trace(const gameops::Def& d) {
+static void trace(const sim::OpDef& d) {
   fprintf(stderr, "  frame %llu call %llu: %s(", (unsigned long long)frame, (unsigned long long)callsInFrame, d.name);
   for (unsigned i = 0; i < slotCount; ++i) {
-    if (d.args[i] == 't')
+    if (d.signature[i] == 't')
       fprintf(stderr, "%s\"%.60s\"", i ? ", " : "", (const char*)(uintptr_t)slots[i]);
     else
       fprintf(stderr, "%s0x%llx", i ? ", " : "", (unsigned long long)slots[i]);
@@ -626,9 +626,9 @@ uint64_t* nativeCall() {
   ++totals.calls;
   if (++callsInFrame > maxCallsPerFrame)
     fail("more than %llu calls in one frame", (unsigned long long)maxCallsPerFrame);
-  const gameops::Def* d = gameops::find(callHash);
+  const sim::OpDef* d = sim::findOp(callHash);
   if (!d) fail("operation 0x%016llx is not one of the 71", (unsigned long long)callHash);
-  ++totals.opCalls[d->id];
+  ++totals.opCalls[(int)d->op];
   checkSlots(*d);
   checkSequence(*d);
   answer(*d);

@@ -22,7 +22,7 @@
 namespace soak {
 
 const uint64_t maxCallsPerFrame = 200000;
-const int operationCount = 71;
+const int operationCount = 71;  // the operations of sim/ops.h
 
 // Figures of a run, over all seeds.
 struct Totals {
