@@ -11,10 +11,7 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 hw_require_packages "${HW_PACKAGES[@]}"
-hw_step "Benchmark build ($HW_NATIVE_BUILD)"
-cmake -G Ninja -S "$HW_ROOT" -B "$HW_NATIVE_BUILD" \
-  -DHEARTHWOOD_WERROR=ON -DHEARTHWOOD_WIN_BUILD_DIR="$HW_WIN_BUILD" >/dev/null
-hw_timed cmake --build "$HW_NATIVE_BUILD" -j "$HW_JOBS" --target hearthwood_frame_bench
+hw_build_native hearthwood_frame_bench
 
 args=(--benchmark_min_time=0.5 --benchmark_repetitions=5 --benchmark_report_aggregates_only=true)
 table=$(mktemp)

@@ -18,9 +18,10 @@ HW_DIST=$HW_BUILD/dist
 # Parallel jobs for builds and ctest; HEARTHWOOD_JOBS caps them on a shared machine.
 HW_JOBS=${HEARTHWOOD_JOBS:-$(nproc)}
 
-# Wine runs in a prefix of its own inside the build tree, quietly.
-export WINEPREFIX=$HW_BUILD/wineprefix
-export WINEDEBUG=-all
+# Wine runs quietly, in a prefix of its own inside the build tree unless the caller names one
+# (the tests share theirs this way): a setting the caller made is kept, never replaced.
+export WINEPREFIX=${WINEPREFIX:-$HW_BUILD/wineprefix}
+export WINEDEBUG=${WINEDEBUG:--all}
 HW_WINE=/usr/lib/wine/wine64
 HW_WINESERVER=/usr/lib/wine/wineserver64
 
@@ -80,12 +81,14 @@ hw_build_windows() {
 }
 
 # Native build: core, simulated host, tests, benchmarks, tools. It knows the Windows build,
-# so the binary checks and the Wine tests run against it.
+# so the binary checks and the Wine tests run against it. With target names, only those.
 hw_build_native() {
-  hw_step "Native build ($HW_NATIVE_BUILD)"
+  local targets=()
+  (($#)) && targets=(--target "$@")
+  hw_step "Native build ($HW_NATIVE_BUILD)${*:+: $*}"
   cmake -G Ninja -S "$HW_ROOT" -B "$HW_NATIVE_BUILD" \
     -DHEARTHWOOD_WERROR=ON -DHEARTHWOOD_WIN_BUILD_DIR="$HW_WIN_BUILD" >/dev/null
-  hw_timed cmake --build "$HW_NATIVE_BUILD" -j "$HW_JOBS"
+  hw_timed cmake --build "$HW_NATIVE_BUILD" -j "$HW_JOBS" "${targets[@]}"
 }
 
 # The plugin core once more with clang, so that its warnings stay clean on both compilers.

@@ -16,10 +16,7 @@ seconds=${1:-3600}
 jobs=${HEARTHWOOD_FUZZ_JOBS:-1}
 
 hw_require_packages "${HW_PACKAGES[@]}"
-hw_step "Fuzzer build ($HW_NATIVE_BUILD)"
-cmake -G Ninja -S "$HW_ROOT" -B "$HW_NATIVE_BUILD" \
-  -DHEARTHWOOD_WERROR=ON -DHEARTHWOOD_WIN_BUILD_DIR="$HW_WIN_BUILD" >/dev/null
-hw_timed cmake --build "$HW_NATIVE_BUILD" -j "$HW_JOBS" --target hearthwood_settings_fuzz
+hw_build_native hearthwood_settings_fuzz
 
 work=$HW_NATIVE_BUILD/tests/fuzz
 mkdir -p "$work/corpus" "$work/artifacts"

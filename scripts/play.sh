@@ -18,11 +18,8 @@
 # Nothing is built here: run scripts/package.sh or scripts/test.sh first. Exit status is the
 # runner's: 0 played to the end with every check met, 1 a check failed, 2 a scene mistake.
 set -euo pipefail
-user_wineprefix=${WINEPREFIX:-}
 # shellcheck source=scripts/common.sh
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
-# A prefix given by the caller is kept (tests share theirs); else the build tree's.
-[[ -n $user_wineprefix ]] && export WINEPREFIX=$user_wineprefix
 
 usage() {
   sed -n '7,8p' "${BASH_SOURCE[0]}" | sed 's/^# *//' >&2

@@ -15,10 +15,7 @@ seeds=${2:-200}
 frames=${3:-5000}
 
 hw_require_packages "${HW_PACKAGES[@]}"
-hw_step "Soak build ($HW_NATIVE_BUILD)"
-cmake -G Ninja -S "$HW_ROOT" -B "$HW_NATIVE_BUILD" \
-  -DHEARTHWOOD_WERROR=ON -DHEARTHWOOD_WIN_BUILD_DIR="$HW_WIN_BUILD" >/dev/null
-hw_timed cmake --build "$HW_NATIVE_BUILD" -j "$HW_JOBS" --target hearthwood_soak
+hw_build_native hearthwood_soak
 
 hw_step "Soak: seeds $first to $((first + seeds - 1)), $frames frames each"
 hw_timed "$HW_NATIVE_BUILD/tests/hearthwood_soak" --first-seed "$first" --seeds "$seeds" --frames "$frames" \
