@@ -14,3 +14,9 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 # Runtime linked statically: the .asi and the tools import only system DLLs.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
 set(CMAKE_SHARED_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
+# The Windows tree's tests run the built programs under Wine (Debian: wine64), from its own
+# loader: the wine64 package does not put it on PATH.
+find_program(HEARTHWOOD_WINE64 NAMES wine64 PATHS /usr/lib/wine /usr/lib64/wine /usr/local/lib/wine)
+if(HEARTHWOOD_WINE64)
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${HEARTHWOOD_WINE64})
+endif()

@@ -28,6 +28,7 @@ HW_WINESERVER=/usr/lib/wine/wineserver64
 # Everything either command needs, as Debian packages.
 HW_PACKAGES=(
   cmake ninja-build g++ clang              # native build; clang checks the warnings
+  llvm lld                                 # the MSVC-mode check of the host imports
   libclang-rt-14-dev                       # libFuzzer and the sanitizer runtimes for clang
   libgtest-dev libgmock-dev libbenchmark-dev
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64  # cross compiler, dlltool, objdump

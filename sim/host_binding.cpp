@@ -11,7 +11,9 @@
 using sim::CallKind;
 using sim::World;
 
+#ifndef _MSC_VER
 extern "C" {
+#endif
 
 void scriptRegister(HostModule module, void (*script)()) {
   World& w = sim::currentWorld();
@@ -51,12 +53,14 @@ void keyboardHandlerUnregister(KeyboardHandler handler) {
   w.protocolError("keyboardHandlerUnregister for a handler that is not registered");
 }
 
-void scriptWait(uint32_t milliseconds) { sim::currentWorld().scriptWait(milliseconds); }
+void scriptWait(HostDword milliseconds) { sim::currentWorld().scriptWait(milliseconds); }
 
-void nativeInit(uint64_t hash) { sim::currentWorld().nativeInit(hash); }
+void nativeInit(HostU64 hash) { sim::currentWorld().nativeInit(hash); }
 
-void nativePush64(uint64_t slot) { sim::currentWorld().nativePush64(slot); }
+void nativePush64(HostU64 slot) { sim::currentWorld().nativePush64(slot); }
 
-uint64_t* nativeCall() { return sim::currentWorld().nativeCall(); }
+HostU64* nativeCall() { return sim::currentWorld().nativeCall(); }
 
+#ifndef _MSC_VER
 }  // extern "C"
+#endif

@@ -372,7 +372,7 @@ static void putVec(uint64_t* r, Pos p) {
   r[2] = bitsOfFloat(p.z);
 }
 
-static bool near(float a, float b) { return fabsf(a - b) <= 0.01f; }
+static bool closeTo(float a, float b) { return fabsf(a - b) <= 0.01f; }
 
 // The speech request record: line name address, 0, 0, parameter set hash, 0, 1, 1, 1.
 static void readSpeech(World& w, int32_t speaker, ArgValue& record) {
@@ -553,7 +553,7 @@ void World::dispatch(const OpDef& def, std::vector<ArgValue>& a, Call& call) {
       float x = a[0].f(), y = a[1].f(), z = a[2].f();
       const Pos& pp = player().pos;
       int32_t zone = 0;
-      if (playerZone != 0 && near(x, pp.x) && near(y, pp.y) && near(z, pp.z)) zone = playerZone;
+      if (playerZone != 0 && closeTo(x, pp.x) && closeTo(y, pp.y) && closeTo(z, pp.z)) zone = playerZone;
       for (size_t i = 0; i < zones.size() && zone == 0; ++i) {
         const Zone& b = zones[i];
         if (x >= b.min.x && x <= b.max.x && y >= b.min.y && y <= b.max.y && z >= b.min.z && z <= b.max.z) zone = b.id;

@@ -39,6 +39,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "host/host_api.h"
 #include "sim/ops.h"
 
 namespace sim {
@@ -58,8 +59,7 @@ struct Pos {
 };
 
 typedef void (*ScriptFn)();
-typedef void (*KeyHandlerFn)(uint32_t key, uint16_t repeats, uint8_t scanCode, int32_t flag4, int32_t flag5,
-                             int32_t flag6, int32_t flag7);
+typedef KeyboardHandler KeyHandlerFn;  // the host's handler type, with its Windows types on Windows
 
 const uint32_t unarmedWeapon = 0xA2719263u;  // currentWeapon's "nothing in hand"
 

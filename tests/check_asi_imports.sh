@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks a built Hearthwood.asi the way the game's script host will meet it: a 64-bit PE DLL
 # that exports nothing, imports exactly the eight host functions from ScriptHookRDR2.dll under
-# their decorated names, and needs no DLL but the system's.
+# their decorated names, and needs no DLL but the system's. It must also stay small, with the
+# C runtime alone inside: no C++ library, no winpthreads, no locale tables.
 #
 # usage: check_asi_imports.sh OBJDUMP ASI
 # Prints the import table it read; exits 1 with one line per fault.
@@ -108,8 +109,27 @@ for count in $counts; do
   [[ $count =~ ^0+$ ]] || faults+=("export directory counts $count entries")
 done
 
+#-----------------------------------------------------------------------------
+# Size and contents: the plugin links the C runtime only
+#-----------------------------------------------------------------------------
+max_bytes=102400
+size=$(stat -c %s "$asi")
+((size <= max_bytes)) || faults+=("$size bytes, more than $max_bytes: has the C++ library come back in?")
+# Strings each of these leaves even in a stripped file: winpthreads its source paths, the
+# C++ library its type names and messages, its locales their facet names.
+declare -A markers=(
+  [winpthreads]='winpthreads|pthread_'
+  ['the C++ library']='basic_string|St9exception|__gxx_personality|GLIBCXX'
+  ['locale tables']='St6locale|locale::facet|ctype<char>'
+)
+contents=$(strings -n 5 "$asi")
+for what in "${!markers[@]}"; do
+  found=$(grep -m 1 -oE "${markers[$what]}" <<<"$contents" || true)
+  [[ -z $found ]] || faults+=("contains $what (\"$found\")")
+done
+
 if ((${#faults[@]})); then
   for fault in "${faults[@]}"; do echo "FAIL: $fault"; done
   exit 1
 fi
-echo "OK: PE32+ x86-64 DLL, no exports, the eight host imports, system DLLs only"
+echo "OK: PE32+ x86-64 DLL, no exports, the eight host imports, system DLLs only, $size bytes of C runtime"

@@ -131,7 +131,7 @@ TEST_F(FrameLoop, NameTablesHoldTheScenarioNamesInOrder) {
 
 // Line 1 of the settings picks the action key; the blocks then read the key with its control.
 TEST_F(FrameLoop, SetupTakesTheActionKeyFromSettingsLineOne) {
-  SettingsLines[0] = "T";
+  setSettingsLine(0, "T");
   startPlugin();
   EXPECT_EQ(fs().actionKey, 0x9720FCEEu);
   world.holdControl(0x9720FCEEu);

@@ -1,32 +1,51 @@
 # Settings fuzzing: a libFuzzer target over the settings reader and the action key table.
 # libFuzzer comes with clang, so the target is built with clang++ (found here) whatever
-# compiler the tree is configured with; configuring fails when clang or its libFuzzer
-# runtime is missing.
+# compiler the tree is configured with. On by default where clang links a libFuzzer target,
+# off with a message otherwise (HEARTHWOOD_FUZZ).
 #
 # CI runs it for 30 s from the seed corpus in tests/fuzz/corpus. Long run: scripts/fuzz.sh,
 # or build/native/tests/fuzz/hearthwood_settings_fuzz -max_total_time=3600 -rss_limit_mb=1024 \
 #   -max_len=16384 build/native/tests/fuzz/corpus tests/fuzz/corpus
 find_program(HEARTHWOOD_CLANGXX NAMES clang++ clang++-16 clang++-15 clang++-14)
-if(NOT HEARTHWOOD_CLANGXX)
-  message(FATAL_ERROR "The settings fuzzer needs clang++ (Debian package clang), which scripts/test.sh "
-                      "installs; none was found.")
-endif()
 
 # A program with the fuzzing flags must link: clang alone may come without the runtime.
-if(NOT HEARTHWOOD_LIBFUZZER_LINKS)
+set(hearthwood_fuzz_missing "")
+if(NOT HEARTHWOOD_CLANGXX)
+  set(hearthwood_fuzz_missing "clang++ was not found (Debian: clang)")
+elseif(NOT DEFINED HEARTHWOOD_LIBFUZZER_LINKS)
   set(probe_dir ${CMAKE_CURRENT_BINARY_DIR}/libfuzzer_probe)
   file(WRITE ${probe_dir}/probe.cpp
        "#include <stddef.h>\n#include <stdint.h>\n"
        "extern \"C\" int LLVMFuzzerTestOneInput(const uint8_t*, size_t) { return 0; }\n")
   execute_process(COMMAND ${HEARTHWOOD_CLANGXX} -fsanitize=fuzzer,address,undefined ${probe_dir}/probe.cpp
                           -o ${probe_dir}/probe
-                  RESULT_VARIABLE probe_result OUTPUT_VARIABLE probe_output ERROR_VARIABLE probe_output)
-  if(NOT probe_result EQUAL 0)
-    message(FATAL_ERROR "${HEARTHWOOD_CLANGXX} cannot link a libFuzzer target: clang's sanitizer and fuzzer "
-                        "runtime is missing (Debian package libclang-rt-14-dev, or libclang-rt-dev).\n"
-                        "${probe_output}")
+                  RESULT_VARIABLE probe_result OUTPUT_QUIET ERROR_QUIET)
+  if(probe_result EQUAL 0)
+    set(HEARTHWOOD_LIBFUZZER_LINKS TRUE CACHE INTERNAL "clang links -fsanitize=fuzzer")
+  else()
+    set(HEARTHWOOD_LIBFUZZER_LINKS FALSE CACHE INTERNAL "clang links -fsanitize=fuzzer")
   endif()
-  set(HEARTHWOOD_LIBFUZZER_LINKS TRUE CACHE INTERNAL "clang links -fsanitize=fuzzer")
+endif()
+if(HEARTHWOOD_CLANGXX AND NOT HEARTHWOOD_LIBFUZZER_LINKS)
+  set(hearthwood_fuzz_missing
+      "${HEARTHWOOD_CLANGXX} cannot link a libFuzzer target (Debian: libclang-rt-14-dev)")
+endif()
+if(hearthwood_fuzz_missing)
+  set(hearthwood_fuzz_found OFF)
+else()
+  set(hearthwood_fuzz_found ON)
+endif()
+option(HEARTHWOOD_FUZZ "Build the settings fuzzer (needs clang with libFuzzer)" ${hearthwood_fuzz_found})
+if(NOT HEARTHWOOD_FUZZ)
+  if(hearthwood_fuzz_missing)
+    message(STATUS "Settings fuzzer: off, ${hearthwood_fuzz_missing}")
+  else()
+    message(STATUS "Settings fuzzer: off (HEARTHWOOD_FUZZ)")
+  endif()
+  return()
+endif()
+if(hearthwood_fuzz_missing)
+  message(FATAL_ERROR "HEARTHWOOD_FUZZ is on, but ${hearthwood_fuzz_missing}.")
 endif()
 
 set(hearthwood_fuzz_sources

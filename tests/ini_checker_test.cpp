@@ -151,8 +151,7 @@ TEST(IniChecker, ValuesAreThePluginReadersOwn) {
   std::string bytes = "\xEF\xBB\xBFKey = U\r\n2\n3\n4\nWash=a=b\n";
   IniReport r = checkSettingsBytes(bytes);
   std::string lines[settingsLineCount];
-  std::istringstream in(bytes);
-  readSettingsStream(in, lines);
+  pluginValues(bytes, lines);
   for (int i = 0; i < settingsLineCount; ++i) EXPECT_EQ(r.lines[i], lines[i]) << i;
   EXPECT_EQ(r.lines[0], " U");
   EXPECT_EQ(r.lines[4], "a=b");

@@ -12,6 +12,7 @@
 #include "sim/scene.h"
 #include "sim/sim_gtest.h"
 #include "sim/world.h"
+#include "support/settings_lines.h"
 
 namespace {
 
@@ -35,13 +36,13 @@ class PlaythroughTest : public ::testing::Test {
   sim::World world;
 
   void SetUp() override {
-    for (std::string& line : SettingsLines) line.clear();
-    SettingsLines[4] = "Wash face";
-    SettingsLines[5] = "Drink";
-    SettingsLines[6] = "Sit and pass the time";
-    SettingsLines[7] = "Sit on the ground";
-    SettingsLines[8] = "Cancel";
-    SettingsLines[13] = "Sleep 2 hours";
+    clearSettings();
+    setSettingsLine(4, "Wash face");
+    setSettingsLine(5, "Drink");
+    setSettingsLine(6, "Sit and pass the time");
+    setSettingsLine(7, "Sit on the ground");
+    setSettingsLine(8, "Cancel");
+    setSettingsLine(13, "Sleep 2 hours");
     world.clockFrozen = true;  // the time of day moves only when a scene or the plugin moves it
     static char module;
     scriptRegister(&module, scriptMain);

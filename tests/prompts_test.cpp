@@ -76,7 +76,7 @@ class PromptSetTest : public PluginTest {
  protected:
   // Lines 1 to 4 hold text that must never turn up as a label.
   void fillSettings() {
-    for (int i = 0; i < settingsLineCount; ++i) SettingsLines[i] = i < 4 ? "T" : labelOfLine(i + 1);
+    for (int i = 0; i < settingsLineCount; ++i) setSettingsLine(i, i < 4 ? "T" : labelOfLine(i + 1));
   }
 
   const sim::Call& at(size_t i) { return world.trace.at(i); }

@@ -1,32 +1,50 @@
 // Settings reader and action key table.
 #include <gtest/gtest.h>
 #include <stdio.h>
+#include <string.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <sstream>
+#include <stdlib.h>
+
 #include <string>
+#include <vector>
 
 #include "settings/settings.h"
+#include "support/settings_lines.h"
 
 namespace {
 
+// The 24 values, as strings with their 0 bytes.
 struct Lines {
   std::string v[settingsLineCount];
 };
 
-Lines readText(const std::string& text) {
+Lines valuesOf(const SettingsLine (&lines)[settingsLineCount]) {
   Lines l;
-  std::istringstream in(text);
-  readSettingsStream(in, l.v);
+  for (int i = 0; i < settingsLineCount; ++i) l.v[i] = valueOf(lines[i]);
   return l;
+}
+
+// The bytes split as the plugin splits a file it has read.
+Lines readText(const std::string& text) {
+  std::vector<char> bytes(text.begin(), text.end());
+  bytes.push_back('?');  // the one byte past the end the split may write
+  SettingsLine lines[settingsLineCount];
+  splitSettings(bytes.data(), text.size(), lines);
+  return valuesOf(lines);
 }
 
 std::string tempPath(const char* name) { return std::string(testing::TempDir()) + name; }
 
+// A file read and split as the plugin reads Hearthwood.ini; all empty when it cannot be read.
 Lines readFile(const std::string& path) {
-  Lines l;
-  readSettingsFile(path.c_str(), l.v);
+  size_t size = 0;
+  char* bytes = readFileBytes(path.c_str(), &size);
+  SettingsLine lines[settingsLineCount];
+  if (bytes) splitSettings(bytes, size, lines);
+  Lines l = valuesOf(lines);
+  free(bytes);
   return l;
 }
 
@@ -64,7 +82,7 @@ TEST(Settings, FirstLineGivesActionKeyValueAndControl) {
   for (const KeyCase& c : cases) {
     Lines l = readText(c.file);
     EXPECT_EQ(l.v[0], c.value) << c.file;
-    EXPECT_EQ(actionKeyControl(l.v[0]), c.control) << c.file;
+    EXPECT_EQ(actionKeyControl(l.v[0].data(), l.v[0].size()), c.control) << c.file;
   }
 }
 
@@ -72,7 +90,7 @@ TEST(Settings, EveryLetterOfTheTable) {
   const KeyCase cases[] = {{"", "T", 0x9720FCEE}, {"", "Z", 0x43CDA5B0}, {"", "X", 0x7DA48D2A},
                            {"", "U", 0xD8F73058}, {"", "I", 0xC1989F95}, {"", "N", 0x4BC9DABB},
                            {"", "V", 0x620A6C5E}, {"", "F", 0x424BD2D2}, {"", "A", 0x7DA48D2A}};
-  for (const KeyCase& c : cases) EXPECT_EQ(actionKeyControl(c.value), c.control) << c.value;
+  for (const KeyCase& c : cases) EXPECT_EQ(actionKeyControl(c.value, strlen(c.value)), c.control) << c.value;
 }
 
 TEST(Settings, LinesAreTakenByPosition) {
@@ -110,7 +128,7 @@ TEST(Settings, MissingEmptyOrDirectoryFileGivesEmptyLines) {
   for (const std::string& path : {tempPath("hearthwood_no_such_file.ini"), empty, dir}) {
     Lines l = readFile(path);
     for (int i = 0; i < settingsLineCount; ++i) EXPECT_EQ(l.v[i], "") << path << " line " << i;
-    EXPECT_EQ(actionKeyControl(l.v[0]), defaultActionKeyControl);
+    EXPECT_EQ(actionKeyControl(l.v[0].data(), l.v[0].size()), defaultActionKeyControl);
   }
   rmdir(dir.c_str());
 }
@@ -126,8 +144,17 @@ TEST(Settings, LineOfSeveralMegabytesIsReadWhole) {
 }
 
 TEST(Settings, SettingsLineOutsideTheTableIsEmpty) {
-  EXPECT_EQ(settingsLine(-1), "");
-  EXPECT_EQ(settingsLine(24), "");
+  for (int index : {-1, 24}) {
+    EXPECT_STREQ(settingsLine(index).text, "") << index;
+    EXPECT_EQ(settingsLine(index).length, 0u) << index;
+  }
+}
+
+// The key letter is one byte exactly: a letter followed by a 0 byte is no letter.
+TEST(Settings, ActionKeyIsTheWholeValue) {
+  EXPECT_EQ(actionKeyControl("T", 1), 0x9720FCEEu);
+  EXPECT_EQ(actionKeyControl("T\0", 2), defaultActionKeyControl);
+  EXPECT_EQ(actionKeyControl("", 0), defaultActionKeyControl);
 }
 
 }  // namespace

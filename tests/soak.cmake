@@ -5,16 +5,47 @@
 #
 # Long run (1,000,000 frames, seeds the CI does not use): scripts/soak.sh, or
 #   build/native/tests/hearthwood_soak --first-seed 1000 --seeds 200 --frames 5000
+# g++ leaves float-cast-overflow out of "undefined"; the core converts game floats to ints.
+set(hearthwood_soak_sanitizers -fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=all)
+
+# On by default where the compiler links a program with these sanitizers, off with a message
+# otherwise (HEARTHWOOD_SOAK).
+set(hearthwood_soak_missing "")
 if(NOT CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
-  message(FATAL_ERROR "The soak needs g++ or clang++ for -fsanitize=address,undefined; "
-                      "this tree is configured with ${CMAKE_CXX_COMPILER_ID}.")
+  set(hearthwood_soak_missing "it needs g++ or clang++, this tree uses ${CMAKE_CXX_COMPILER_ID}")
+else()
+  include(CheckCXXSourceCompiles)
+  set(CMAKE_REQUIRED_FLAGS ${hearthwood_soak_sanitizers})
+  set(CMAKE_REQUIRED_LINK_OPTIONS ${hearthwood_soak_sanitizers})
+  set(CMAKE_REQUIRED_QUIET ON)
+  check_cxx_source_compiles("int main() { return 0; }" HEARTHWOOD_SANITIZERS_LINK)
+  unset(CMAKE_REQUIRED_FLAGS)
+  unset(CMAKE_REQUIRED_LINK_OPTIONS)
+  unset(CMAKE_REQUIRED_QUIET)
+  if(NOT HEARTHWOOD_SANITIZERS_LINK)
+    set(hearthwood_soak_missing "${CMAKE_CXX_COMPILER} cannot link with ${hearthwood_soak_sanitizers}")
+  endif()
+endif()
+if(hearthwood_soak_missing)
+  set(hearthwood_soak_found OFF)
+else()
+  set(hearthwood_soak_found ON)
+endif()
+option(HEARTHWOOD_SOAK "Build the hostile-game soak (needs AddressSanitizer and UBSan)" ${hearthwood_soak_found})
+if(NOT HEARTHWOOD_SOAK)
+  if(hearthwood_soak_missing)
+    message(STATUS "Hostile-game soak: off, ${hearthwood_soak_missing}")
+  else()
+    message(STATUS "Hostile-game soak: off (HEARTHWOOD_SOAK)")
+  endif()
+  return()
+endif()
+if(hearthwood_soak_missing)
+  message(FATAL_ERROR "HEARTHWOOD_SOAK is on, but ${hearthwood_soak_missing}.")
 endif()
 
 include(${CMAKE_CURRENT_LIST_DIR}/soak/core_sources.cmake)
 hearthwood_core_sources(hearthwood_soak_core_sources)
-
-# g++ leaves float-cast-overflow out of "undefined"; the core converts game floats to ints.
-set(hearthwood_soak_sanitizers -fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=all)
 
 add_executable(hearthwood_soak
   ${CMAKE_CURRENT_LIST_DIR}/soak/soak_main.cpp

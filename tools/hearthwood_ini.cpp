@@ -30,13 +30,23 @@ static const char examplePath[] = "<folder>/Hearthwood.ini";
 //-----------------------------------------------------------------------------
 
 // True when the plugin takes the one-letter string c as a key; "X" is the fallback's own letter.
-static bool isKeyLetter(char c) { return c == 'X' || actionKeyControl(std::string(1, c)) != defaultActionKeyControl; }
+// The plugin's own reader and key table, on the checker's strings.
+void pluginValues(const std::string& bytes, std::string (&lines)[settingsLineCount]) {
+  std::vector<char> copy(bytes.begin(), bytes.end());
+  copy.push_back(0);  // the split ends the last line here
+  SettingsLine split[settingsLineCount];
+  splitSettings(copy.data(), bytes.size(), split);
+  for (int i = 0; i < settingsLineCount; ++i) lines[i] = std::string(split[i].text, split[i].length);
+}
+static uint32_t keyControl(const std::string& value) { return actionKeyControl(value.data(), value.size()); }
+
+static bool isKeyLetter(char c) { return c == 'X' || keyControl(std::string(1, c)) != defaultActionKeyControl; }
 
 // The letter whose control the plugin uses for a value, e.g. 'X' for anything unknown.
 static char keyLetterOf(const std::string& value) {
-  uint32_t control = actionKeyControl(value);
+  uint32_t control = keyControl(value);
   for (char c = 'A'; c <= 'Z'; ++c)
-    if (isKeyLetter(c) && actionKeyControl(std::string(1, c)) == control) return c;
+    if (isKeyLetter(c) && keyControl(std::string(1, c)) == control) return c;
   return 'X';
 }
 
@@ -156,7 +166,7 @@ static void warn(IniReport& r, IniProblem problem, int line, const std::string& 
 // reason, and the letter the player most likely meant where there is one.
 static void checkKey(IniReport& r, const std::string& firstRawLine) {
   const std::string& value = r.lines[0];
-  if (actionKeyControl(value) != defaultActionKeyControl || value == "X") return;
+  if (keyControl(value) != defaultActionKeyControl || value == "X") return;
 
   // The name before "=" for the fix; a bare value gets the default file's name.
   std::string name = "ActionKey";
@@ -263,9 +273,7 @@ static void checkLineCount(IniReport& r, const std::vector<std::string>& raw) {
 IniReport checkSettingsBytes(const std::string& bytes) {
   IniReport r;
   r.readable = true;
-  // The same reader the plugin runs on its file at load.
-  std::istringstream in(bytes, std::ios::in | std::ios::binary);
-  readSettingsStream(in, r.lines);
+  pluginValues(bytes, r.lines);
   std::vector<std::string> raw = rawLines(bytes);
   r.fileLines = (int)raw.size();
   if (r.fileLines >= 1) checkKey(r, raw[0]);
@@ -328,7 +336,7 @@ int iniExitStatus(const IniReport& report) {
 static std::string useOfLine(const IniReport& r, int line) {
   if (line == 1) {
     char control[16];
-    snprintf(control, sizeof control, "0x%08X", (unsigned)actionKeyControl(r.lines[0]));
+    snprintf(control, sizeof control, "0x%08X", (unsigned)keyControl(r.lines[0]));
     return std::string("action key ") + keyLetterOf(r.lines[0]) + " (control " + control + ")";
   }
   if (line < firstLabelLine) return "not used";

@@ -17,7 +17,7 @@ void recordKeyMessage(uint32_t key, uint32_t tick, int32_t flag5, int32_t flag6,
   KeyStateTable[key].flag7 = flag7;
 }
 
-void keyboardHandler(uint32_t key, uint16_t, uint8_t, int32_t, int32_t flag5, int32_t flag6, int32_t flag7) {
+void keyboardHandler(HostDword key, HostWord, HostByte, HostBool, HostBool flag5, HostBool flag6, HostBool flag7) {
   recordKeyMessage(key, systemTickCount(), flag5, flag6, flag7);
 }
 

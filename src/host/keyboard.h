@@ -6,6 +6,8 @@
 
 #include <stdint.h>
 
+#include "host/host_api.h"
+
 // One entry per key code 0 to 254.
 struct KeyState {
   uint32_t time;   // tick count of the last message, in milliseconds
@@ -21,8 +23,8 @@ extern KeyState KeyStateTable[keyStateCount];
 void recordKeyMessage(uint32_t key, uint32_t tick, int32_t flag5, int32_t flag6, int32_t flag7);
 
 // The handler registered with the host; takes the time from the operating system.
-void keyboardHandler(uint32_t key, uint16_t repeats, uint8_t scanCode, int32_t flag4, int32_t flag5, int32_t flag6,
-                     int32_t flag7);
+void keyboardHandler(HostDword key, HostWord repeats, HostByte scanCode, HostBool flag4, HostBool flag5, HostBool flag6,
+                     HostBool flag7);
 
 // The operating system's millisecond tick counter (GetTickCount on Windows).
 uint32_t systemTickCount();

@@ -1,8 +1,6 @@
 // Hearthwood — prompt set.
 #include "prompts/prompts.h"
 
-#include <string>
-
 #include "host/game_ops.h"
 #include "settings/settings.h"
 
@@ -38,10 +36,8 @@ void createPrompt(Handle& slot, const char* controlName, const char* label) {
 }
 
 void createPromptSet(PromptSet& set) {
-  // The game keeps its own copy of each label, so these copies may go when we return.
-  std::string labels[20];
-  for (int i = 0; i < 20; ++i) labels[i] = settingsLine(4 + i);
-  for (const PromptDef& def : promptDefs) createPrompt(set.*def.slot, def.control, labels[def.labelLine - 5].c_str());
+  // The label is the settings line's own text, which the game reads up to its first 0 byte.
+  for (const PromptDef& def : promptDefs) createPrompt(set.*def.slot, def.control, settingsLine(def.labelLine - 1).text);
   for (const PromptPriority& p : promptPriorities) promptSetPriority(set.*p.slot, p.priority);
 }
 

@@ -1,7 +1,11 @@
 // Hearthwood — settings reader and action key table.
+//
+// Index: action key table · reader · load-time read.
 #include "settings/settings.h"
 
-#include <fstream>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
 
 //-----------------------------------------------------------------------------
 // Action key table
@@ -9,18 +13,19 @@
 
 // One letter and the game control it stands for.
 struct ActionKeyRow {
-  const char* letter;
+  char letter;
   uint32_t control;
 };
 
 static const ActionKeyRow actionKeyTable[] = {
-    {"T", 0x9720FCEE}, {"Z", 0x43CDA5B0}, {"X", 0x7DA48D2A}, {"U", 0xD8F73058},
-    {"I", 0xC1989F95}, {"N", 0x4BC9DABB}, {"V", 0x620A6C5E}, {"F", 0x424BD2D2},
+    {'T', 0x9720FCEE}, {'Z', 0x43CDA5B0}, {'X', 0x7DA48D2A}, {'U', 0xD8F73058},
+    {'I', 0xC1989F95}, {'N', 0x4BC9DABB}, {'V', 0x620A6C5E}, {'F', 0x424BD2D2},
 };
 
-uint32_t actionKeyControl(const std::string& value) {
-  for (const ActionKeyRow& row : actionKeyTable)
-    if (value == row.letter) return row.control;
+uint32_t actionKeyControl(const char* value, size_t length) {
+  if (length == 1)
+    for (const ActionKeyRow& row : actionKeyTable)
+      if (value[0] == row.letter) return row.control;
   return defaultActionKeyControl;
 }
 
@@ -28,26 +33,54 @@ uint32_t actionKeyControl(const std::string& value) {
 // Reader
 //-----------------------------------------------------------------------------
 
-void readSettingsStream(std::istream& in, std::string (&lines)[settingsLineCount]) {
-  for (int i = 0; i < settingsLineCount; ++i) {
-    lines[i].clear();
-    // A stream past its end (or never opened) delivers nothing: the line stays empty.
-    if (!in.good()) continue;
-    std::getline(in, lines[i]);
-    // The file is read as bytes, so a CRLF line end leaves its CR; it is not part of the line.
-    // A CR that ends the file with no line feed after it stays.
-    if (!in.eof() && !lines[i].empty() && lines[i].back() == '\r') lines[i].pop_back();
-    std::string::size_type eq = lines[i].find('=');
-    if (eq != std::string::npos) lines[i].erase(0, eq + 1);
+char* readFileBytes(const char* path, size_t* size) {
+  // Binary mode: the values are the file's bytes on every platform, and a stray Ctrl-Z does
+  // not end the file early as Windows text mode would. The runtime's open shares the file
+  // for reading and writing with other processes.
+  FILE* f = fopen(path, "rb");
+  if (!f) return nullptr;
+  char* bytes = nullptr;
+  long length = -1;
+  if (fseek(f, 0, SEEK_END) == 0) length = ftell(f);
+  if (length >= 0 && fseek(f, 0, SEEK_SET) == 0) bytes = (char*)malloc((size_t)length + 1);
+  if (bytes) {
+    // A file that shrank since it was measured gives what it still holds; a read error (a
+    // folder opened as a file) gives nothing.
+    size_t got = fread(bytes, 1, (size_t)length, f);
+    if (ferror(f)) {
+      free(bytes);
+      bytes = nullptr;
+    } else {
+      bytes[got] = 0;
+      *size = got;
+    }
   }
+  fclose(f);
+  return bytes;
 }
 
-void readSettingsFile(const char* path, std::string (&lines)[settingsLineCount]) {
-  // Binary mode: the values are the file's bytes on every platform, and a stray Ctrl-Z
-  // does not end the file early as Windows text mode would. The runtime's open shares the
-  // file for reading and writing with other processes.
-  std::ifstream in(path, std::ios::in | std::ios::binary);
-  readSettingsStream(in, lines);
+void splitSettings(char* bytes, size_t size, SettingsLine (&lines)[settingsLineCount]) {
+  size_t pos = 0;
+  bool more = true;  // the last line read ended in a line feed
+  for (SettingsLine& line : lines) {
+    line = SettingsLine();
+    if (!more || pos >= size) {
+      more = false;
+      continue;
+    }
+    char* start = bytes + pos;
+    char* lf = (char*)memchr(start, '\n', size - pos);
+    char* end = lf ? lf : bytes + size;
+    // The CR of a CRLF line end is not part of the line; one that ends the file stays.
+    if (lf && end > start && end[-1] == '\r') --end;
+    char* eq = (char*)memchr(start, '=', (size_t)(end - start));
+    char* value = eq ? eq + 1 : start;
+    *end = 0;
+    line.text = value;
+    line.length = (size_t)(end - value);
+    pos = lf ? (size_t)(lf - bytes) + 1 : size;
+    more = lf != nullptr;
+  }
 }
 
 #ifdef _WIN32
@@ -56,10 +89,18 @@ static const char settingsPath[] = ".\\Hearthwood.ini";
 static const char settingsPath[] = "./Hearthwood.ini";
 #endif
 
-void readSettings() { readSettingsFile(settingsPath, SettingsLines); }
+SettingsLine SettingsLines[settingsLineCount];
 
-const std::string& settingsLine(int index) {
-  static const std::string none;
+void readSettings() {
+  // The storage is kept: the lines point into it for as long as the library is loaded.
+  size_t size = 0;
+  char* bytes = readFileBytes(settingsPath, &size);
+  for (SettingsLine& line : SettingsLines) line = SettingsLine();
+  if (bytes) splitSettings(bytes, size, SettingsLines);
+}
+
+const SettingsLine& settingsLine(int index) {
+  static const SettingsLine none;
   if (index < 0 || index >= settingsLineCount) return none;
   return SettingsLines[index];
 }
@@ -68,7 +109,5 @@ const std::string& settingsLine(int index) {
 // Load-time read
 //-----------------------------------------------------------------------------
 
-// SettingsLines is defined before the read so that it is constructed first; this read is
-// the plugin's only dynamic initialiser, so it runs after the standard library's own.
-std::string SettingsLines[settingsLineCount];
+// The plugin's only dynamic initialiser: SettingsLines needs none, so it is ready before.
 [[maybe_unused]] static const bool settingsReadAtLoad = (readSettings(), true);

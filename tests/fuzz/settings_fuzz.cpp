@@ -1,11 +1,11 @@
 // Hearthwood fuzzing — the settings reader and the action key table, under libFuzzer with
 // AddressSanitizer and UndefinedBehaviorSanitizer.
 //
-// Each input is read three ways: readSettingsStream over an istringstream of its bytes,
-// readSettingsFile over a temporary file holding them, and a model of the file format
-// written here, apart from the reader. All three must give the same 24 values, and
-// actionKeyControl must agree with the key table for line 1 and for the raw bytes. Besides
-// a crash, a leak or a read past the input, any disagreement aborts with the input saved.
+// Each input is read three ways: splitSettings over a copy of its bytes, readFileBytes and
+// splitSettings over a temporary file holding them, and a model of the file format written
+// here, apart from the reader. All three must give the same 24 values, and actionKeyControl
+// must agree with the key table for line 1 and for the raw bytes. Besides a crash, a leak or
+// a read or write past the input, any disagreement aborts with the input saved.
 //
 //   hearthwood_settings_fuzz -max_total_time=3600 -rss_limit_mb=1024 WORK_DIR SEED_DIR
 #include <stdint.h>
@@ -14,8 +14,8 @@
 #include <string.h>
 #include <unistd.h>
 
-#include <sstream>
 #include <string>
+#include <vector>
 
 #include "settings/settings.h"
 
@@ -85,11 +85,15 @@ void expectSame(const char* a, const std::string (&x)[settingsLineCount], const 
 }
 
 void expectKey(const std::string& value) {
-  uint32_t got = actionKeyControl(value), want = modelKey(value);
+  uint32_t got = actionKeyControl(value.data(), value.size()), want = modelKey(value);
   if (got == want) return;
   fprintf(stderr, "settings fuzz: actionKeyControl gives 0x%08x, the key table 0x%08x\n", got, want);
   printValue("key", 0, value);
   abort();
+}
+
+void toStrings(const SettingsLine (&lines)[settingsLineCount], std::string (&out)[settingsLineCount]) {
+  for (int i = 0; i < settingsLineCount; ++i) out[i] = std::string(lines[i].text, lines[i].length);
 }
 
 char tempPath[64];
@@ -118,26 +122,40 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string bytes(reinterpret_cast<const char*>(data), size);
 
-  std::string fromStream[settingsLineCount];
-  std::istringstream in(bytes);
-  readSettingsStream(in, fromStream);
+  // Exactly size + 1 bytes, so that AddressSanitizer catches a write past the one allowed.
+  std::vector<char> copy(bytes.begin(), bytes.end());
+  copy.push_back('?');
+  SettingsLine split[settingsLineCount];
+  splitSettings(copy.data(), size, split);
+  std::string fromSplit[settingsLineCount];
+  toStrings(split, fromSplit);
 
   std::string fromModel[settingsLineCount];
   modelRead(bytes, fromModel);
-  expectSame("readSettingsStream", fromStream, "the file format", fromModel);
+  expectSame("splitSettings", fromSplit, "the file format", fromModel);
 
   FILE* f = fopen(tempPath, "wb");
   if (!f || fwrite(data, 1, size, f) != size || fclose(f) != 0) {
     perror("settings fuzz: writing the temporary file");
     abort();
   }
-  std::string fromFile[settingsLineCount];
-  readSettingsFile(tempPath, fromFile);
+  size_t fileSize = 0;
+  char* fileBytes = readFileBytes(tempPath, &fileSize);
   // Gone at once, so that a crash on a later check leaves nothing behind.
   unlink(tempPath);
-  expectSame("readSettingsFile", fromFile, "readSettingsStream", fromStream);
+  if (!fileBytes || fileSize != size) {
+    fprintf(stderr, "settings fuzz: readFileBytes gave %s of the %zu bytes written\n", fileBytes ? "not all" : "none",
+            size);
+    abort();
+  }
+  SettingsLine read[settingsLineCount];
+  splitSettings(fileBytes, fileSize, read);
+  std::string fromFile[settingsLineCount];
+  toStrings(read, fromFile);
+  free(fileBytes);
+  expectSame("readFileBytes and splitSettings", fromFile, "splitSettings", fromSplit);
 
-  expectKey(fromStream[0]);
+  expectKey(fromSplit[0]);
   expectKey(bytes);
   return 0;
 }

@@ -13,6 +13,8 @@
 #include <string.h>
 #include <time.h>
 
+#include <string>
+
 #include "loop/script_main.h"
 #include "settings/settings.h"
 #include "soak_host.h"
@@ -57,7 +59,11 @@ int main(int argc, char** argv) {
   for (uint64_t seed = firstSeed; seed < firstSeed + seedCount; ++seed) {
     soak::beginSeed(seed);
     // The labels and the key letter come from the seed too; the set-up runs as at script start.
-    for (int line = 0; line < settingsLineCount; ++line) SettingsLines[line] = soak::hostileSettingsLine(line);
+    static std::string labels[settingsLineCount];  // the lines point into these
+    for (int line = 0; line < settingsLineCount; ++line) {
+      labels[line] = soak::hostileSettingsLine(line);
+      SettingsLines[line] = SettingsLine{labels[line].c_str(), labels[line].size()};
+    }
     soak::beginFrame(0);
     scriptSetup(frameState, scenarioTables);
     for (uint64_t f = 0; f < frames; ++f) {

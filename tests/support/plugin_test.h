@@ -27,6 +27,7 @@
 #include "sim/sim_gtest.h"
 #include "sim/world.h"
 #include "support/calls.h"
+#include "support/settings_lines.h"
 
 //-----------------------------------------------------------------------------
 // Blocks run alone
@@ -129,7 +130,7 @@ class PluginTest : public ::testing::Test {
   sim::World world;
 
   void SetUp() override {
-    for (std::string& line : SettingsLines) line.clear();
+    clearSettings();
     // Game time of day stands still unless a test advances it.
     world.clockFrozen = true;
   }
