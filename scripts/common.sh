@@ -72,32 +72,38 @@ hw_require_packages() {
 #-----------------------------------------------------------------------------
 # The two builds
 #-----------------------------------------------------------------------------
-# Windows cross build: Hearthwood.asi, the host double and its runner. Release is what ships.
+# Both builds are the CMake presets of CMakePresets.json ("mingw" in build/win, "native" in
+# build/native), with warnings as errors and every optional piece required, so that a
+# missing tool fails here instead of leaving a test out.
+
+# Windows cross build: Hearthwood.asi, the checker, the host double and its runners. Release
+# is what ships.
 hw_build_windows() {
-  hw_step "Windows build ($HW_WIN_BUILD)"
-  cmake -G Ninja -S "$HW_ROOT" -B "$HW_WIN_BUILD" \
-    -DCMAKE_TOOLCHAIN_FILE="$HW_ROOT/cmake/mingw-w64.cmake" \
-    -DCMAKE_BUILD_TYPE=Release -DHEARTHWOOD_WERROR=ON >/dev/null
+  hw_step "Windows build ($HW_WIN_BUILD, preset mingw)"
+  (cd "$HW_ROOT" && cmake --preset mingw -DHEARTHWOOD_WERROR=ON >/dev/null)
   hw_timed cmake --build "$HW_WIN_BUILD" -j "$HW_JOBS"
 }
 
-# Native build: core, simulated host, tests, benchmarks, tools. It knows the Windows build,
-# so the binary checks and the Wine tests run against it. With target names, only those.
+# Native build: core, simulated host, tests, benchmark, fuzzer, soak, tools. It knows the
+# Windows build, so the binary checks and the Wine tests run against it. With target names,
+# only those.
 hw_build_native() {
   local targets=()
   (($#)) && targets=(--target "$@")
-  hw_step "Native build ($HW_NATIVE_BUILD)${*:+: $*}"
-  cmake -G Ninja -S "$HW_ROOT" -B "$HW_NATIVE_BUILD" \
-    -DHEARTHWOOD_WERROR=ON -DHEARTHWOOD_WIN_BUILD_DIR="$HW_WIN_BUILD" >/dev/null
+  hw_step "Native build ($HW_NATIVE_BUILD, preset native)${*:+: $*}"
+  (cd "$HW_ROOT" && cmake --preset native -DHEARTHWOOD_WERROR=ON -DHEARTHWOOD_WIN_BUILD_DIR="$HW_WIN_BUILD" \
+    -DHEARTHWOOD_BENCH=ON -DHEARTHWOOD_FUZZ=ON -DHEARTHWOOD_SOAK=ON >/dev/null)
   hw_timed cmake --build "$HW_NATIVE_BUILD" -j "$HW_JOBS" "${targets[@]}"
 }
 
-# The plugin core once more with clang, so that its warnings stay clean on both compilers.
-hw_build_core_with_clang() {
-  hw_step "Plugin core with clang ($HW_CLANG_BUILD)"
-  cmake -G Ninja -S "$HW_ROOT" -B "$HW_CLANG_BUILD" \
-    -DCMAKE_CXX_COMPILER=clang++ -DHEARTHWOOD_WERROR=ON >/dev/null
-  hw_timed cmake --build "$HW_CLANG_BUILD" -j "$HW_JOBS" --target hearthwood_core
+# The portable code once more with clang and -Wpedantic: its warnings stay clean on both
+# compilers, and it uses no extension of GCC's that cl would refuse.
+hw_build_with_clang() {
+  hw_step "Plugin core, simulator and tools with clang ($HW_CLANG_BUILD)"
+  cmake -G Ninja -S "$HW_ROOT" -B "$HW_CLANG_BUILD" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_CXX_FLAGS=-Wpedantic \
+    -DHEARTHWOOD_WERROR=ON -DHEARTHWOOD_BENCH=OFF -DHEARTHWOOD_FUZZ=OFF -DHEARTHWOOD_SOAK=OFF >/dev/null
+  hw_timed cmake --build "$HW_CLANG_BUILD" -j "$HW_JOBS" --target hearthwood_core hearthwood_sim_native \
+    hearthwood-play hearthwood-ini
 }
 
 # The project version, as the Windows build (default build/win) wrote it from the CMake project.

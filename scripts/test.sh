@@ -13,10 +13,12 @@ start=$SECONDS
 hw_require_packages "${HW_PACKAGES[@]}"
 hw_build_windows  # first: the native tree's binary and Wine tests read it
 hw_build_native
-hw_build_core_with_clang
+hw_build_with_clang
 hw_init_wineprefix
 
-hw_step "Tests (build/native)"
-cd "$HW_NATIVE_BUILD"
-hw_timed ctest --output-on-failure -j "$HW_JOBS"
+hw_step "Tests (test preset native)"
+cd "$HW_ROOT"
+hw_timed ctest --preset native -j "$HW_JOBS"
+hw_step "Tests of the Windows tree under Wine (test preset mingw)"
+hw_timed ctest --preset mingw -j "$HW_JOBS"
 printf '\nAll tests passed in %ss.\n' $((SECONDS - start))
