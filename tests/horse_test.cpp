@@ -1,116 +1,186 @@
 // Horse care: the attribute cap, the refills and the grazing bonus, the shared deadline,
 // and the hitching, horse click and spurs commands.
 //
-// Most cases drive the frame snapshot and the horse care stretch alone (the script's
-// set-up is run from the test, with no fiber), so the trace holds the stretch's calls and
-// nothing else; the game sees only that sequence, so the sequence is what is checked. The
-// attribute cap and the longer stories run the whole script frame by frame.
+// Most tests run the horse care stretch alone, after the frame's snapshot and seat scan, and
+// look only at the calls of the behaviour they are about; two tests pin the stretch's whole
+// order, built from the step builders below. The attribute cap's place in the frame and the
+// longer stories run the whole script frame by frame.
 //
-// Index: host functions of this binary · fixture · attribute cap · stretch order ·
-// drinking steps · grazing · resting refill · shared deadline · hitching · horse click ·
-// spurs · whole frames.
+// Index: expected calls · fixtures · attribute cap · stretch order · drinking steps ·
+// grazing · resting refill · shared deadline · hitching · horse click · spurs · whole frames.
 #include <stdint.h>
+#include <string.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
-#include <utility>
 #include <vector>
 
-#include "host/host_api.h"
-#include "actions/horse_care.h"
-#include "loop/snapshot.h"
 #include "support/expected_tables.h"
 #include "support/plugin_test.h"
 
+namespace {
+
 //-----------------------------------------------------------------------------
-// Fixture
+// Expected calls
 //-----------------------------------------------------------------------------
 
-namespace {
+// Candidates for tests/support/
+
+// The game timer read.
+std::string timerAsked() { return call("gameTimer"); }
+
+// One core of a character set to a value.
+std::string coreSet(Handle character, int core, int32_t value) { return call("setCoreValue", character, core, value); }
+
+// A character's tasks cleared at once, which ends the scenario it performs.
+std::string tasksCleared(Handle character) { return call("clearTasks", character, 1, 1); }
+
+// performs() down a table in its order until the name that matches, that one included; the
+// whole table when match is null or not in it.
+Calls performsUntil(Handle character, const char* const* names, int count, const char* match) {
+  Calls out;
+  for (int i = 0; i < count; ++i) {
+    out += performs(character, names[i]);
+    if (match != nullptr && strcmp(names[i], match) == 0) break;
+  }
+  return out;
+}
+
+// Horse care
 
 const char drinkScenario[] = "WORLD_ANIMAL_HORSE_DRINK_GROUND";
 const char restScenario[] = "WORLD_ANIMAL_HORSE_RESTING";
-const char campfireSit[] = "WORLD_CAMP_FIRE_SIT_GROUND";  // 13th of the ground scenarios
+const char campfireSit[] = "WORLD_CAMP_FIRE_SIT_GROUND";  // one of the ground scenarios, the 13th
 
-typedef std::vector<std::string> Lines;
+const Handle horseGroup = 300;  // the horse's prompt group in a fresh world
+
+// How far ahead each writer sets the shared deadline, in ms of the game timer.
+const int32_t drinkGap = 2000;
+const int32_t restGap = 3000;
+const int32_t commandGap = 1000;
+const int32_t hitchDrinkMs = 20000;      // how long a hitched horse is sent to drink
+const int32_t grazeBonusWindow = 25000;  // the grazing bonus comes once per window
 
 int32_t plus(int32_t t, int32_t d) { return (int32_t)((uint32_t)t + (uint32_t)d); }
 
-// The stretch's lookups of the horse's grazing scenarios, in table order.
-Lines grazeLookups(int count = 3) {
-  Lines out;
-  for (int i = 0; i < count; ++i)
-    out.push_back(std::string("characterInScenario(200, ") + expected::horseGrazeScenarios[i] + ")");
-  return out;
+// The deadline found passed and the horse asked whether it drinks (rests), the scenario
+// hashed on the spot.
+Calls drinkingAsked() { return timerAsked() + performsNow(horse, drinkScenario); }
+Calls restingAsked() { return timerAsked() + performsNow(horse, restScenario); }
+
+// The horse's core 1 asked whether it is overpowered, and made overpowered; both, when the
+// game reports it not yet overpowered.
+std::string overpowerAsked() { return call("coreOverpowered", horse, 1); }
+std::string overpowerWritten() { return call("overpowerCore", horse, 1, 100.0f, 0); }
+Calls overpowered() { return {overpowerAsked(), overpowerWritten()}; }
+
+// The horse form of the drinking step for a full core, the deadline passed: the drinking
+// test, then the resting test, the overpower after the one that matches.
+Calls fullCoreStepDrinking() { return drinkingAsked() + overpowered() + restingAsked(); }
+Calls fullCoreStepResting() { return drinkingAsked() + restingAsked() + overpowered(); }
+
+// The horse asked for the grazing scenarios, the first count of them in table order.
+Calls grazingAsked(int count = 3) { return performsEach(horse, expected::horseGrazeScenarios, count); }
+std::string grazingAskedFor(int index) { return performs(horse, expected::horseGrazeScenarios[index]); }
+
+// The player asked down the ground scenarios until one matches (all of them for null).
+Calls groundAsked(const char* match) { return performsUntil(player, expected::groundScenarios, 16, match); }
+// Where the grazing bonus step ends, the ground test begins with this.
+std::string groundTestBegins() { return performs(player, expected::groundScenarios[0]); }
+
+// The grazing bonus: the points read, given (the time of the give read), the window checked.
+std::string bonusPointsRead() { return call("attributePoints", horse, 13); }
+std::string bonusPointsSet(int32_t points) { return call("setAttributePoints", horse, 13, points); }
+Calls bonusGiven(int32_t points) { return {bonusPointsSet(points), timerAsked()}; }
+std::string bonusWindowChecked() { return timerAsked(); }
+
+// The attribute cap written.
+std::string capped(int attribute) { return call("setAttributePoints", horse, attribute, 750); }
+
+// The commands' prompt steps: the hitching offered (it is hidden otherwise), the horse click
+// with its enable test, the spurs offered or hidden; each in the horse's group when shown
+// and asked for a completion last.
+Calls hitchingOffered(Handle prompt, Handle group = horseGroup) {
+  return toHorseGroup(prompt, group) + show(prompt) + completed(prompt);
+}
+Calls clickStep(Handle prompt, bool enabled, Handle group = horseGroup) {
+  return toHorseGroup(prompt, group) + showOrHide(prompt, enabled) + completed(prompt);
+}
+Calls spursStep(Handle prompt, bool offered, Handle group = horseGroup) {
+  return (offered ? toHorseGroup(prompt, group) + show(prompt) : hide(prompt)) + completed(prompt);
 }
 
-// The ground-scenario test's lookups of the player's scenario, the first count of them.
-Lines groundLookups(int count) {
-  Lines out;
-  for (int i = 0; i < count; ++i)
-    out.push_back(std::string("characterInScenario(100, ") + expected::groundScenarios[i] + ")");
-  return out;
+// The hitching command acts: a drinking point where the horse stands, the line for the
+// horse's sex, the horse sent to the point for a while, the deadline set.
+Calls hitchActs(sim::Pos at, float heading, Handle point, bool maleHorse = true) {
+  return createPoint(drinkScenario, at, heading) + call("characterIsMale", horse) +
+         speak(maleHorse ? "HITCH_HORSE_POST_LOW_MALE" : "HITCH_HORSE_POST_LOW_FEMALE") +
+         usePoint(horse, point, hitchDrinkMs) + timerAsked();
 }
+// The horse click acts: a resting point where the horse stands (op5AF1 on it), the line, the
+// horse sent to the point until it is ended, the deadline set.
+Calls clickActs(sim::Pos at, float heading, Handle point) {
+  return createPoint(restScenario, at, heading) + call("op5AF1", point, 10, 0) + speak("HORSE_CLICK") +
+         usePoint(horse, point) + timerAsked();
+}
+// The spurs act: the line, then the horse's tasks cleared.
+Calls spursAct() { return speak("SPURS_HORSE") + tasksCleared(horse); }
 
-Lines speechOf(const char* line) {
-  return {"nameHash(\"SPEECH_PARAMS_STANDARD\")", "playerCharacter()",
-          std::string("playSpeech(100, {\"") + line + "\"})"};
-}
+//-----------------------------------------------------------------------------
+// Fixtures
+//-----------------------------------------------------------------------------
 
 class HorseTest : public PluginTest {
  protected:
-  size_t stretchMark = 0;
-
-  void SetUp() override { PluginTest::SetUp(); }
-
-  sim::Character& horse() { return world.horse(); }
-  sim::Character& player() { return world.player(); }
   void horseDoes(const char* scenario) { world.setScenario(world.horse(), scenario); }
   void playerDoes(const char* scenario) { world.setScenario(world.player(), scenario); }
   void setTimer(int32_t t) { world.timer = (uint32_t)t; }
 
-  // The script's set-up, run from the test with no fiber, so single blocks can be driven.
-  void setUpScript() { scriptSetup(frameState, scenarioTables); }
+  // Candidates for tests/support/ (PluginTest): more slices of the block's last run.
 
-  // One frame made of the snapshot and the horse care stretch only; the trace from
-  // stretchMark on is the stretch's.
-  void stretchFrame() {
-    takeSnapshot(fs().snap);
-    stretchMark = world.mark();
-    runHorseCareStretch(fs(), scenarioTables, fs().horseCare);
-    world.endFrame(0);
-  }
-
-  Lines stretch(std::initializer_list<const char*> only = {}) { return world.texts(stretchMark, only); }
-  int stretchCount(const char* name) { return world.count(name, stretchMark); }
-  // How often the stretch asked whether the horse performs that scenario.
-  int horseLookups(const char* scenario) {
-    std::string text = std::string("characterInScenario(200, ") + scenario + ")";
-    int n = 0;
-    for (const std::string& line : stretch({"characterInScenario"}))
-      if (line == text) ++n;
-    return n;
-  }
-
-  // The stretch's calls on one prompt.
-  Lines promptCalls(Handle prompt) {
-    Lines out;
-    for (const sim::Call* c : world.callsSince(stretchMark))
-      if (c->name.rfind("prompt", 0) == 0 && !c->args.empty() && c->arg(0).i() == prompt) out.push_back(c->text());
+  // Its calls on one prompt, in order.
+  Calls promptCalls(Handle prompt) { return onPrompt(prompt, blockRun.begin); }
+  // Its scenario lookups on one character.
+  Calls lookupsOf(Handle character) {
+    Calls out;
+    for (size_t i = blockRun.begin; i < blockRun.end && i < world.trace.size(); ++i) {
+      const sim::Call& c = world.trace[i];
+      if (c.name == "characterInScenario" && c.arg(0).i() == character) out.push_back(c.text());
+    }
     return out;
   }
-
-  // The stretch's lines from the first one equal to first, count of them (fewer at the end).
-  Lines stretchFrom(const std::string& first, size_t count) {
-    Lines all = stretch();
-    for (size_t i = 0; i < all.size(); ++i)
-      if (all[i] == first) return Lines(all.begin() + (long)i, all.begin() + (long)std::min(all.size(), i + count));
-    return {};
+  // How often it made exactly this call.
+  int timesCalled(const std::string& text) {
+    Calls all = blockCalls();
+    return (int)std::count(all.begin(), all.end(), text);
   }
+  // Its first (last) calls, as many as want has: equal to want when it starts (ends) so.
+  Calls blockHead(const Calls& want) {
+    Calls all = blockCalls();
+    return Calls(all.begin(), all.begin() + (long)std::min(all.size(), want.size()));
+  }
+  Calls blockTail(const Calls& want) {
+    Calls all = blockCalls();
+    return Calls(all.end() - (long)std::min(all.size(), want.size()), all.end());
+  }
+  // Its calls from the first one equal to want's first on, as many as want has: equal to want
+  // when the block made that run of calls there.
+  Calls blockRunFrom(const Calls& want) {
+    Calls all = blockCalls();
+    if (want.empty()) return {};
+    auto at = std::find(all.begin(), all.end(), want.front());
+    return Calls(at, at + (long)std::min((size_t)(all.end() - at), want.size()));
+  }
+};
 
-  std::string hitch() { return str(prompts().hitchHorsePrompt); }
-  std::string click() { return str(prompts().horseClickPrompt); }
-  std::string spurs() { return str(prompts().spursPrompt); }
+// The horse care stretch alone, its set-up run.
+class HorseStretchTest : public HorseTest {
+ protected:
+  void SetUp() override {
+    HorseTest::SetUp();
+    startBlock(Block::horseCare);
+  }
 };
 
 //-----------------------------------------------------------------------------
@@ -120,50 +190,48 @@ class HorseTest : public PluginTest {
 TEST_F(HorseTest, AttributesAboveSevenFiftyAreCappedEveryFrameEachOnItsOwn) {
   struct Case {
     int32_t attr16, attr22;
+    bool cap16, cap22;
   };
-  const Case cases[] = {{751, 750}, {750, 751}, {750, 750}, {751, 751}, {INT32_MAX, INT32_MIN}, {-751, 100000}};
-  startPlugin();
+  const Case cases[] = {
+      {751, 750, true, false},
+      {750, 751, false, true},
+      {750, 750, false, false},
+      {751, 751, true, true},
+      {INT32_MAX, INT32_MIN, true, false},
+      {-751, 100000, false, true},
+  };
+  startBlock(Block::attributeCap);
   for (const Case& c : cases) {
     // The game keeps reporting the values, so the cap is written in each of the frames.
     for (int frame = 0; frame < 2; ++frame) {
-      horse().attributes[16] = c.attr16;
-      horse().attributes[22] = c.attr22;
-      size_t m = world.mark();
-      runFrames();
-      Lines want;
-      if (c.attr16 > 750) want.push_back("setAttributePoints(200, 16, 750)");
-      if (c.attr22 > 750) want.push_back("setAttributePoints(200, 22, 750)");
-      EXPECT_EQ(world.texts(m, {"setAttributePoints"}), want) << c.attr16 << " / " << c.attr22 << ", frame " << frame;
+      SCOPED_TRACE(std::to_string(c.attr16) + " / " + std::to_string(c.attr22) + ", frame " + std::to_string(frame));
+      world.horse().attributes[16] = c.attr16;
+      world.horse().attributes[22] = c.attr22;
+      Calls want;
+      if (c.cap16) want += capped(16);
+      if (c.cap22) want += capped(22);
+      EXPECT_EQ(runBlock(), want);
     }
   }
 }
 
 TEST_F(HorseTest, AttributeCapRunsRightAfterTheSeatScanAndBeforeTheHeldProps) {
-  horse().attributes[16] = 750;
-  horse().attributes[22] = 750;
   startPlugin();
+  world.horse().attributes[16] = 751;
+  world.horse().attributes[22] = 751;
   size_t m = world.mark();
   runFrames();
-  Lines plain = world.texts(m);
-  horse().attributes[16] = 751;
-  horse().attributes[22] = 751;
-  m = world.mark();
-  runFrames();
-  Lines capped = world.texts(m);
-
-  // The seat scan ends with the sixteenth lookup and the examination of its point 0.
-  int lastLookup = -1;
-  for (size_t i = 0; i < plain.size(); ++i)
-    if (plain[i].rfind("findScenarioPoint(", 0) == 0) lastLookup = (int)i;
-  ASSERT_GE(lastLookup, 0);
-  ASSERT_EQ(plain.at(lastLookup), "findScenarioPoint(0, 0, 0, PROP_HUMAN_SEAT_CHAIR_SMOKING, 2, 1, 0)");
-  size_t afterScan = (size_t)lastLookup + 3;
-  ASSERT_EQ(plain.at(afterScan - 1), "scenarioPointHeading(0, 1)");
-
-  // The capping frame is the plain frame with the two writes inserted right there.
-  Lines want = plain;
-  want.insert(want.begin() + (long)afterScan, {"setAttributePoints(200, 16, 750)", "setAttributePoints(200, 22, 750)"});
-  EXPECT_EQ(capped, want);
+  EXPECT_EQ(since(m, {"setAttributePoints"}), (Calls{capped(16), capped(22)}));
+  size_t at = find(m, "setAttributePoints");
+  ASSERT_GE(at, m + 3);
+  Calls want = {// The seat scan ends: its last type looked up, and the point 0 the world answers examined.
+                call("findScenarioPoint", 0, 0, 0, "PROP_HUMAN_SEAT_CHAIR_SMOKING", 2, 1, 0),
+                call("scenarioPointPosition", 0, 1), call("scenarioPointHeading", 0, 1),
+                // The cap.
+                capped(16), capped(22),
+                // The held props step begins: holding nothing, it asks opB15C first.
+                call("opB15C")};
+  EXPECT_EQ(between(at - 3, at + 3), want);
 }
 
 //-----------------------------------------------------------------------------
@@ -173,89 +241,78 @@ TEST_F(HorseTest, AttributeCapRunsRightAfterTheSeatScanAndBeforeTheHeldProps) {
 // A frame in which the overpower, the horse click and the spurs act: the full core is
 // overpowered by both horse-form steps, the click's deadline then holds back the rider
 // form, and a spurs completion is acted on though the prompt is not offered.
-TEST_F(HorseTest, StretchRunsItsElevenStepsInOrderOverpowerClickSpurs) {
+TEST_F(HorseStretchTest, RunsItsStepsInOrderOverpowerClickSpurs) {
+  const PromptSet& p = prompts();
   world.overpowerFromNextFrame = true;
-  setUpScript();
   horseDoes(drinkScenario);
-  horse().heading = 90;
-  horse().cores[1] = 100;
-  player().cores[1] = 40;
+  world.horse().heading = 90;
+  world.horse().cores[1] = 100;
+  world.player().cores[1] = 40;
   playerDoes(campfireSit);
-  complete(prompts().horseClickPrompt);
-  complete(prompts().spursPrompt);
+  complete(p.horseClickPrompt);
+  complete(p.spursPrompt);
   int32_t now = world.gameTimer();
-  stretchFrame();
 
-  Lines fullCoreStep = {"gameTimer()",
-                        "nameHash(\"WORLD_ANIMAL_HORSE_DRINK_GROUND\")",
-                        "characterInScenario(200, WORLD_ANIMAL_HORSE_DRINK_GROUND)",
-                        "coreOverpowered(200, 1)",
-                        "overpowerCore(200, 1, 100, 0)",
-                        "gameTimer()",
-                        "nameHash(\"WORLD_ANIMAL_HORSE_RESTING\")",
-                        "characterInScenario(200, WORLD_ANIMAL_HORSE_RESTING)"};
-  Lines want = fullCoreStep;                   // 1 drinking step, horse form
-  append(want, grazeLookups());                // 2 grazing refill
-  want.push_back("attributePoints(200, 13)");  // 3 grazing bonus
-  append(want, grazeLookups());
-  append(want, groundLookups(13));  // 4 ground-scenario test
-  append(want, {"promptSetEnabled(" + hitch() + ", 0)", "promptSetVisible(" + hitch() + ", 0)"});  // 5 hitching
-  append(want, fullCoreStep);                                                            // 6 drinking step again
-  append(want, {"playerCharacter()", "entityPosition(100, 1, 1)", "zoneAt(0, 0, 0, 1)",  // 7 horse click
-                "promptSetGroup(" + click() + ", 300, 0)", "promptSetEnabled(" + click() + ", 1)",
-                "promptSetVisible(" + click() + ", 1)", "promptCompleted(" + click() + ", 0)",
-                "nameHash(\"WORLD_ANIMAL_HORSE_RESTING\")",
-                "createScenarioPoint(WORLD_ANIMAL_HORSE_RESTING, 3, 0, 0, 90, 0, -1, 1)", "op5AF1(1000, 10, 0)"});
-  append(want, speechOf("HORSE_CLICK"));
-  append(want, {"useScenarioPoint(200, 1000, 0, -1, 1, 0, 0, 1, -1082130432, 1)", "gameTimer()"});
-  want.push_back("gameTimer()");  // 8 rider form: deadline ahead
-  // 9 resting refill: a full core asks nothing; 10 hiding rule: the player is on the ground
-  append(want, {"promptSetEnabled(" + spurs() + ", 0)", "promptSetVisible(" + spurs() + ", 0)",  // 11 spurs
-                "promptCompleted(" + spurs() + ", 0)"});
-  append(want, speechOf("SPURS_HORSE"));
-  want.push_back("clearTasks(200, 1, 1)");
-  EXPECT_EQ(stretch(), want);
-  EXPECT_EQ(fs().horseCare.horseCooldownUntil, plus(now, 1000));
+  Calls want;
+  // Drinking step, horse form: the full core overpowered.
+  want += fullCoreStepDrinking();
+  // Grazing refill and grazing bonus: not grazing; the bonus points are read first.
+  want += grazingAsked();
+  want += bonusPointsRead() + grazingAsked();
+  // Ground test: down the list until the campfire matches.
+  want += groundAsked(campfireSit);
+  // Hitching: hidden, the horse is on land.
+  want += hide(p.hitchHorsePrompt);
+  // Drinking step again: overpowered again.
+  want += fullCoreStepDrinking();
+  // Horse click: outside a zone, offered, completed and acted on.
+  want += zoneAsked({0, 0, 0}) + clickStep(p.horseClickPrompt, true) + clickActs({3, 0, 0}, 90, 1000);
+  // Rider form: the click's deadline is ahead. Resting refill: a full core asks nothing.
+  // Hiding rule: the player is on the ground, nothing.
+  want += timerAsked();
+  // Spurs: not offered, yet the completion is acted on.
+  want += spursStep(p.spursPrompt, false) + spursAct();
+  EXPECT_EQ(runBlock(), want);
+  EXPECT_EQ(fs().horseCare.horseCooldownUntil, plus(now, commandGap));
 }
 
 // A frame in which the grazing refill, the grazing bonus, the hitching command and the
 // hiding rule act, and the hitching deadline holds back the later drinking steps.
-TEST_F(HorseTest, StretchRunsItsElevenStepsInOrderGrazingHitchingHiding) {
-  setUpScript();
+TEST_F(HorseStretchTest, RunsItsStepsInOrderGrazingHitchingHiding) {
+  const PromptSet& p = prompts();
   horseDoes(expected::horseGrazeScenarios[1]);
-  horse().inWater = true;
-  horse().heading = 90;
-  horse().cores[1] = 50;
-  horse().cores[0] = 10;
-  horse().attributes[13] = 20;
-  player().cores[1] = 40;
-  complete(prompts().hitchHorsePrompt);
+  world.horse().inWater = true;
+  world.horse().heading = 90;
+  world.horse().cores[1] = 50;
+  world.horse().cores[0] = 10;
+  world.horse().attributes[13] = 20;
+  world.player().cores[1] = 40;
+  complete(p.hitchHorsePrompt);
   int32_t now = world.gameTimer();
-  stretchFrame();
 
-  Lines want = {"gameTimer()", "nameHash(\"WORLD_ANIMAL_HORSE_DRINK_GROUND\")",  // 1 not drinking
-                "characterInScenario(200, WORLD_ANIMAL_HORSE_DRINK_GROUND)"};
-  append(want, grazeLookups(2));  // 2 grazing refill
-  want.push_back("setCoreValue(200, 0, 11)");
-  append(want, {grazeLookups().back(), "attributePoints(200, 13)"});  // 3 grazing bonus
-  append(want, grazeLookups(2));
-  append(want, {"setAttributePoints(200, 13, 25)", "gameTimer()", "gameTimer()"});
-  append(want, groundLookups(16));                                                                  // 4 standing
-  append(want, {"promptSetGroup(" + hitch() + ", 300, 0)", "promptSetEnabled(" + hitch() + ", 1)",  // 5 hitching
-                "promptSetVisible(" + hitch() + ", 1)", "promptCompleted(" + hitch() + ", 0)",
-                "nameHash(\"WORLD_ANIMAL_HORSE_DRINK_GROUND\")",
-                "createScenarioPoint(WORLD_ANIMAL_HORSE_DRINK_GROUND, 3, 0, 0, 90, 0, -1, 1)", "characterIsMale(200)"});
-  append(want, speechOf("HITCH_HORSE_POST_LOW_MALE"));
-  append(want, {"useScenarioPoint(200, 1000, 0, 20000, 1, 0, 0, 1, -1082130432, 1)", "gameTimer()"});
-  want.push_back("gameTimer()");  // 6 deadline ahead; 7 horse click: the player is not on the ground
-  want.push_back("gameTimer()");  // 8 rider form: deadline ahead
-  append(want, {"gameTimer()", "nameHash(\"WORLD_ANIMAL_HORSE_RESTING\")",  // 9 resting refill
-                "characterInScenario(200, WORLD_ANIMAL_HORSE_RESTING)"});
-  append(want, {"promptSetEnabled(" + click() + ", 0)", "promptSetVisible(" + click() + ", 0)"});  // 10 hiding
-  append(want, {"promptSetEnabled(" + spurs() + ", 0)", "promptSetVisible(" + spurs() + ", 0)",    // 11 spurs
-                "promptCompleted(" + spurs() + ", 0)"});
-  EXPECT_EQ(stretch(), want);
-  EXPECT_EQ(fs().horseCare.horseCooldownUntil, plus(now, 1000));
+  Calls want;
+  // Drinking step, horse form: below full, not drinking.
+  want += drinkingAsked();
+  // Grazing refill: the second scenario matches, the third is asked too.
+  want += grazingAsked(2) + coreSet(horse, 0, 11) + grazingAskedFor(2);
+  // Grazing bonus: the points read, given at the second match, the window checked.
+  want += bonusPointsRead() + grazingAsked(2) + bonusGiven(25) + bonusWindowChecked();
+  // Ground test: standing, all of the list asked.
+  want += groundAsked(nullptr);
+  // Hitching: offered, completed and acted on.
+  want += hitchingOffered(p.hitchHorsePrompt) + hitchActs({3, 0, 0}, 90, 1000);
+  // Drinking step again: the hitching deadline is ahead.
+  want += timerAsked();
+  // Horse click: the player is not on the ground, nothing. Rider form: the deadline is ahead.
+  want += timerAsked();
+  // Resting refill: not resting.
+  want += restingAsked();
+  // Hiding rule: the player stands and the horse does not rest.
+  want += hide(p.horseClickPrompt);
+  // Spurs: not offered, not completed.
+  want += spursStep(p.spursPrompt, false);
+  EXPECT_EQ(runBlock(), want);
+  EXPECT_EQ(fs().horseCare.horseCooldownUntil, plus(now, commandGap));
   EXPECT_EQ(fs().horseCare.horsePoint, 1000);
 }
 
@@ -263,146 +320,129 @@ TEST_F(HorseTest, StretchRunsItsElevenStepsInOrderGrazingHitchingHiding) {
 // Drinking steps
 //-----------------------------------------------------------------------------
 
-TEST_F(HorseTest, DrinkingHorseBelowFullGainsOneAndAHalfTruncatedOncePerFrame) {
+TEST_F(HorseStretchTest, DrinkingHorseBelowFullGainsOneAndAHalfTruncatedOncePerFrame) {
   struct Case {
     int32_t core, refilled;
   };
   // Added as a float and truncated toward zero; the far end saturates.
   const Case cases[] = {{99, 100}, {0, 1}, {-5, -3}, {INT32_MIN, INT32_MIN}};
-  setUpScript();
   horseDoes(drinkScenario);
-  player().cores[1] = 40;
+  world.player().cores[1] = 40;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.core);
     setTimer(plus(world.gameTimer(), 5000));  // well past the last deadline
-    horse().cores[1] = c.core;
+    world.horse().cores[1] = c.core;
     int32_t now = world.gameTimer();
-    stretchFrame();
-    EXPECT_EQ(stretch({"setCoreValue"}), Lines{"setCoreValue(200, 1, " + str(c.refilled) + ")"});
-    EXPECT_EQ(fs().horseCare.horseCooldownUntil, plus(now, 2000));
+    runBlock();
+    // The stretch opens with the refill and its deadline.
+    Calls want = drinkingAsked() + coreSet(horse, 1, c.refilled) + timerAsked();
+    EXPECT_EQ(blockHead(want), want);
+    EXPECT_EQ(blockCalls({"setCoreValue"}), Calls{coreSet(horse, 1, c.refilled)});
+    EXPECT_EQ(fs().horseCare.horseCooldownUntil, plus(now, drinkGap));
     // The later drinking steps find the deadline ahead and stop before asking about drinking.
-    EXPECT_EQ(stretchCount("coreOverpowered"), 0);
-    EXPECT_EQ(horseLookups(drinkScenario), 1);
+    EXPECT_EQ(timesCalled(performs(horse, drinkScenario)), 1);
   }
 }
 
-TEST_F(HorseTest, DrinkingWaitsUntilTheTimerIsStrictlyPastTheDeadlineAcrossTheWrap) {
-  setUpScript();
+TEST_F(HorseStretchTest, DrinkingWaitsUntilTheTimerIsStrictlyPastTheDeadlineAcrossTheWrap) {
   horseDoes(drinkScenario);
-  horse().cores[1] = 10;
-  player().cores[1] = 100;
+  world.horse().cores[1] = 10;
+  world.player().cores[1] = 100;
   // The refill's deadline wraps past INT32_MAX; a plain signed compare would call it passed.
   int32_t start = INT32_MAX - 1000;
   setTimer(start);
-  stretchFrame();
-  ASSERT_EQ(stretch({"setCoreValue"}), Lines{"setCoreValue(200, 1, 11)"});
-  int32_t deadline = plus(start, 2000);
+  runBlock();
+  ASSERT_EQ(blockCalls({"setCoreValue"}), Calls{coreSet(horse, 1, 11)});
+  int32_t deadline = plus(start, drinkGap);
   EXPECT_EQ(fs().horseCare.horseCooldownUntil, deadline);
 
   for (int32_t t : {plus(start, 1500), deadline}) {
+    SCOPED_TRACE(t);
     setTimer(t);
-    stretchFrame();
-    EXPECT_EQ(stretchCount("setCoreValue"), 0) << t;
+    runBlock();
+    EXPECT_EQ(blockCalls({"setCoreValue"}), Calls{});
     // Not passed: each drinking step stops at the timer and never asks about drinking.
-    EXPECT_EQ(horseLookups(drinkScenario), 0) << t;
+    EXPECT_EQ(timesCalled(performs(horse, drinkScenario)), 0);
   }
   setTimer(plus(deadline, 1));
-  stretchFrame();
-  EXPECT_EQ(stretch({"setCoreValue"}), Lines{"setCoreValue(200, 1, 12)"});
+  runBlock();
+  EXPECT_EQ(blockCalls({"setCoreValue"}), Calls{coreSet(horse, 1, 12)});
 }
 
-TEST_F(HorseTest, FullCoreIsOverpoweredByEachHorseFormStepWhileTheGameReportsItNotYetOverpowered) {
+TEST_F(HorseStretchTest, FullCoreIsOverpoweredByEachHorseFormStepWhileTheGameReportsItNotYetOverpowered) {
   struct Case {
     const char* scenario;
-    Lines firstStep;  // the stretch's first lines: the first drinking step
+    Calls step;  // the horse form of the drinking step, as it runs twice
   };
-  const Case cases[] = {
-      {drinkScenario,
-       {"gameTimer()", "nameHash(\"WORLD_ANIMAL_HORSE_DRINK_GROUND\")",
-        "characterInScenario(200, WORLD_ANIMAL_HORSE_DRINK_GROUND)", "coreOverpowered(200, 1)",
-        "overpowerCore(200, 1, 100, 0)", "gameTimer()", "nameHash(\"WORLD_ANIMAL_HORSE_RESTING\")",
-        "characterInScenario(200, WORLD_ANIMAL_HORSE_RESTING)"}},
-      {restScenario,
-       {"gameTimer()", "nameHash(\"WORLD_ANIMAL_HORSE_DRINK_GROUND\")",
-        "characterInScenario(200, WORLD_ANIMAL_HORSE_DRINK_GROUND)", "gameTimer()",
-        "nameHash(\"WORLD_ANIMAL_HORSE_RESTING\")", "characterInScenario(200, WORLD_ANIMAL_HORSE_RESTING)",
-        "coreOverpowered(200, 1)", "overpowerCore(200, 1, 100, 0)"}},
-  };
-  setUpScript();
-  horse().cores[1] = 100;
-  player().cores[1] = 100;
+  const Case cases[] = {{drinkScenario, fullCoreStepDrinking()}, {restScenario, fullCoreStepResting()}};
+  Handle hitch = prompts().hitchHorsePrompt;
+  world.horse().cores[1] = 100;
+  world.player().cores[1] = 100;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.scenario);
     world.overpowerFromNextFrame = true;
-    horse().overpowered.clear();
+    world.horse().overpowered.clear();
     horseDoes(c.scenario);
     int32_t deadline = fs().horseCare.horseCooldownUntil;
-    stretchFrame();
-    Lines s = stretch();
-    ASSERT_GE(s.size(), c.firstStep.size());
-    EXPECT_EQ(Lines(s.begin(), s.begin() + (long)c.firstStep.size()), c.firstStep);
-    // The second horse-form step, after the hitching step, overpowers again.
-    EXPECT_EQ(stretch({"overpowerCore"}), Lines(2, "overpowerCore(200, 1, 100, 0)"));
-    auto hitchHidden = std::find(s.begin(), s.end(), "promptSetVisible(" + hitch() + ", 0)");
-    EXPECT_EQ(std::count(hitchHidden, s.end(), std::string("overpowerCore(200, 1, 100, 0)")), 1);
-    EXPECT_EQ(stretchCount("setCoreValue"), 0);
+    runBlock();
+    // Once at the stretch's start, once more right after the hitching step.
+    EXPECT_EQ(blockHead(c.step), c.step);
+    EXPECT_EQ(blockRunFrom(hide(hitch) + c.step), hide(hitch) + c.step);
+    EXPECT_EQ(blockCalls({"overpowerCore"}), times(2, {overpowerWritten()}));
+    EXPECT_EQ(blockCalls({"setCoreValue"}), Calls{});
     EXPECT_EQ(fs().horseCare.horseCooldownUntil, deadline);
 
     // Once the game reports the core overpowered, both steps ask and leave it.
     world.overpowerFromNextFrame = false;
-    stretchFrame();
-    EXPECT_EQ(stretch({"coreOverpowered", "overpowerCore"}), Lines(2, "coreOverpowered(200, 1)"));
+    runBlock();
+    EXPECT_EQ(blockCalls({"coreOverpowered", "overpowerCore"}), times(2, {overpowerAsked()}));
   }
 }
 
-TEST_F(HorseTest, CoreAboveFullIsNeitherRefilledNorOverpowered) {
-  setUpScript();
-  player().cores[1] = 100;
+TEST_F(HorseStretchTest, CoreAboveFullIsNeitherRefilledNorOverpowered) {
+  world.player().cores[1] = 100;
   for (const char* scenario : {drinkScenario, restScenario}) {
     SCOPED_TRACE(scenario);
     horseDoes(scenario);
-    horse().cores[1] = 101;
+    world.horse().cores[1] = 101;
     int32_t deadline = fs().horseCare.horseCooldownUntil;
-    stretchFrame();
+    runBlock();
     // The drinking step asks nothing: the stretch opens with the grazing refill.
-    EXPECT_EQ(stretch().front(), grazeLookups().front());
-    EXPECT_EQ(stretchCount("coreOverpowered"), 0);
-    EXPECT_EQ(stretchCount("overpowerCore"), 0);
-    EXPECT_EQ(stretchCount("setCoreValue"), 0);
+    EXPECT_EQ(blockHead(grazingAsked(1)), grazingAsked(1));
+    EXPECT_EQ(blockCalls({"coreOverpowered", "overpowerCore", "setCoreValue"}), Calls{});
     EXPECT_EQ(fs().horseCare.horseCooldownUntil, deadline);
   }
 }
 
-TEST_F(HorseTest, RiderFormRefillsThePlayerOnlyWhileTheDrinkingHorsesCoreIsFull) {
+TEST_F(HorseStretchTest, RiderFormRefillsThePlayerOnlyWhileTheDrinkingHorsesCoreIsFull) {
   struct Case {
     const char* what;
     int32_t horseCore, playerCore;
     const char* horseScenario;
     const char* playerScenario;
-    Lines refills;
+    Calls refills;
   };
   const Case cases[] = {
-      {"horse below full claims the deadline", 99, 40, drinkScenario, nullptr, {"setCoreValue(200, 1, 100)"}},
-      {"horse full", 100, 40, drinkScenario, nullptr, {"setCoreValue(100, 1, 41)"}},
-      {"horse above full", 120, 40, drinkScenario, nullptr, {"setCoreValue(100, 1, 41)"}},
-      {"player one short", 100, 99, drinkScenario, nullptr, {"setCoreValue(100, 1, 100)"}},
-      {"player below zero: 1.5 truncated toward zero", 100, -5, drinkScenario, nullptr, {"setCoreValue(100, 1, -3)"}},
+      {"horse below full claims the deadline", 99, 40, drinkScenario, nullptr, {coreSet(horse, 1, 100)}},
+      {"horse full", 100, 40, drinkScenario, nullptr, {coreSet(player, 1, 41)}},
+      {"horse above full", 120, 40, drinkScenario, nullptr, {coreSet(player, 1, 41)}},
+      {"player one short", 100, 99, drinkScenario, nullptr, {coreSet(player, 1, 100)}},
+      {"player below zero: 1.5 truncated toward zero", 100, -5, drinkScenario, nullptr, {coreSet(player, 1, -3)}},
       {"player full", 100, 100, drinkScenario, nullptr, {}},
       {"horse not drinking", 100, 40, nullptr, nullptr, {}},
       {"only the player in the drinking scenario", 100, 40, nullptr, drinkScenario, {}},
   };
-  setUpScript();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     setTimer(plus(world.gameTimer(), 5000));
-    horse().cores[1] = c.horseCore;
-    player().cores[1] = c.playerCore;
+    world.horse().cores[1] = c.horseCore;
+    world.player().cores[1] = c.playerCore;
     horseDoes(c.horseScenario);
     playerDoes(c.playerScenario);
     int32_t now = world.gameTimer(), deadline = fs().horseCare.horseCooldownUntil;
-    stretchFrame();
-    EXPECT_EQ(stretch({"setCoreValue"}), c.refills);
-    EXPECT_EQ(fs().horseCare.horseCooldownUntil, c.refills.empty() ? deadline : plus(now, 2000));
+    runBlock();
+    EXPECT_EQ(blockCalls({"setCoreValue"}), c.refills);
+    EXPECT_EQ(fs().horseCare.horseCooldownUntil, c.refills.empty() ? deadline : plus(now, drinkGap));
   }
 }
 
@@ -410,113 +450,108 @@ TEST_F(HorseTest, RiderFormRefillsThePlayerOnlyWhileTheDrinkingHorsesCoreIsFull)
 // Grazing
 //-----------------------------------------------------------------------------
 
-TEST_F(HorseTest, GrazingRaisesCoreZeroEveryFrameFromThatFramesSnapshotIgnoringTheDeadline) {
-  setUpScript();
-  horse().cores[1] = 101;  // keeps the drinking steps silent
+TEST_F(HorseStretchTest, GrazingRaisesCoreZeroEveryFrameFromThatFramesSnapshotIgnoringTheDeadline) {
+  world.horse().cores[1] = 101;  // keeps the drinking steps silent
   fs().horseCare.horseCooldownUntil = plus(world.gameTimer(), 1000000);
   int32_t deadline = fs().horseCare.horseCooldownUntil;
   for (const char* scenario : expected::horseGrazeScenarios) {
     SCOPED_TRACE(scenario);
     horseDoes(scenario);
-    horse().cores[0] = 10;
+    world.horse().cores[0] = 10;
     for (int32_t want : {11, 12, 13}) {
-      stretchFrame();
-      EXPECT_EQ(stretch({"setCoreValue"}), Lines{"setCoreValue(200, 0, " + str(want) + ")"});
-      EXPECT_EQ(stretchCount("coreValue"), 0);  // the snapshot's value, not a fresh one
+      runBlock();
+      EXPECT_EQ(blockCalls({"setCoreValue"}), Calls{coreSet(horse, 0, want)});
+      EXPECT_EQ(blockCalls({"coreValue"}), Calls{});  // the snapshot's value, not a fresh one
     }
-    horse().cores[0] = 50;  // the game changed it between frames
-    stretchFrame();
-    EXPECT_EQ(stretch({"setCoreValue"}), Lines{"setCoreValue(200, 0, 51)"});
+    world.horse().cores[0] = 50;  // the game changed it between frames
+    runBlock();
+    EXPECT_EQ(blockCalls({"setCoreValue"}), Calls{coreSet(horse, 0, 51)});
   }
   EXPECT_EQ(fs().horseCare.horseCooldownUntil, deadline);
 }
 
-TEST_F(HorseTest, GrazingRefillTestsEveryGrazingScenarioPastAMatch) {
-  setUpScript();
-  horse().cores[1] = 101;
+TEST_F(HorseStretchTest, GrazingRefillTestsEveryGrazingScenarioPastAMatch) {
+  world.horse().cores[1] = 101;
   horseDoes(expected::horseGrazeScenarios[0]);
-  horse().cores[0] = 10;
-  stretchFrame();
-  Lines s = stretch();
-  ASSERT_GE(s.size(), 4u);
-  EXPECT_EQ(Lines(s.begin(), s.begin() + 4),
-            (Lines{grazeLookups()[0], "setCoreValue(200, 0, 11)", grazeLookups()[1], grazeLookups()[2]}));
+  world.horse().cores[0] = 10;
+  runBlock();
+  Calls want = {grazingAskedFor(0), coreSet(horse, 0, 11), grazingAskedFor(1), grazingAskedFor(2)};
+  EXPECT_EQ(blockHead(want), want);
 }
 
-TEST_F(HorseTest, GrazingRefillHasNoUpperBoundAndSaturatesAtTheInt32Limits) {
+TEST_F(HorseStretchTest, GrazingRefillHasNoUpperBoundAndSaturatesAtTheInt32Limits) {
   struct Case {
     int32_t core, refilled;
   };
   // The +1.0 is a float addition: at these sizes a float has no room for it.
   const Case cases[] = {{1000, 1001}, {-5, -4}, {16777216, 16777216}, {INT32_MAX, INT32_MAX}, {INT32_MIN, INT32_MIN}};
-  setUpScript();
-  horse().cores[1] = 101;
+  world.horse().cores[1] = 101;
   horseDoes(expected::horseGrazeScenarios[2]);
   for (const Case& c : cases) {
-    horse().cores[0] = c.core;
-    stretchFrame();
-    EXPECT_EQ(stretch({"setCoreValue"}), Lines{"setCoreValue(200, 0, " + str(c.refilled) + ")"}) << c.core;
+    SCOPED_TRACE(c.core);
+    world.horse().cores[0] = c.core;
+    runBlock();
+    EXPECT_EQ(blockCalls({"setCoreValue"}), Calls{coreSet(horse, 0, c.refilled)});
   }
 }
 
-TEST_F(HorseTest, GrazingBonusGivesFivePointsOnceAndReadsThePointsEveryFrameFirst) {
-  setUpScript();
-  horse().cores[1] = 101;
-  horse().attributes[13] = 20;
+TEST_F(HorseStretchTest, GrazingBonusGivesFivePointsOnceAndReadsThePointsEveryFrameFirst) {
+  world.horse().cores[1] = 101;
+  world.horse().attributes[13] = 20;
   horseDoes(expected::horseGrazeScenarios[0]);
   int32_t now = world.gameTimer();
-  stretchFrame();
-  // After the grazing refill's four lines: the read, the first match, the give, the time
-  // of the give, and the window check's timer.
-  EXPECT_EQ(stretchFrom("attributePoints(200, 13)", 6),
-            (Lines{"attributePoints(200, 13)", grazeLookups()[0], "setAttributePoints(200, 13, 25)", "gameTimer()",
-                   "gameTimer()", groundLookups(1)[0]}));
+  runBlock();
+  // Read, the first match, the give, and the window checked; the step stops at the match.
+  Calls gives =
+      Calls{bonusPointsRead(), grazingAskedFor(0)} + bonusGiven(25) + bonusWindowChecked() + groundTestBegins();
+  EXPECT_EQ(blockRunFrom(gives), gives);
   EXPECT_TRUE(fs().horseCare.grazeBonusActive);
   EXPECT_EQ(fs().horseCare.grazeBonusTime, now);
 
+  // While the window is open: read first, then only the window check, grazing or not.
   for (const char* scenario :
        {expected::horseGrazeScenarios[0], expected::horseGrazeScenarios[1], (const char*)nullptr}) {
+    SCOPED_TRACE(scenario ? scenario : "not grazing");
     horseDoes(scenario);
-    stretchFrame();
-    EXPECT_EQ(stretchCount("setAttributePoints"), 0);
-    // Read first, then only the window check while the window is open.
-    EXPECT_EQ(stretchFrom("attributePoints(200, 13)", 3),
-              (Lines{"attributePoints(200, 13)", "gameTimer()", groundLookups(1)[0]}));
+    runBlock();
+    EXPECT_EQ(blockCalls({"setAttributePoints"}), Calls{});
+    Calls waits = {bonusPointsRead(), bonusWindowChecked(), groundTestBegins()};
+    EXPECT_EQ(blockRunFrom(waits), waits);
   }
-  EXPECT_EQ(horse().attributes[13], 25);
+  EXPECT_EQ(world.horse().attributes[13], 25);
 }
 
-TEST_F(HorseTest, GrazingBonusComesAgainOnlyAFrameAfterTheWindowWasFoundOver) {
-  setUpScript();
-  horse().cores[1] = 101;
+TEST_F(HorseStretchTest, GrazingBonusComesAgainOnlyAFrameAfterTheWindowWasFoundOver) {
+  world.horse().cores[1] = 101;
   horseDoes(expected::horseGrazeScenarios[2]);
   const int32_t start = 100000;
   setTimer(start);
-  stretchFrame();
-  ASSERT_EQ(stretch({"setAttributePoints"}), Lines{"setAttributePoints(200, 13, 5)"});
+  runBlock();
+  ASSERT_EQ(blockCalls({"setAttributePoints"}), Calls{bonusPointsSet(5)});
 
   struct Step {
     int32_t time;
     bool grazing, given, activeAfter;
   };
+  const int32_t w = grazeBonusWindow, f = world.frameMs;
   const Step steps[] = {
-      {start + 25000, true, false, true},   // exactly the window: not over
-      {start + 25001, true, false, false},  // found over after this frame's give was skipped
-      {start + 25034, true, true, true},    // the next frame gives again
-      {start + 50034, false, false, true},
-      {start + 50035, false, false, false},  // over whether or not the horse grazes
-      {start + 50068, false, false, false},
-      {start + 50101, true, true, true},
+      {start + w, true, false, true},         // exactly the window: not over
+      {start + w + 1, true, false, false},    // found over after this frame's give was skipped
+      {start + w + 1 + f, true, true, true},  // the next frame gives again
+      {start + 2 * w + 1 + f, false, false, true},
+      {start + 2 * w + 2 + f, false, false, false},  // over whether or not the horse grazes
+      {start + 2 * w + 2 + 2 * f, false, false, false},
+      {start + 2 * w + 2 + 3 * f, true, true, true},
   };
   int32_t points = 5;
   for (const Step& s : steps) {
     SCOPED_TRACE(s.time);
     setTimer(s.time);
     horseDoes(s.grazing ? expected::horseGrazeScenarios[2] : nullptr);
-    stretchFrame();
+    runBlock();
     if (s.given) points += 5;
-    EXPECT_EQ(stretchCount("setAttributePoints"), s.given ? 1 : 0);
-    EXPECT_EQ(horse().attributes[13], points);
+    EXPECT_EQ(blockCalls({"setAttributePoints"}), s.given ? Calls{bonusPointsSet(points)} : Calls{});
+    EXPECT_EQ(world.horse().attributes[13], points);
     EXPECT_EQ(fs().horseCare.grazeBonusActive, s.activeAfter);
     if (s.given) {
       EXPECT_EQ(fs().horseCare.grazeBonusTime, s.time);
@@ -524,104 +559,101 @@ TEST_F(HorseTest, GrazingBonusComesAgainOnlyAFrameAfterTheWindowWasFoundOver) {
   }
 }
 
-TEST_F(HorseTest, GrazingBonusGivenAtGameTimeZeroIsOverAtOnce) {
-  setUpScript();
-  horse().cores[1] = 101;
+TEST_F(HorseStretchTest, GrazingBonusGivenAtGameTimeZeroIsOverAtOnce) {
+  world.horse().cores[1] = 101;
   horseDoes(expected::horseGrazeScenarios[1]);
   setTimer(0);
-  stretchFrame();
-  // A give time of 0 counts as expired without asking the timer.
-  EXPECT_EQ(stretchFrom("setAttributePoints(200, 13, 5)", 3),
-            (Lines{"setAttributePoints(200, 13, 5)", "gameTimer()", groundLookups(1)[0]}));
+  runBlock();
+  // A give time of 0 counts as over without the window check asking the timer.
+  Calls want = bonusGiven(5) + groundTestBegins();
+  EXPECT_EQ(blockRunFrom(want), want);
   EXPECT_FALSE(fs().horseCare.grazeBonusActive);
-  stretchFrame();
-  EXPECT_EQ(stretch({"setAttributePoints"}), Lines{"setAttributePoints(200, 13, 10)"});
+  runBlock();
+  EXPECT_EQ(blockCalls({"setAttributePoints"}), Calls{bonusPointsSet(10)});
 }
 
-TEST_F(HorseTest, GrazingBonusSaturatesAtTheInt32Limit) {
-  setUpScript();
-  horse().cores[1] = 101;
-  horse().attributes[13] = INT32_MAX - 2;
+TEST_F(HorseStretchTest, GrazingBonusSaturatesAtTheInt32Limit) {
+  world.horse().cores[1] = 101;
+  world.horse().attributes[13] = INT32_MAX - 2;
   horseDoes(expected::horseGrazeScenarios[0]);
-  stretchFrame();
-  EXPECT_EQ(stretch({"setAttributePoints"}), Lines{"setAttributePoints(200, 13, " + str(INT32_MAX) + ")"});
+  runBlock();
+  EXPECT_EQ(blockCalls({"setAttributePoints"}), Calls{bonusPointsSet(INT32_MAX)});
 }
 
 //-----------------------------------------------------------------------------
 // Resting refill
 //-----------------------------------------------------------------------------
 
-TEST_F(HorseTest, RestingHorseGainsOnePointEveryFrameAndSetsTheDeadline3000Ahead) {
-  setUpScript();
+TEST_F(HorseStretchTest, RestingHorseGainsOnePointEveryFrameAndSetsTheDeadline3000Ahead) {
   horseDoes(restScenario);
-  horse().cores[1] = 50;
-  player().cores[1] = 100;
+  world.horse().cores[1] = 50;
+  world.player().cores[1] = 100;
   // From the second frame on the deadline is ahead; the resting refill does not wait for it.
   for (int32_t want : {51, 52, 53}) {
     int32_t now = world.gameTimer();
-    stretchFrame();
-    EXPECT_EQ(stretch({"setCoreValue"}), Lines{"setCoreValue(200, 1, " + str(want) + ")"});
-    EXPECT_EQ(fs().horseCare.horseCooldownUntil, plus(now, 3000));
+    runBlock();
+    EXPECT_EQ(blockCalls({"setCoreValue"}), Calls{coreSet(horse, 1, want)});
+    EXPECT_EQ(fs().horseCare.horseCooldownUntil, plus(now, restGap));
   }
-  horse().cores[1] = 80;
-  stretchFrame();
-  EXPECT_EQ(stretch({"setCoreValue"}), Lines{"setCoreValue(200, 1, 81)"});
+  // Added as a float and truncated toward zero: below zero a half point would show.
+  world.horse().cores[1] = -5;
+  runBlock();
+  EXPECT_EQ(blockCalls({"setCoreValue"}), Calls{coreSet(horse, 1, -4)});
 }
 
-TEST_F(HorseTest, RestingRefillDeadlineHoldsBackTheOverpowerAndTheDrinking) {
-  setUpScript();
+TEST_F(HorseStretchTest, RestingRefillDeadlineHoldsBackTheOverpowerAndTheDrinking) {
   horseDoes(restScenario);
-  horse().cores[1] = 99;
-  player().cores[1] = 100;
+  world.horse().cores[1] = 99;
+  world.player().cores[1] = 100;
   const int32_t start = 200000;
   setTimer(start);
-  stretchFrame();
-  ASSERT_EQ(stretch({"setCoreValue"}), Lines{"setCoreValue(200, 1, 100)"});
-  ASSERT_EQ(fs().horseCare.horseCooldownUntil, start + 3000);
+  runBlock();
+  ASSERT_EQ(blockCalls({"setCoreValue"}), Calls{coreSet(horse, 1, 100)});
+  ASSERT_EQ(fs().horseCare.horseCooldownUntil, start + restGap);
 
-  for (int32_t t : {start + 33, start + 3000}) {
+  for (int32_t t : {start + world.frameMs, start + restGap}) {
+    SCOPED_TRACE(t);
     setTimer(t);
-    stretchFrame();
-    EXPECT_EQ(stretchCount("coreOverpowered") + stretchCount("overpowerCore"), 0) << t;
+    runBlock();
+    EXPECT_EQ(blockCalls({"coreOverpowered", "overpowerCore"}), Calls{});
   }
-  setTimer(start + 3001);
-  stretchFrame();
-  EXPECT_EQ(stretch({"overpowerCore"}), Lines{"overpowerCore(200, 1, 100, 0)"});
+  setTimer(start + restGap + 1);
+  runBlock();
+  EXPECT_EQ(blockCalls({"overpowerCore"}), Calls{overpowerWritten()});
 
   // The same hold-back for a drinking horse below full.
-  horse().cores[1] = 99;
-  stretchFrame();  // rests again: deadline 3000 ahead
-  int32_t restedAt = plus(world.gameTimer(), -33);
+  world.horse().cores[1] = 99;
+  int32_t restedAt = world.gameTimer();
+  runBlock();  // rests again: the deadline is set ahead
   horseDoes(drinkScenario);
-  horse().cores[1] = 50;
-  setTimer(restedAt + 3000);
-  stretchFrame();
-  EXPECT_EQ(stretchCount("setCoreValue"), 0);
-  setTimer(restedAt + 3001);
-  stretchFrame();
-  EXPECT_EQ(stretch({"setCoreValue"}), Lines{"setCoreValue(200, 1, 51)"});
+  world.horse().cores[1] = 50;
+  setTimer(restedAt + restGap);
+  runBlock();
+  EXPECT_EQ(blockCalls({"setCoreValue"}), Calls{});
+  setTimer(restedAt + restGap + 1);
+  runBlock();
+  EXPECT_EQ(blockCalls({"setCoreValue"}), Calls{coreSet(horse, 1, 51)});
 }
 
-TEST_F(HorseTest, RestingRefillNeedsAGameTimerAboveZeroNotThePassedDeadline) {
+TEST_F(HorseStretchTest, RestingRefillNeedsAGameTimerAboveZeroNotThePassedDeadline) {
   struct Case {
     int32_t time;
     bool refilled;
   };
   // A plain compare: a wrapped, negative timer does not count as above zero.
   const Case cases[] = {{0, false}, {INT32_MIN + 5, false}, {-1, false}, {1, true}};
-  setUpScript();
   horseDoes(restScenario);
-  player().cores[1] = 100;
+  world.player().cores[1] = 100;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.time);
-    horse().cores[1] = 50;
+    world.horse().cores[1] = 50;
     fs().horseCare.horseCooldownUntil = plus(c.time, 100000);
     setTimer(c.time);
-    stretchFrame();
-    EXPECT_EQ(stretchCount("setCoreValue"), c.refilled ? 1 : 0);
+    runBlock();
+    EXPECT_EQ(blockCalls({"setCoreValue"}), c.refilled ? Calls{coreSet(horse, 1, 51)} : Calls{});
     // The timer fails first, so the resting test is never asked.
-    EXPECT_EQ(horseLookups(restScenario), c.refilled ? 1 : 0);
-    EXPECT_EQ(fs().horseCare.horseCooldownUntil, c.refilled ? plus(c.time, 3000) : plus(c.time, 100000));
+    EXPECT_EQ(timesCalled(performs(horse, restScenario)), c.refilled ? 1 : 0);
+    EXPECT_EQ(fs().horseCare.horseCooldownUntil, c.refilled ? plus(c.time, restGap) : plus(c.time, 100000));
   }
 }
 
@@ -635,47 +667,47 @@ struct DeadlineWriter {
   int32_t setAhead;    // the deadline after it
   void (*scene)(sim::World& world);
 };
+void PrintTo(const DeadlineWriter& w, std::ostream* os) { *os << w.name; }
 
 const DeadlineWriter deadlineWriters[] = {
-    {"DrinkingRefill", -1, 2000,
+    {"DrinkingRefill", -1, drinkGap,
      [](sim::World& w) {
        w.setScenario(w.horse(), drinkScenario);
        w.horse().cores[1] = 50;
        w.player().cores[1] = 100;
      }},
-    {"RiderRefill", -1, 2000,
+    {"RiderRefill", -1, drinkGap,
      [](sim::World& w) {
        w.setScenario(w.horse(), drinkScenario);
        w.horse().cores[1] = 100;
        w.player().cores[1] = 40;
      }},
-    {"RestingRefill", 100000, 3000,
+    {"RestingRefill", 100000, restGap,
      [](sim::World& w) {
        w.setScenario(w.horse(), restScenario);
        w.horse().cores[1] = 50;
        w.player().cores[1] = 100;
      }},
-    {"HitchingCommand", 100000, 1000,
+    {"HitchingCommand", 100000, commandGap,
      [](sim::World& w) {
        w.horse().inWater = true;
        w.completePrompt(frameState.prompts.hitchHorsePrompt);
      }},
-    {"HorseClickCommand", 100000, 1000,
+    {"HorseClickCommand", 100000, commandGap,
      [](sim::World& w) {
        w.setScenario(w.player(), campfireSit);
        w.completePrompt(frameState.prompts.horseClickPrompt);
      }},
 };
 
-class HorseDeadlineTest : public HorseTest, public ::testing::WithParamInterface<DeadlineWriter> {};
+class HorseDeadlineTest : public HorseStretchTest, public ::testing::WithParamInterface<DeadlineWriter> {};
 
 // Every writer replaces the deadline, even with a later one that it thereby shortens.
 TEST_P(HorseDeadlineTest, WriterReplacesTheDeadlineOutright) {
-  setUpScript();
   GetParam().scene(world);
   int32_t now = world.gameTimer();
   fs().horseCare.horseCooldownUntil = plus(now, GetParam().startAhead);
-  stretchFrame();
+  runBlock();
   EXPECT_EQ(fs().horseCare.horseCooldownUntil, plus(now, GetParam().setAhead));
 }
 
@@ -686,7 +718,7 @@ INSTANTIATE_TEST_SUITE_P(Writers, HorseDeadlineTest, ::testing::ValuesIn(deadlin
 // Hitching
 //-----------------------------------------------------------------------------
 
-TEST_F(HorseTest, HitchingIsOfferedOnlyForAStillHorseInWaterNotDrinkingWithPlayerEfc4Zero) {
+TEST_F(HorseStretchTest, HitchingIsOfferedOnlyForAStillHorseInWaterNotDrinkingWithPlayerEfc4Zero) {
   struct Case {
     const char* what;
     bool inWater, drinking;
@@ -700,62 +732,51 @@ TEST_F(HorseTest, HitchingIsOfferedOnlyForAStillHorseInWaterNotDrinkingWithPlaye
       {"opEFC4 not 0", true, false, 1, true, false},
       {"horse moving", true, false, 0, false, false},
   };
-  setUpScript();
-  horse().pos = sim::Pos{500, 0, 0};
-  horse().promptGroup = 777;
+  Handle hitch = prompts().hitchHorsePrompt;
+  world.horse().pos = sim::Pos{500, 0, 0};
+  world.horse().promptGroup = 777;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     // Twice: the group is set in every offered frame; a completion counts only when offered.
     for (int frame = 0; frame < 2; ++frame) {
-      horse().inWater = c.inWater;
-      horse().still = c.still;
+      world.horse().inWater = c.inWater;
+      world.horse().still = c.still;
       horseDoes(c.drinking ? drinkScenario : nullptr);
       world.setOpValue("opEFC4", c.efc4);
-      complete(prompts().hitchHorsePrompt);
-      stretchFrame();
-      if (c.offered) {
-        EXPECT_EQ(promptCalls(prompts().hitchHorsePrompt),
-                  (Lines{"promptSetGroup(" + hitch() + ", 777, 0)", "promptSetEnabled(" + hitch() + ", 1)",
-                         "promptSetVisible(" + hitch() + ", 1)", "promptCompleted(" + hitch() + ", 0)"}));
-      } else {
-        EXPECT_EQ(promptCalls(prompts().hitchHorsePrompt),
-                  (Lines{"promptSetEnabled(" + hitch() + ", 0)", "promptSetVisible(" + hitch() + ", 0)"}));
-      }
-      EXPECT_EQ(shown(prompts().hitchHorsePrompt), c.offered);
-      EXPECT_EQ(stretchCount("createScenarioPoint"), c.offered ? 1 : 0);
-      EXPECT_EQ(stretchCount("playSpeech"), c.offered ? 1 : 0);
+      complete(hitch);
+      runBlock();
+      EXPECT_EQ(promptCalls(hitch), c.offered ? hitchingOffered(hitch, 777) : hide(hitch));
+      EXPECT_EQ(shown(hitch), c.offered);
+      EXPECT_EQ(blockCalls({"createScenarioPoint"}).size(), c.offered ? 1u : 0u);
+      EXPECT_EQ(blockCalls({"playSpeech"}).size(), c.offered ? 1u : 0u);
     }
   }
 }
 
-TEST_F(HorseTest, HitchingCompletionSetsTheHorseToDrinkWhereItStands) {
-  setUpScript();
-  horse().pos = sim::Pos{12.5f, -3.25f, 7};
-  horse().heading = 137.5f;
-  horse().inWater = true;
+TEST_F(HorseStretchTest, HitchingCompletionSetsTheHorseToDrinkWhereItStands) {
+  Handle hitch = prompts().hitchHorsePrompt;
+  sim::Pos at = {12.5f, -3.25f, 7};
+  world.horse().pos = at;
+  world.horse().heading = 137.5f;
+  world.horse().inWater = true;
   // The line follows the horse's sex.
   for (bool male : {true, false}) {
     SCOPED_TRACE(male ? "male" : "female");
-    const char* line = male ? "HITCH_HORSE_POST_LOW_MALE" : "HITCH_HORSE_POST_LOW_FEMALE";
-    horse().male = male;
+    world.horse().male = male;
     horseDoes(nullptr);
-    complete(prompts().hitchHorsePrompt);
+    complete(hitch);
     int32_t point = world.nextPointHandle, now = world.gameTimer();
-    stretchFrame();
-    Lines want = {"promptCompleted(" + hitch() + ", 0)", "nameHash(\"WORLD_ANIMAL_HORSE_DRINK_GROUND\")",
-                  "createScenarioPoint(WORLD_ANIMAL_HORSE_DRINK_GROUND, 12.5, -3.25, 7, 137.5, 0, -1, 1)",
-                  "characterIsMale(200)"};
-    append(want, speechOf(line));
-    append(want, {"useScenarioPoint(200, " + str(point) + ", 0, 20000, 1, 0, 0, 1, -1082130432, 1)", "gameTimer()"});
-    EXPECT_EQ(stretchFrom(want.front(), want.size()), want);
+    runBlock();
+    Calls want = completed(hitch) + hitchActs(at, 137.5f, point, male);
+    EXPECT_EQ(blockRunFrom(want), want);
     EXPECT_EQ(fs().horseCare.horsePoint, point);
-    EXPECT_EQ(fs().horseCare.horseCooldownUntil, plus(now, 1000));
+    EXPECT_EQ(fs().horseCare.horseCooldownUntil, plus(now, commandGap));
     ASSERT_FALSE(world.speech.empty());
-    EXPECT_EQ(world.speech.back().line, line);
+    EXPECT_EQ(world.speech.back().line, male ? "HITCH_HORSE_POST_LOW_MALE" : "HITCH_HORSE_POST_LOW_FEMALE");
     EXPECT_EQ(world.speech.back().character, world.playerHandle);
-    EXPECT_EQ(horse().pendingPoint, 0);  // taken up at the frame's end
-    EXPECT_EQ(horse().usingPoint, point);
-    EXPECT_EQ(horse().useDuration, 20000);
+    EXPECT_EQ(world.horse().pendingPoint, 0);  // taken up at the frame's end
+    EXPECT_EQ(world.horse().usingPoint, point);
+    EXPECT_EQ(world.horse().useDuration, hitchDrinkMs);
   }
 }
 
@@ -763,63 +784,54 @@ TEST_F(HorseTest, HitchingCompletionSetsTheHorseToDrinkWhereItStands) {
 // Horse click
 //-----------------------------------------------------------------------------
 
-TEST_F(HorseTest, GroundTestTriesTheSixteenScenariosInOrderAndStopsAtTheFirstMatch) {
-  setUpScript();
+TEST_F(HorseStretchTest, GroundTestTriesTheSixteenScenariosInOrderAndStopsAtTheFirstMatch) {
+  Handle click = prompts().horseClickPrompt;
   for (int i = 0; i <= 16; ++i) {
-    bool seated = i < 16;
-    SCOPED_TRACE(seated ? expected::groundScenarios[i] : "standing");
-    playerDoes(seated ? expected::groundScenarios[i] : nullptr);
-    stretchFrame();
-    Lines playerLookups;
-    for (const std::string& line : stretch({"characterInScenario"}))
-      if (line.rfind("characterInScenario(100, ", 0) == 0) playerLookups.push_back(line);
-    EXPECT_EQ(playerLookups, groundLookups(seated ? i + 1 : 16));
-    // On the ground the prompt step runs; standing, the step asks nothing.
-    EXPECT_EQ(stretchCount("zoneAt"), seated ? 1 : 0);
-    EXPECT_EQ(stretchCount("promptSetGroup"), seated ? 1 : 0);
+    const char* scenario = i < 16 ? expected::groundScenarios[i] : nullptr;
+    SCOPED_TRACE(scenario ? scenario : "standing");
+    playerDoes(scenario);
+    runBlock();
+    EXPECT_EQ(lookupsOf(player), groundAsked(scenario));
+    // On the ground the prompt step runs; standing, it asks nothing.
+    EXPECT_EQ(blockCalls({"zoneAt"}).size(), scenario ? 1u : 0u);
+    EXPECT_EQ(timesCalled(toHorseGroup(click, horseGroup)), scenario ? 1 : 0);
   }
 }
 
-TEST_F(HorseTest, InATypeOneZoneTheClickStepLeavesThePromptAsItWasAndIgnoresACompletion) {
-  setUpScript();
-  player().pos = sim::Pos{4, 5, 6};
-  horse().pos = sim::Pos{7, 5, 6};
+TEST_F(HorseStretchTest, InATypeOneZoneTheClickStepLeavesThePromptAsItWasAndIgnoresACompletion) {
+  Handle click = prompts().horseClickPrompt;
+  sim::Pos at = {4, 5, 6};
+  world.player().pos = at;
+  world.horse().pos = sim::Pos{7, 5, 6};
   playerDoes(campfireSit);
-  stretchFrame();
-  // The player is read afresh for the zone test, at flag 1.
-  Lines open = {"playerCharacter()",
-                "entityPosition(100, 1, 1)",
-                "zoneAt(4, 5, 6, 1)",
-                "promptSetGroup(" + click() + ", 300, 0)",
-                "promptSetEnabled(" + click() + ", 1)",
-                "promptSetVisible(" + click() + ", 1)",
-                "promptCompleted(" + click() + ", 0)",
-                "gameTimer()"};
-  EXPECT_EQ(stretchFrom("playerCharacter()", open.size()), open);
-  ASSERT_TRUE(shown(prompts().horseClickPrompt));
+  runBlock();
+  // The zone is asked at the player's position; the next step's timer follows.
+  Calls open = zoneAsked(at) + clickStep(click, true) + timerAsked();
+  EXPECT_EQ(blockRunFrom(open), open);
+  ASSERT_TRUE(shown(click));
 
   world.addZone(sim::Pos{3, 4, 5}, sim::Pos{5, 6, 7});
-  horse().pos = sim::Pos{70, 5, 6};  // too far: would be hidden outside the zone
-  complete(prompts().horseClickPrompt);
-  stretchFrame();
-  EXPECT_EQ(stretchFrom("playerCharacter()", 4),
-            (Lines{"playerCharacter()", "entityPosition(100, 1, 1)", "zoneAt(4, 5, 6, 1)", "gameTimer()"}));
-  EXPECT_TRUE(promptCalls(prompts().horseClickPrompt).empty());
-  EXPECT_TRUE(shown(prompts().horseClickPrompt));
-  EXPECT_EQ(stretchCount("createScenarioPoint"), 0);
+  world.horse().pos = sim::Pos{70, 5, 6};  // too far: would be hidden outside the zone
+  complete(click);
+  runBlock();
+  Calls inZone = zoneAsked(at) + timerAsked();
+  EXPECT_EQ(blockRunFrom(inZone), inZone);
+  EXPECT_EQ(promptCalls(click), Calls{});
+  EXPECT_TRUE(shown(click));
+  EXPECT_EQ(blockCalls({"createScenarioPoint"}), Calls{});
 
   // Hidden outside the zone, then kept hidden in it with the horse near again.
   world.zones.clear();
-  stretchFrame();
-  ASSERT_FALSE(shown(prompts().horseClickPrompt));
+  runBlock();
+  ASSERT_FALSE(shown(click));
   world.addZone(sim::Pos{3, 4, 5}, sim::Pos{5, 6, 7});
-  horse().pos = sim::Pos{7, 5, 6};
-  stretchFrame();
-  EXPECT_TRUE(promptCalls(prompts().horseClickPrompt).empty());
-  EXPECT_FALSE(shown(prompts().horseClickPrompt));
+  world.horse().pos = sim::Pos{7, 5, 6};
+  runBlock();
+  EXPECT_EQ(promptCalls(click), Calls{});
+  EXPECT_FALSE(shown(click));
 }
 
-TEST_F(HorseTest, ClickPromptIsEnabledForANearHorseNotRestingWithThePlayerDryAndOp0C3CZero) {
+TEST_F(HorseStretchTest, ClickPromptIsEnabledForANearHorseNotRestingWithThePlayerDryAndOp0C3CZero) {
   struct Case {
     const char* what;
     float horseX;
@@ -832,26 +844,23 @@ TEST_F(HorseTest, ClickPromptIsEnabledForANearHorseNotRestingWithThePlayerDryAnd
       {"horse resting", 3, true, false, 0, false}, {"player in water", 3, false, true, 0, false},
       {"op0C3C not 0", 3, false, false, 1, false}, {"3 away", 3, false, false, 0, true},
   };
-  setUpScript();
+  Handle click = prompts().horseClickPrompt;
   playerDoes(campfireSit);
-  horse().cores[1] = 100;
+  world.horse().cores[1] = 100;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    horse().pos = sim::Pos{c.horseX, 0, 0};
+    world.horse().pos = sim::Pos{c.horseX, 0, 0};
     horseDoes(c.resting ? restScenario : nullptr);
-    player().inWater = c.playerInWater;
+    world.player().inWater = c.playerInWater;
     world.setOpValue("op0C3C", c.op0C3C);
-    stretchFrame();
+    runBlock();
     // The group comes first, whatever the enable test finds.
-    std::string on = c.enabled ? "1)" : "0)";
-    EXPECT_EQ(promptCalls(prompts().horseClickPrompt),
-              (Lines{"promptSetGroup(" + click() + ", 300, 0)", "promptSetEnabled(" + click() + ", " + on,
-                     "promptSetVisible(" + click() + ", " + on, "promptCompleted(" + click() + ", 0)"}));
-    EXPECT_EQ(shown(prompts().horseClickPrompt), c.enabled);
+    EXPECT_EQ(promptCalls(click), clickStep(click, c.enabled));
+    EXPECT_EQ(shown(click), c.enabled);
   }
 }
 
-TEST_F(HorseTest, ClickCompletionIsActedOnWhetherOrNotEnabledButNotWhenTheStepIsSkipped) {
+TEST_F(HorseStretchTest, ClickCompletionIsActedOnWhetherOrNotEnabledButNotWhenTheStepIsSkipped) {
   struct Case {
     const char* what;
     bool seated, inZone;
@@ -864,98 +873,89 @@ TEST_F(HorseTest, ClickCompletionIsActedOnWhetherOrNotEnabledButNotWhenTheStepIs
       {"player off the ground", false, false, 3, false},
       {"player in a type 1 zone", true, true, 3, false},
   };
-  setUpScript();
+  Handle click = prompts().horseClickPrompt;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     horseDoes(nullptr);
     playerDoes(c.seated ? campfireSit : nullptr);
     world.playerZone = c.inZone ? 1 : 0;
-    horse().pos = sim::Pos{c.horseX, 0, 0};
-    complete(prompts().horseClickPrompt);
-    stretchFrame();
-    Lines calls = promptCalls(prompts().horseClickPrompt);
-    bool asked = std::find(calls.begin(), calls.end(), "promptCompleted(" + click() + ", 0)") != calls.end();
-    EXPECT_EQ(asked, c.seated && !c.inZone);
-    EXPECT_EQ(stretchCount("createScenarioPoint"), c.acted ? 1 : 0);
-    EXPECT_EQ(stretchCount("playSpeech"), c.acted ? 1 : 0);
+    world.horse().pos = sim::Pos{c.horseX, 0, 0};
+    complete(click);
+    runBlock();
+    EXPECT_EQ(timesCalled(completed(click)), c.seated && !c.inZone ? 1 : 0);
+    EXPECT_EQ(blockCalls({"createScenarioPoint"}).size(), c.acted ? 1u : 0u);
+    EXPECT_EQ(blockCalls({"playSpeech"}).size(), c.acted ? 1u : 0u);
   }
 }
 
-TEST_F(HorseTest, ClickCompletionSetsTheHorseToRestWhereItStands) {
-  setUpScript();
-  horse().pos = sim::Pos{12.5f, -3.25f, 7};
-  horse().heading = 137.5f;
-  player().pos = sim::Pos{10, -3.25f, 7};
+TEST_F(HorseStretchTest, ClickCompletionSetsTheHorseToRestWhereItStands) {
+  Handle click = prompts().horseClickPrompt;
+  sim::Pos at = {12.5f, -3.25f, 7};
+  world.horse().pos = at;
+  world.horse().heading = 137.5f;
+  world.player().pos = sim::Pos{10, -3.25f, 7};
   playerDoes(campfireSit);
   // The same line for either sex.
   for (bool male : {true, false}) {
     SCOPED_TRACE(male ? "male" : "female");
-    horse().male = male;
+    world.horse().male = male;
     horseDoes(nullptr);
-    complete(prompts().horseClickPrompt);
+    complete(click);
     int32_t point = world.nextPointHandle, now = world.gameTimer();
-    stretchFrame();
-    Lines want = {"promptCompleted(" + click() + ", 0)", "nameHash(\"WORLD_ANIMAL_HORSE_RESTING\")",
-                  "createScenarioPoint(WORLD_ANIMAL_HORSE_RESTING, 12.5, -3.25, 7, 137.5, 0, -1, 1)",
-                  "op5AF1(" + str(point) + ", 10, 0)"};
-    append(want, speechOf("HORSE_CLICK"));
-    append(want, {"useScenarioPoint(200, " + str(point) + ", 0, -1, 1, 0, 0, 1, -1082130432, 1)", "gameTimer()"});
-    EXPECT_EQ(stretchFrom(want.front(), want.size()), want);
-    EXPECT_EQ(stretchCount("characterIsMale"), 0);
+    runBlock();
+    Calls want = completed(click) + clickActs(at, 137.5f, point);
+    EXPECT_EQ(blockRunFrom(want), want);
+    EXPECT_EQ(blockCalls({"characterIsMale"}), Calls{});
     EXPECT_EQ(fs().horseCare.horsePoint, point);
-    EXPECT_EQ(fs().horseCare.horseCooldownUntil, plus(now, 1000));
+    EXPECT_EQ(fs().horseCare.horseCooldownUntil, plus(now, commandGap));
     ASSERT_FALSE(world.speech.empty());
     EXPECT_EQ(world.speech.back().line, "HORSE_CLICK");
     EXPECT_EQ(world.speech.back().character, world.playerHandle);
-    EXPECT_EQ(horse().useDuration, -1);
+    EXPECT_EQ(world.horse().useDuration, -1);
   }
 }
 
-TEST_F(HorseTest, HidingRuleHidesTheClickPromptForAStandingPlayerUnlessTheHorseRests) {
-  setUpScript();
-  horse().cores[1] = 50;
-  player().cores[1] = 100;
+TEST_F(HorseStretchTest, HidingRuleHidesTheClickPromptForAStandingPlayerUnlessTheHorseRests) {
+  Handle click = prompts().horseClickPrompt;
+  world.horse().cores[1] = 50;
+  world.player().cores[1] = 100;
   playerDoes(campfireSit);
-  stretchFrame();
-  ASSERT_TRUE(shown(prompts().horseClickPrompt));
+  runBlock();
+  ASSERT_TRUE(shown(click));
 
   // Standing, horse not resting: hidden after the resting refill, before the spurs.
   playerDoes(nullptr);
-  stretchFrame();
-  Lines s = stretch();
-  EXPECT_EQ(promptCalls(prompts().horseClickPrompt),
-            (Lines{"promptSetEnabled(" + click() + ", 0)", "promptSetVisible(" + click() + ", 0)"}));
-  auto hide = std::find(s.begin(), s.end(), "promptSetEnabled(" + click() + ", 0)");
-  ASSERT_NE(hide, s.end());
-  EXPECT_EQ(*(hide - 1), "characterInScenario(200, WORLD_ANIMAL_HORSE_RESTING)");
-  EXPECT_EQ(*(hide + 2), "promptSetEnabled(" + spurs() + ", 0)");
-  EXPECT_FALSE(shown(prompts().horseClickPrompt));
+  runBlock();
+  EXPECT_EQ(promptCalls(click), hide(click));
+  Calls tail = restingAsked() + hide(click) + spursStep(prompts().spursPrompt, false);
+  EXPECT_EQ(blockTail(tail), tail);
+  EXPECT_FALSE(shown(click));
 
   // Shown again, then the horse rests as the player stands: nothing touches the prompt.
   playerDoes(campfireSit);
-  stretchFrame();
-  ASSERT_TRUE(shown(prompts().horseClickPrompt));
+  runBlock();
+  ASSERT_TRUE(shown(click));
   playerDoes(nullptr);
   horseDoes(restScenario);
-  stretchFrame();
-  EXPECT_TRUE(promptCalls(prompts().horseClickPrompt).empty());
-  EXPECT_TRUE(shown(prompts().horseClickPrompt));
+  runBlock();
+  EXPECT_EQ(promptCalls(click), Calls{});
+  EXPECT_TRUE(shown(click));
 
   // Hidden by the enable test while the horse rests, it stays hidden when the player stands.
   playerDoes(campfireSit);
-  stretchFrame();
-  ASSERT_FALSE(shown(prompts().horseClickPrompt));
+  runBlock();
+  ASSERT_FALSE(shown(click));
   playerDoes(nullptr);
-  stretchFrame();
-  EXPECT_TRUE(promptCalls(prompts().horseClickPrompt).empty());
-  EXPECT_FALSE(shown(prompts().horseClickPrompt));
+  runBlock();
+  EXPECT_EQ(promptCalls(click), Calls{});
+  EXPECT_FALSE(shown(click));
 }
 
 //-----------------------------------------------------------------------------
 // Spurs
 //-----------------------------------------------------------------------------
 
-TEST_F(HorseTest, SpursAreOfferedOnlyForARestingHorseNearbyAndGroupedOnlyThen) {
+TEST_F(HorseStretchTest, SpursAreOfferedOnlyForARestingHorseNearbyAndGroupedOnlyThen) {
   struct Case {
     const char* what;
     float horseX;
@@ -968,57 +968,46 @@ TEST_F(HorseTest, SpursAreOfferedOnlyForARestingHorseNearbyAndGroupedOnlyThen) {
       {"resting 10.0 away", 10.0f, true, false, 0, false}, {"not resting", 5, false, false, 0, false},
       {"player in water", 5, true, true, 0, false},        {"op0C3C not 0", 5, true, false, 1, false},
   };
-  setUpScript();
-  horse().promptGroup = 777;
-  horse().cores[1] = 100;
+  Handle spurs = prompts().spursPrompt;
+  world.horse().promptGroup = 777;
+  world.horse().cores[1] = 100;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    horse().pos = sim::Pos{c.horseX, 0, 0};
+    world.horse().pos = sim::Pos{c.horseX, 0, 0};
     horseDoes(c.resting ? restScenario : nullptr);
-    player().inWater = c.playerInWater;
+    world.player().inWater = c.playerInWater;
     world.setOpValue("op0C3C", c.op0C3C);
-    stretchFrame();
-    Lines want;
-    if (c.offered)
-      want = {"promptSetGroup(" + spurs() + ", 777, 0)", "promptSetEnabled(" + spurs() + ", 1)",
-              "promptSetVisible(" + spurs() + ", 1)"};
-    else
-      want = {"promptSetEnabled(" + spurs() + ", 0)", "promptSetVisible(" + spurs() + ", 0)"};
-    want.push_back("promptCompleted(" + spurs() + ", 0)");
-    EXPECT_EQ(promptCalls(prompts().spursPrompt), want);
-    EXPECT_EQ(shown(prompts().spursPrompt), c.offered);
+    runBlock();
+    EXPECT_EQ(promptCalls(spurs), spursStep(spurs, c.offered, 777));
+    EXPECT_EQ(shown(spurs), c.offered);
   }
 }
 
-TEST_F(HorseTest, SpursCompletionSpeaksThenClearsTheHorsesTasksEvenWhenNotOffered) {
+TEST_F(HorseStretchTest, SpursCompletionSpeaksThenClearsTheHorsesTasksEvenWhenNotOffered) {
   struct Case {
     const char* what;
     float horseX;
     bool resting;
   };
   const Case cases[] = {{"offered", 5, true}, {"resting too far", 20, true}, {"not resting", 5, false}};
-  setUpScript();
-  horse().cores[1] = 100;
+  Handle spurs = prompts().spursPrompt;
+  world.horse().cores[1] = 100;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    horse().pos = sim::Pos{c.horseX, 0, 0};
+    world.horse().pos = sim::Pos{c.horseX, 0, 0};
     horseDoes(c.resting ? restScenario : nullptr);
     fs().horseCare.horsePoint = 4242;
     int32_t deadline = fs().horseCare.horseCooldownUntil;
-    complete(prompts().spursPrompt);
-    stretchFrame();
-    // The completion ends the stretch: speech, then the horse's tasks cleared.
-    Lines want = {"promptCompleted(" + spurs() + ", 0)"};
-    append(want, speechOf("SPURS_HORSE"));
-    want.push_back("clearTasks(200, 1, 1)");
-    Lines s = stretch();
-    ASSERT_GE(s.size(), want.size());
-    EXPECT_EQ(Lines(s.end() - (long)want.size(), s.end()), want);
+    complete(spurs);
+    runBlock();
+    // The completion ends the stretch; it sets no deadline and leaves the point alone.
+    Calls tail = completed(spurs) + spursAct();
+    EXPECT_EQ(blockTail(tail), tail);
     EXPECT_EQ(world.speech.back().character, world.playerHandle);
-    EXPECT_EQ(horse().scenario, 0u);
+    EXPECT_EQ(world.horse().scenario, 0u);
     EXPECT_EQ(fs().horseCare.horseCooldownUntil, deadline);
     EXPECT_EQ(fs().horseCare.horsePoint, 4242);
-    EXPECT_EQ(stretchCount("deleteScenarioPoint"), 0);
+    EXPECT_EQ(blockCalls({"deleteScenarioPoint"}), Calls{});
   }
 }
 
@@ -1027,9 +1016,9 @@ TEST_F(HorseTest, SpursCompletionSpeaksThenClearsTheHorsesTasksEvenWhenNotOffere
 //-----------------------------------------------------------------------------
 
 TEST_F(HorseTest, HitchedHorseDrinksAndIsRefilledOnlyOnceTheCommandDeadlinePasses) {
-  horse().inWater = true;
-  horse().cores[1] = 50;
-  player().cores[1] = 100;
+  world.horse().inWater = true;
+  world.horse().cores[1] = 50;
+  world.player().cores[1] = 100;
   startPlugin();
   ASSERT_TRUE(shown(prompts().hitchHorsePrompt));
   complete(prompts().hitchHorsePrompt);
@@ -1039,7 +1028,7 @@ TEST_F(HorseTest, HitchedHorseDrinksAndIsRefilledOnlyOnceTheCommandDeadlinePasse
   int32_t point = fs().horseCare.horsePoint;
 
   // From the next frame the horse drinks at the point: the prompt is hidden, and the
-  // first refill comes in the first frame more than 1000 ms after the command.
+  // first refill comes in the first frame more than the command's deadline after it.
   int32_t firstRefill = 0;
   for (int i = 0; i < 60 && firstRefill == 0; ++i) {
     size_t m = world.mark();
@@ -1047,20 +1036,20 @@ TEST_F(HorseTest, HitchedHorseDrinksAndIsRefilledOnlyOnceTheCommandDeadlinePasse
     EXPECT_FALSE(shown(prompts().hitchHorsePrompt));
     std::vector<const sim::Call*> refills = world.calls("setCoreValue", m);
     if (!refills.empty()) {
-      EXPECT_EQ(refills.front()->text(), "setCoreValue(200, 1, 51)");
+      EXPECT_EQ(refills.front()->text(), coreSet(horse, 1, 51));
       firstRefill = refills.front()->time;
     }
   }
-  EXPECT_GT(firstRefill - commandTime, 1000);
-  EXPECT_LE(firstRefill - commandTime, 1000 + world.frameMs);
-  EXPECT_EQ(horse().scenario, sim::hashName(drinkScenario));
+  EXPECT_GT(firstRefill - commandTime, commandGap);
+  EXPECT_LE(firstRefill - commandTime, commandGap + world.frameMs);
+  EXPECT_EQ(world.horse().scenario, sim::hashName(drinkScenario));
   EXPECT_EQ(fs().horseCare.horsePoint, point);  // kept while the horse performs a scenario
 }
 
 TEST_F(HorseTest, ClickedHorseRestsUntilSpurredThenItsPointIsDeleted) {
   playerDoes(campfireSit);
-  horse().cores[1] = 50;
-  player().cores[1] = 100;
+  world.horse().cores[1] = 50;
+  world.player().cores[1] = 100;
   startPlugin();
   ASSERT_TRUE(shown(prompts().horseClickPrompt));
   complete(prompts().horseClickPrompt);
@@ -1071,16 +1060,16 @@ TEST_F(HorseTest, ClickedHorseRestsUntilSpurredThenItsPointIsDeleted) {
   // Resting: the click prompt is hidden by its enable test, the spurs are offered, and
   // core 1 rises every frame.
   runFrames(3);
-  EXPECT_EQ(horse().scenario, sim::hashName(restScenario));
+  EXPECT_EQ(world.horse().scenario, sim::hashName(restScenario));
   EXPECT_FALSE(shown(prompts().horseClickPrompt));
   EXPECT_TRUE(shown(prompts().spursPrompt));
-  EXPECT_EQ(prompt(prompts().spursPrompt).group, 300);
-  EXPECT_EQ(horse().cores[1], 53);
+  EXPECT_EQ(prompt(prompts().spursPrompt).group, horseGroup);
+  EXPECT_EQ(world.horse().cores[1], 53);
 
   complete(prompts().spursPrompt);
   runFrames();
   EXPECT_EQ(world.speech.back().line, "SPURS_HORSE");
-  EXPECT_EQ(horse().clearTasksCount, 1);
+  EXPECT_EQ(world.horse().clearTasksCount, 1);
   // The next frame finds the horse in no scenario: the point goes, the click comes back.
   runFrames();
   EXPECT_EQ(world.point(point)->deleteCount, 1);
