@@ -1,359 +1,386 @@
 // Chair step: the gate on the accepted seat, the dynamic seat, the visibility rows, the offer,
 // the three seated activities; and the gun-cleaning effect earlier in the frame.
 //
-// Index: helpers and fixture · gate and dynamic seat · visibility and offer · options ·
-// gun-cleaning step.
-#include <ctype.h>
-#include <stdio.h>
+// Most tests run the chair step alone (startBlock) and assert only the calls their behaviour
+// is about; one test pins the step's whole order.
+//
+// Index: candidates for tests/support/ · helpers and fixtures · the whole step in order · gate
+// and dynamic seat · visibility and offer · options · gun-cleaning step.
+#include <ostream>
+#include <string>
 
+#include "support/expected_tables.h"
 #include "support/plugin_test.h"
-
-//-----------------------------------------------------------------------------
-// Helpers and fixture
-//-----------------------------------------------------------------------------
 
 namespace {
 
+//-----------------------------------------------------------------------------
+// Candidates for tests/support/
+//-----------------------------------------------------------------------------
+
+// The three chair options shown or hidden together, in the order the chair step does it.
+Calls chairOptionsShownOrHidden(const PromptSet& p, bool on) {
+  return showOrHideEach({p.chairCleanGunPrompt, p.chairHarmonicaPrompt, p.chairSmokePrompt}, on);
+}
+
+// An option asked and found chosen, then what it starts.
+Calls chosen(Handle option, const Calls& starts) { return completed(option) + starts; }
+
+//-----------------------------------------------------------------------------
+// Helpers and fixtures
+//-----------------------------------------------------------------------------
+
 const char* const benchType = "PROP_HUMAN_SEAT_BENCH";
+const char* const dynamicSeatScenario = "PROP_PLAYER_SEAT_CHAIR_DYNAMIC";
+const char* const smokeScenario = "PROP_HUMAN_SEAT_CHAIR_SMOKE_ROLL";
 const char* const cleanGunScenario = "PROP_CAMP_MICAH_SEAT_CHAIR_CLEAN_GUN";
 const sim::Pos seatPos = {11, 10, 1};
 const float seatHeading = 90;
-const sim::Pos besideSeat = {10, 10, 1};
+const sim::Pos besideSeat = {10, 10, 1};  // within the scan's reach of the seat
 const sim::Pos farAway = {50, 50, 1};
 
+// Handles the world gives the points the step creates (world.createResults), in order.
+const Handle dynamicSeat = 4001;
+const Handle tunePoint = 4002;
+const Handle smokePoint = 4003;
+const Handle cleanGunPoint = 4004;
 
+// The gate: whether the seat the scan last accepted still exists (-1 before any).
+std::string seatAsked(Handle seat) { return call("scenarioPointExists", seat); }
 
-}  // namespace
+// The dynamic seat, made on the found seat's spot.
+Calls dynamicSeatMade() { return createPoint(dynamicSeatScenario, seatPos, seatHeading); }
+
+// The offer: the three options, then cancelPrompt.
+Calls chairOptionsOffered(const PromptSet& p) { return chairOptionsShownOrHidden(p, true) + show(p.cancelPrompt); }
+
+// The options asked, in the order they start (not the order they are shown in).
+Calls chairOptionsAsked(const PromptSet& p) {
+  return {completed(p.chairHarmonicaPrompt), completed(p.chairSmokePrompt), completed(p.chairCleanGunPrompt)};
+}
+
+// A seated activity: a new point on the seat's own spot, the player sent to it until ended,
+// the activity prompts closed.
+Calls seatedActivity(const PromptSet& p, const char* scenario, Handle point) {
+  return createPoint(scenario, seatPos, seatHeading) + usePoint(player, point) + activityPromptsHidden(p);
+}
+
+// The gun-cleaning step's lookups (from the player read afresh) and its scenario test (on the
+// frame's snapshot, the player 100 here), with op3B39 answering 77 and op280B 88.
+Calls gunLookups(Handle playerReadAfresh) {
+  return Calls{call("playerCharacter"), call("op3B39", playerReadAfresh, 0), call("op280B", 77)} +
+         performsNow(player, cleanGunScenario);
+}
+std::string gunEffect() { return call("opA7A5", 88, 0); }
 
 class ChairTest : public PluginTest {
  protected:
-  int32_t seat = 0;
+  Handle seat = 0;
 
   void SetUp() override {
     PluginTest::SetUp();
-    startPlugin();
+    start();
     world.player().pos = farAway;
     world.player().heading = 10;
   }
+
+  // How the fixture runs the plugin, and one frame of it.
+  virtual void start() { startPlugin(); }
+  virtual void nextFrame() { runFrames(1); }
 
   void placeSeat() { seat = world.addSeat(benchType, seatPos, seatHeading); }
   void walkTo(sim::Pos p) { world.player().pos = p; }
   void holdKey() { world.holdControl(fs().actionKey); }
   void releaseKey() { world.releaseControl(fs().actionKey); }
-  std::string keyText() { return hex(fs().actionKey); }
 
-  // At the seat with the options up, key released again.
+  // At the seat with the key held for a frame: the dynamic seat made and the options up;
+  // then the key is released.
   void offerAtSeat() {
+    world.createResults.push_back(dynamicSeat);
     placeSeat();
     walkTo(besideSeat);
     holdKey();
-    runFrames(1);
+    nextFrame();
     releaseKey();
     ASSERT_TRUE(shown(prompts().chairHarmonicaPrompt));
   }
 
-  std::vector<Handle> chairOptions() {
-    return {prompts().chairCleanGunPrompt, prompts().chairHarmonicaPrompt, prompts().chairSmokePrompt};
+  bool chairOptionsShown() {
+    return shown(prompts().chairCleanGunPrompt) && shown(prompts().chairHarmonicaPrompt) &&
+           shown(prompts().chairSmokePrompt);
   }
-  std::vector<std::string> optionTests() {
-    return {"promptCompleted(" + str(prompts().chairHarmonicaPrompt) + ", 0)",
-            "promptCompleted(" + str(prompts().chairSmokePrompt) + ", 0)",
-            "promptCompleted(" + str(prompts().chairCleanGunPrompt) + ", 0)"};
-  }
-
-  // The chair step's calls in the one frame run since the mark: from its gate to the prop
-  // step, which opens with its ten visibility calls when the player is in no scenario.
-  std::vector<std::string> chairStepTexts(size_t since) {
-    size_t gate = find(since, "scenarioPointExists");
-    size_t guitarTest = gate;
-    for (size_t i = gate; i < world.trace.size(); ++i) {
-      const sim::Call& c = world.trace[i];
-      if (c.name == "promptCompleted" && c.arg(0).i() == prompts().playGuitarPrompt) {
-        guitarTest = i;
-        break;
-      }
-    }
-    size_t end = guitarTest - (fs().snap.playerInScenario ? 0 : 10);
-    EXPECT_GT(end, gate);
-    return condensed(gate, end);
-  }
-  std::string createText(const char* scenario, sim::Pos p, float heading) {
-    return std::string("createScenarioPoint(") + scenario + ", " + sim::formatFloat(p.x) + ", " +
-           sim::formatFloat(p.y) + ", " + sim::formatFloat(p.z) + ", " + sim::formatFloat(heading) + ", 0, -1, 1)";
-  }
-  std::string useText(Handle point) {
-    return "useScenarioPoint(100, " + str(point) + ", 0, -1, 1, 0, 0, 1, -1082130432, 1)";
+  bool chairOptionsHidden() {
+    return !shown(prompts().chairCleanGunPrompt) && !shown(prompts().chairHarmonicaPrompt) &&
+           !shown(prompts().chairSmokePrompt);
   }
 };
+
+// The chair step alone, after the snapshot and the seat scan.
+class ChairStep : public ChairTest {
+ protected:
+  void start() override { startBlock(Block::chair); }
+  void nextFrame() override { runBlock(); }
+
+  // What the last run did to the game: points made, used or deleted, prompts shown or hidden.
+  Calls effects() {
+    return blockCalls({"nameHash", "createScenarioPoint", "useScenarioPoint", "deleteScenarioPoint", "promptSetEnabled",
+                       "promptSetVisible"});
+  }
+  // How it read the action key.
+  Calls keyRead() { return blockCalls({"usingKeyboard", "controlPressed"}); }
+};
+
+}  // namespace
+
+//-----------------------------------------------------------------------------
+// The whole step in order
+//-----------------------------------------------------------------------------
+
+// The first frame at a seat with the key held and all three options chosen: upkeep, then
+// visibility, then each option started before the next is asked.
+TEST_F(ChairStep, WholeStepInOrder) {
+  const PromptSet& p = prompts();
+  world.createResults = {dynamicSeat, tunePoint, smokePoint, cleanGunPoint};
+  placeSeat();
+  walkTo(besideSeat);
+  holdKey();
+  world.pushRandom(1);
+  complete(p.chairCleanGunPrompt);
+  complete(p.chairSmokePrompt);
+  complete(p.chairHarmonicaPrompt);
+  const Calls tune = call("randomInt", 0, 3) + seatedActivity(p, "PROP_HUMAN_SEAT_BENCH_HARMONICA_UPBEAT", tunePoint);
+  const Calls smoke = seatedActivity(p, smokeScenario, smokePoint);
+  const Calls cleanGun = seatedActivity(p, cleanGunScenario, cleanGunPoint);
+  EXPECT_EQ(runBlock(), seatAsked(seat)                                             // gate: the accepted seat exists
+                            + dynamicSeatMade()                                     // upkeep: a seat point on it
+                            + keyboardKey(fs().actionKey) + chairOptionsOffered(p)  // visibility: the offer
+                            + chosen(p.chairHarmonicaPrompt, tune)                  // options, each started
+                            + chosen(p.chairSmokePrompt, smoke)                     // before the next is asked
+                            + chosen(p.chairCleanGunPrompt, cleanGun));
+  EXPECT_EQ(fs().chairsProps.chairActivityPoint, cleanGunPoint);
+  EXPECT_EQ(fs().chairsProps.dynamicSeatPoint, dynamicSeat);
+  // Earlier activity points are left in place; the last hide closed everything.
+  EXPECT_TRUE(world.point(tunePoint)->exists);
+  EXPECT_TRUE(world.point(smokePoint)->exists);
+  EXPECT_TRUE(chairOptionsHidden());
+  EXPECT_FALSE(shown(p.cancelPrompt));
+}
 
 //-----------------------------------------------------------------------------
 // Gate and dynamic seat
 //-----------------------------------------------------------------------------
 
-TEST_F(ChairTest, NothingBeforeAnySeatIsAccepted) {
-  // A bench within reach but with a heading of exactly 0 is never accepted.
+// A bench within reach but with a heading of exactly 0 is never accepted: the gate asks
+// about -1 and the step stops there, key, satchel and a completed option notwithstanding.
+TEST_F(ChairStep, NothingBeforeAnySeatIsAccepted) {
   world.addSeat(benchType, seatPos, 0);
   walkTo(besideSeat);
   holdKey();
-  world.pressControl("INPUT_OPEN_SATCHEL_MENU");
-  complete(prompts().chairHarmonicaPrompt);
-  size_t m = world.mark();
-  runFrames(1);
+  for (int frame = 0; frame < 3; ++frame) {
+    SCOPED_TRACE(frame);
+    world.pressControl("INPUT_OPEN_SATCHEL_MENU");
+    complete(prompts().chairHarmonicaPrompt);
+    EXPECT_EQ(runBlock(), Calls{seatAsked(-1)});
+  }
   EXPECT_EQ(fs().seat.seatPoint, -1);
-  EXPECT_EQ(chairStepTexts(m), std::vector<std::string>{"scenarioPointExists(-1)"});
-  runFrames(2);
-  EXPECT_EQ(world.texts(m, {"scenarioPointExists", "createScenarioPoint", "deleteScenarioPoint"}),
-            std::vector<std::string>(3, "scenarioPointExists(-1)"));
   EXPECT_FALSE(fs().chairsProps.dynamicSeatActive);
   EXPECT_FALSE(fs().chairsProps.chairKeyHeld);
-  for (Handle p : chairOptions()) EXPECT_FALSE(shown(p));
+  EXPECT_TRUE(chairOptionsHidden());
 }
 
-TEST_F(ChairTest, DynamicSeatOnTheFirstFrameWithinReach) {
+// Made on the first frame within reach, never used for the player, and not made again while
+// the player stays.
+TEST_F(ChairStep, DynamicSeatOnTheFirstFrameWithinReach) {
+  world.createResults = {dynamicSeat};
   placeSeat();
   walkTo(besideSeat);
-  size_t m = world.mark();
-  runFrames(1);
-  ASSERT_TRUE(fs().chairsProps.dynamicSeatActive);
-  Handle dyn = fs().chairsProps.dynamicSeatPoint;
-  std::vector<std::string> want = {"scenarioPointExists(" + str(seat) + ")", "nameHash(\"PROP_PLAYER_SEAT_CHAIR_DYNAMIC\")",
-                                   createText("PROP_PLAYER_SEAT_CHAIR_DYNAMIC", seatPos, seatHeading),
-                                   "usingKeyboard(0)", "controlPressed(0, " + keyText() + ")"};
-  append(want, optionTests());
-  EXPECT_EQ(chairStepTexts(m), want);
-  const sim::ScenarioPoint* p = world.point(dyn);
-  ASSERT_NE(p, nullptr);
-  EXPECT_TRUE(p->created && p->exists);
-  // The plugin never tasks the player with it, and shows nothing without the key.
-  EXPECT_EQ(world.count("useScenarioPoint", m), 0);
-  for (Handle h : chairOptions()) EXPECT_FALSE(shown(h));
+  runBlock();
+  EXPECT_EQ(effects(), dynamicSeatMade());
+  EXPECT_TRUE(fs().chairsProps.dynamicSeatActive);
+  const sim::ScenarioPoint* made = world.point(dynamicSeat);
+  ASSERT_NE(made, nullptr);
+  EXPECT_TRUE(made->created && made->exists);
 
-  // Standing there: no second seat.
-  m = world.mark();
-  runFrames(2);
-  EXPECT_EQ(world.count("createScenarioPoint", m), 0);
-  EXPECT_EQ(fs().chairsProps.dynamicSeatPoint, dyn);
+  for (int frame = 0; frame < 2; ++frame) {
+    runBlock();
+    EXPECT_EQ(effects(), Calls{});
+  }
+  EXPECT_EQ(fs().chairsProps.dynamicSeatPoint, dynamicSeat);
 }
 
-// Walking away in no scenario: the seat goes, the three options hide but cancelPrompt stays,
-// and the (never made) activity point is deleted again on every such frame.
-TEST_F(ChairTest, WalkingAwayDeletesTheSeatAndHidesAllButCancel) {
+// Walking away in no scenario: the seat goes, the three options hide (cancelPrompt is left
+// alone), and the activity point (never made: -1) is deleted again on every such frame. The
+// options are still asked.
+TEST_F(ChairStep, WalkingAwayDeletesTheSeatAndHidesAllButCancel) {
+  const PromptSet& p = prompts();
   offerAtSeat();
-  Handle dyn = fs().chairsProps.dynamicSeatPoint;
   walkTo(farAway);
-  size_t m = world.mark();
-  runFrames(1);
-  std::vector<std::string> want = {"scenarioPointExists(" + str(seat) + ")", "deleteScenarioPoint(" + str(dyn) + ")"};
-  append(want, pairs(chairOptions(), 0));
-  want.push_back("deleteScenarioPoint(-1)");
-  append(want, optionTests());
-  EXPECT_EQ(chairStepTexts(m), want);
+  runBlock();
+  EXPECT_EQ(effects(), deletePoint(dynamicSeat) + chairOptionsShownOrHidden(p, false) + deletePoint(-1));
+  EXPECT_EQ(blockCalls({"promptCompleted"}), chairOptionsAsked(p));
   EXPECT_FALSE(fs().chairsProps.dynamicSeatActive);
-  EXPECT_EQ(fs().chairsProps.dynamicSeatPoint, dyn);
-  EXPECT_FALSE(world.point(dyn)->exists);
-  for (Handle h : chairOptions()) EXPECT_FALSE(shown(h));
-  EXPECT_TRUE(shown(prompts().cancelPrompt));
+  EXPECT_FALSE(world.point(dynamicSeat)->exists);
+  EXPECT_TRUE(shown(p.cancelPrompt));
 
-  m = world.mark();
-  runFrames(1);
-  want = {"scenarioPointExists(" + str(seat) + ")"};
-  append(want, pairs(chairOptions(), 0));
-  want.push_back("deleteScenarioPoint(-1)");
-  append(want, optionTests());
-  EXPECT_EQ(chairStepTexts(m), want);
+  runBlock();
+  EXPECT_EQ(effects(), chairOptionsShownOrHidden(p, false) + deletePoint(-1));
 
   // Back at the bench: a new dynamic seat.
+  world.createResults = {dynamicSeat + 10};
   walkTo(besideSeat);
-  runFrames(1);
-  EXPECT_TRUE(fs().chairsProps.dynamicSeatActive);
-  EXPECT_NE(fs().chairsProps.dynamicSeatPoint, dyn);
+  runBlock();
+  EXPECT_EQ(effects(), dynamicSeatMade());
+  EXPECT_EQ(fs().chairsProps.dynamicSeatPoint, dynamicSeat + 10);
 }
 
-TEST_F(ChairTest, SeatKeptWhileSeatedThenTheActivityPointGoesEveryFrame) {
+// Seated, the scan no longer finds the bench: no upkeep, no prompt change. Once the tune ends
+// by itself the seat goes, and the activity point is deleted on every frame after.
+TEST_F(ChairStep, SeatKeptWhileSeatedThenTheActivityPointGoesEveryFrame) {
+  const PromptSet& p = prompts();
   offerAtSeat();
+  world.createResults = {tunePoint};
   world.pushRandom(0);
-  complete(prompts().chairHarmonicaPrompt);
-  runFrames(1);
-  Handle activity = fs().chairsProps.chairActivityPoint;
-  Handle dyn = fs().chairsProps.dynamicSeatPoint;
-  // Seated, the scan no longer finds the bench.
+  complete(p.chairHarmonicaPrompt);
+  runBlock();
   world.overrideFind(benchType, 0);
-  size_t m = world.mark();
-  runFrames(1);
-  ASSERT_TRUE(fs().snap.playerInScenario);
-  EXPECT_EQ(fs().seat.lastSeatSearch, 0);
-  // No upkeep and no prompt change: only the gate and the option tests.
-  std::vector<std::string> want = {"scenarioPointExists(" + str(seat) + ")"};
-  append(want, optionTests());
-  EXPECT_EQ(chairStepTexts(m), want);
-  runFrames(1);
+  for (int frame = 0; frame < 2; ++frame) {
+    EXPECT_EQ(runBlock(), seatAsked(seat) + chairOptionsAsked(p));
+    ASSERT_TRUE(fs().snap.playerInScenario);
+    EXPECT_EQ(fs().seat.lastSeatSearch, 0);
+  }
   EXPECT_TRUE(fs().chairsProps.dynamicSeatActive);
-  EXPECT_EQ(world.count("deleteScenarioPoint", m), 0);
 
-  // The tune ends by itself: now the seat and the activity point are deleted.
   world.setScenario(world.player(), nullptr);
-  m = world.mark();
-  runFrames(1);
-  want = {"scenarioPointExists(" + str(seat) + ")", "deleteScenarioPoint(" + str(dyn) + ")"};
-  append(want, pairs(chairOptions(), 0));
-  want.push_back("deleteScenarioPoint(" + str(activity) + ")");
-  append(want, optionTests());
-  EXPECT_EQ(chairStepTexts(m), want);
-  m = world.mark();
-  runFrames(2);
-  EXPECT_EQ(world.texts(m, {"deleteScenarioPoint"}),
-            (std::vector<std::string>{"deleteScenarioPoint(" + str(activity) + ")",
-                                      "deleteScenarioPoint(" + str(activity) + ")"}));
+  runBlock();
+  EXPECT_EQ(effects(), deletePoint(dynamicSeat) + chairOptionsShownOrHidden(p, false) + deletePoint(tunePoint));
+  for (int frame = 0; frame < 2; ++frame) {
+    runBlock();
+    EXPECT_EQ(blockCalls({"deleteScenarioPoint"}), Calls{deletePoint(tunePoint)});
+  }
 }
 
-TEST_F(ChairTest, GateFailingFreezesTheDynamicSeat) {
+// The accepted bench is gone from the game: the gate fails and the dynamic seat stays as it
+// was, neither deleted nor remade.
+TEST_F(ChairStep, GateFailingFreezesTheDynamicSeat) {
   offerAtSeat();
-  // The accepted bench is gone from the game: nothing is found and the gate fails.
   world.removePoint(seat);
-  size_t m = world.mark();
-  runFrames(2);
-  EXPECT_EQ(world.texts(m, {"scenarioPointExists", "deleteScenarioPoint", "createScenarioPoint"}),
-            (std::vector<std::string>{"scenarioPointExists(" + str(seat) + ")",
-                                      "scenarioPointExists(" + str(seat) + ")"}));
+  for (int frame = 0; frame < 2; ++frame) EXPECT_EQ(runBlock(), Calls{seatAsked(seat)});
   EXPECT_TRUE(fs().chairsProps.dynamicSeatActive);
+  EXPECT_TRUE(world.point(dynamicSeat)->exists);
 }
 
 //-----------------------------------------------------------------------------
 // Visibility and offer
 //-----------------------------------------------------------------------------
 
-// The sleep options come first: lying in a bed within reach of a chair, the three chair
-// options are hidden on every frame, key or not, and no activity point is deleted in bed.
-TEST_F(ChairTest, SleepOptionsShownHideTheChairOptionsEveryFrame) {
+// The sleep options come first: while they are up the three chair options are hidden on every
+// frame, the key is not read, and no activity point is deleted in bed.
+TEST_F(ChairStep, SleepOptionsUpHideTheChairOptionsEveryFrame) {
+  const PromptSet& p = prompts();
+  world.createResults = {dynamicSeat};
+  placeSeat();
+  walkTo(besideSeat);
+  holdKey();
+  world.player().inAnyScenario = true;
+  fs().sleep.sleepOptionsShown = true;
+  runBlock();
+  EXPECT_EQ(effects(), dynamicSeatMade() + chairOptionsShownOrHidden(p, false));
+  EXPECT_EQ(keyRead(), Calls{});
+
+  runBlock();
+  EXPECT_EQ(effects(), chairOptionsShownOrHidden(p, false));
+  EXPECT_EQ(keyRead(), Calls{});
+}
+
+// The same in the whole frame, where the sleep block (earlier in the frame) puts its options up.
+TEST_F(ChairTest, InBedByAChairOnlyTheSleepOptionsShow) {
   placeSeat();
   walkTo(besideSeat);
   world.setScenario(world.player(), "PROP_HUMAN_SLEEP_BED_PILLOW");
   holdKey();
-  size_t m = world.mark();
-  runFrames(1);
-  ASSERT_TRUE(fs().sleep.sleepOptionsShown);
-  std::vector<std::string> want = {"scenarioPointExists(" + str(seat) + ")", "nameHash(\"PROP_PLAYER_SEAT_CHAIR_DYNAMIC\")",
-                                   createText("PROP_PLAYER_SEAT_CHAIR_DYNAMIC", seatPos, seatHeading)};
-  append(want, pairs(chairOptions(), 0));
-  append(want, optionTests());
-  EXPECT_EQ(chairStepTexts(m), want);
-
-  m = world.mark();
-  runFrames(1);
-  want = {"scenarioPointExists(" + str(seat) + ")"};
-  append(want, pairs(chairOptions(), 0));
-  append(want, optionTests());
-  EXPECT_EQ(chairStepTexts(m), want);
-  for (Handle h : chairOptions()) EXPECT_FALSE(shown(h));
-  EXPECT_TRUE(shown(prompts().sleepTwoHoursPrompt));
+  for (int frame = 0; frame < 2; ++frame) {
+    SCOPED_TRACE(frame);
+    runFrames(1);
+    ASSERT_TRUE(fs().sleep.sleepOptionsShown);
+    EXPECT_TRUE(chairOptionsHidden());
+    EXPECT_TRUE(shown(prompts().sleepTwoHoursPrompt));
+  }
 }
 
 // The offer shows the options only on a frame with the key held (keyboard) or the satchel
-// just pressed (keyboard or not); chairKeyHeld is refreshed only on a keyboard.
+// just pressed (keyboard or not); chairKeyHeld is refreshed only on a keyboard. Nothing hides
+// the options again while the player stays.
 struct OfferCase {
   const char* name;
   bool keyboard;
   bool keyHeld;
   bool satchel;
-  bool shown;
+  bool offered;
   bool keyHeldAfter;
 };
+void PrintTo(const OfferCase& c, std::ostream* os) { *os << c.name; }
 
 const OfferCase offerCases[] = {
-    {"keyboard, key held", true, true, false, true, true},
-    {"keyboard, satchel", true, false, true, true, false},
-    {"keyboard, nothing", true, false, false, false, false},
-    {"gamepad, satchel", false, false, true, true, false},
-    {"gamepad, key held does not count", false, true, false, false, false},
+    {"KeyboardKeyHeld", true, true, false, true, true},
+    {"KeyboardSatchel", true, false, true, true, false},
+    {"KeyboardNothing", true, false, false, false, false},
+    {"GamepadSatchel", false, false, true, true, false},
+    {"GamepadKeyHeldDoesNotCount", false, true, false, false, false},
 };
 
-class ChairOfferTest : public ChairTest, public ::testing::WithParamInterface<OfferCase> {};
+class ChairOffer : public ChairStep, public ::testing::WithParamInterface<OfferCase> {};
 
-TEST_P(ChairOfferTest, OfferOnlyOnAFrameWithTheKeyOrTheSatchel) {
+TEST_P(ChairOffer, OnlyOnAFrameWithTheKeyOrTheSatchel) {
   const OfferCase& c = GetParam();
+  const PromptSet& p = prompts();
   world.useKeyboard(c.keyboard);
+  world.createResults = {dynamicSeat};
   placeSeat();
   walkTo(besideSeat);
-  runFrames(1);
+  runBlock();  // the dynamic seat; nothing offered
+  ASSERT_TRUE(fs().chairsProps.dynamicSeatActive);
   if (c.keyHeld) holdKey();
   if (c.satchel) world.pressControl("INPUT_OPEN_SATCHEL_MENU");
-  size_t m = world.mark();
-  runFrames(1);
-  std::vector<Handle> offered = chairOptions();
-  offered.push_back(prompts().cancelPrompt);
-  std::vector<std::string> want = {"scenarioPointExists(" + str(seat) + ")", "usingKeyboard(0)"};
-  if (c.keyboard) want.push_back("controlPressed(0, " + keyText() + ")");
-  if (c.shown) append(want, pairs(offered, 1));
-  append(want, optionTests());
-  EXPECT_EQ(chairStepTexts(m), want);
+  runBlock();
+  EXPECT_EQ(keyRead(), c.keyboard ? keyboardKey(fs().actionKey) : Calls{call("usingKeyboard", 0)});
+  EXPECT_EQ(effects(), c.offered ? chairOptionsOffered(p) : Calls{});
   EXPECT_EQ(fs().chairsProps.chairKeyHeld, c.keyHeldAfter);
-  for (Handle h : offered) EXPECT_EQ(shown(h), c.shown);
 
-  // Once up they stay while the player stands there, with no key at all.
   releaseKey();
-  runFrames(2);
-  for (Handle h : offered) EXPECT_EQ(shown(h), c.shown);
+  for (int frame = 0; frame < 2; ++frame) {
+    runBlock();
+    EXPECT_EQ(effects(), Calls{});
+  }
+  EXPECT_FALSE(fs().chairsProps.chairKeyHeld);
+  EXPECT_EQ(chairOptionsShown(), c.offered);
+  EXPECT_EQ(shown(p.cancelPrompt), c.offered);
 }
 
-INSTANTIATE_TEST_SUITE_P(KeyboardOrGamepad, ChairOfferTest, ::testing::ValuesIn(offerCases),
-                         [](const ::testing::TestParamInfo<OfferCase>& info) {
-                           std::string n = info.param.name;
-                           for (char& ch : n)
-                             if (!isalnum((unsigned char)ch)) ch = '_';
-                           return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(KeyboardOrGamepad, ChairOffer, ::testing::ValuesIn(offerCases),
+                         [](const ::testing::TestParamInfo<OfferCase>& info) { return std::string(info.param.name); });
 
-TEST_F(ChairTest, KeyboardReadingCarriesOverToAGamepad) {
+// A key last read held on a keyboard still counts on a gamepad, which never reads it: the
+// options are offered on every frame.
+TEST_F(ChairStep, KeyboardReadingCarriesOverToAGamepad) {
   offerAtSeat();
   holdKey();
-  runFrames(1);  // last keyboard reading: held
+  runBlock();  // last keyboard reading: held
   world.useKeyboard(false);
   releaseKey();
-  // Cancel closes everything, and the remembered key offers the options again at once.
-  complete(prompts().cancelPrompt);
-  runFrames(1);
+  for (int frame = 0; frame < 2; ++frame) {
+    runBlock();
+    EXPECT_EQ(keyRead(), Calls{call("usingKeyboard", 0)});
+    EXPECT_EQ(effects(), chairOptionsOffered(prompts()));
+  }
   EXPECT_TRUE(fs().chairsProps.chairKeyHeld);
-  for (Handle h : chairOptions()) EXPECT_TRUE(shown(h));
-  EXPECT_TRUE(shown(prompts().cancelPrompt));
 }
 
 //-----------------------------------------------------------------------------
 // Options
 //-----------------------------------------------------------------------------
 
-// Each option starts on a new point at the bench's own spot (not the player's), before the
-// next one is asked, and is followed by hideActivityPrompts.
-TEST_F(ChairTest, OptionsStartInOrderOnTheSeat) {
-  offerAtSeat();
-  world.pushRandom(1);
-  complete(prompts().chairCleanGunPrompt);
-  complete(prompts().chairSmokePrompt);
-  complete(prompts().chairHarmonicaPrompt);
-  size_t m = world.mark();
-  runFrames(1);
-  std::vector<const sim::Call*> made = world.calls("createScenarioPoint", m);
-  ASSERT_EQ(made.size(), 3u);
-  Handle a = made[0]->resultInt(), b = made[1]->resultInt(), c = made[2]->resultInt();
-  std::vector<std::string> want = {"scenarioPointExists(" + str(seat) + ")", "usingKeyboard(0)",
-                                   "controlPressed(0, " + keyText() + ")", optionTests()[0], "randomInt(0, 3)",
-                                   "nameHash(\"PROP_HUMAN_SEAT_BENCH_HARMONICA_UPBEAT\")",
-                                   createText("PROP_HUMAN_SEAT_BENCH_HARMONICA_UPBEAT", seatPos, seatHeading),
-                                   useText(a), "hideActivityPrompts()", optionTests()[1],
-                                   "nameHash(\"PROP_HUMAN_SEAT_CHAIR_SMOKE_ROLL\")",
-                                   createText("PROP_HUMAN_SEAT_CHAIR_SMOKE_ROLL", seatPos, seatHeading), useText(b),
-                                   "hideActivityPrompts()", optionTests()[2], "nameHash(\"" + std::string(cleanGunScenario) + "\")",
-                                   createText(cleanGunScenario, seatPos, seatHeading), useText(c),
-                                   "hideActivityPrompts()"};
-  EXPECT_EQ(chairStepTexts(m), want);
-  EXPECT_EQ(fs().chairsProps.chairActivityPoint, c);
-  EXPECT_TRUE(world.point(a)->exists);  // earlier points are left in place
-  EXPECT_TRUE(world.point(b)->exists);
-  for (Handle h : chairOptions()) EXPECT_FALSE(shown(h));
-  EXPECT_FALSE(shown(prompts().cancelPrompt));
-}
-
 // randomInt(0, 3) picks the tune; a draw outside the table takes the nearest entry.
-TEST_F(ChairTest, HarmonicaTuneDrawnFromItsTable) {
+TEST_F(ChairStep, HarmonicaTuneDrawnFromItsTable) {
   const struct {
     int32_t drawn;
     const char* scenario;
@@ -367,74 +394,69 @@ TEST_F(ChairTest, HarmonicaTuneDrawnFromItsTable) {
     SCOPED_TRACE(c.drawn);
     world.pushRandom(c.drawn);
     complete(prompts().chairHarmonicaPrompt);
-    size_t m = world.mark();
-    runFrames(1);
-    ASSERT_EQ(world.count("createScenarioPoint", m), 1);
-    EXPECT_EQ(world.lastCall("randomInt")->text(), "randomInt(0, 3)");
-    EXPECT_EQ(world.lastCall("createScenarioPoint")->text(), createText(c.scenario, seatPos, seatHeading));
-    runFrames(1);
+    runBlock();
+    EXPECT_EQ(blockCalls({"randomInt", "nameHash", "createScenarioPoint"}),
+              call("randomInt", 0, 3) + createPoint(c.scenario, seatPos, seatHeading));
+    runBlock();
     EXPECT_EQ(world.player().scenario, sim::hashName(c.scenario));
   }
+}
+
+// An option chosen while the options are hidden still starts: the options are asked whatever
+// the visibility did.
+TEST_F(ChairStep, OptionChosenWhileHiddenStillStarts) {
+  const PromptSet& p = prompts();
+  offerAtSeat();
+  world.player().inAnyScenario = true;
+  fs().sleep.sleepOptionsShown = true;
+  world.createResults = {smokePoint};
+  complete(p.chairSmokePrompt);
+  runBlock();
+  EXPECT_EQ(effects(), chairOptionsShownOrHidden(p, false) + seatedActivity(p, smokeScenario, smokePoint));
 }
 
 //-----------------------------------------------------------------------------
 // Gun-cleaning step
 //-----------------------------------------------------------------------------
 
-class GunCleaningTest : public ChairTest {
+class GunCleaning : public ChairTest {
  protected:
   void SetUp() override {
     ChairTest::SetUp();
     world.setOpValue("op3B39", 77);
     world.setOpValue("op280B", 88);
   }
-  // The step's calls in the frame run since the mark.
-  std::vector<std::string> gunStepTexts(size_t since) {
-    size_t i = find(since, "op3B39");
-    EXPECT_GT(i, since);
-    size_t end = i + 4;
-    if (end < world.trace.size() && world.trace[end].name == "opA7A5") ++end;
-    std::vector<std::string> out;
-    for (size_t k = i - 1; k < end; ++k) out.push_back(world.trace[k].text());
-    return out;
-  }
-  std::vector<std::string> lookups(Handle character) {
-    return {"playerCharacter()", "op3B39(" + str(character) + ", 0)", "op280B(77)",
-            "nameHash(\"" + std::string(cleanGunScenario) + "\")",
-            "characterInScenario(100, " + std::string(cleanGunScenario) + ")"};
-  }
 };
 
-TEST_F(GunCleaningTest, LookupsEveryFrameEffectOnlyWhileCleaning) {
-  size_t m = world.mark();
-  runFrames(1);
-  EXPECT_EQ(gunStepTexts(m), lookups(100));
+class GunCleaningStep : public GunCleaning {
+ protected:
+  void start() override { startBlock(Block::gunCleaning); }
+};
 
-  // Started by the game itself, not by the chair option.
+// Both lookups run on every frame; the effect only while the player cleans the gun, here a
+// scenario the game started by itself.
+TEST_F(GunCleaningStep, LookupsEveryFrameEffectOnlyWhileCleaning) {
+  EXPECT_EQ(runBlock(), gunLookups(player));
   world.setScenario(world.player(), cleanGunScenario);
-  m = world.mark();
-  runFrames(1);
-  std::vector<std::string> want = lookups(100);
-  want.push_back("opA7A5(88, 0)");
-  EXPECT_EQ(gunStepTexts(m), want);
-  // Right before the sleep block, which opens with its scan.
-  EXPECT_EQ(world.trace[world.lastCall("opA7A5")->index + 1].text(),
-            "characterInScenario(100, WORLD_HUMAN_SLEEP_GROUND_ARM)");
+  EXPECT_EQ(runBlock(), gunLookups(player) + gunEffect());
 }
 
-TEST_F(GunCleaningTest, EffectWhileCleaningStartedFromTheChair) {
+// Cleaning the gun chosen from the chair: the effect on every frame of it, right before the
+// sleep block, which opens with its scan.
+TEST_F(GunCleaning, EffectWhileCleaningStartedFromTheChairRightBeforeTheSleepBlock) {
   offerAtSeat();
   complete(prompts().chairCleanGunPrompt);
   runFrames(1);
   size_t m = world.mark();
   runFrames(3);
-  EXPECT_EQ(world.count("opA7A5", m), 3);
-  EXPECT_EQ(world.count("op3B39", m), 3);
+  EXPECT_EQ(since(m, {"op3B39", "opA7A5"}), times(3, {call("op3B39", player, 0), gunEffect()}));
+  size_t effect = find(m, "opA7A5");
+  EXPECT_EQ(between(effect + 1, effect + 2), Calls{performs(player, expected::sleepScenarios[0])});
 }
 
 // The lookups start from the player read afresh, while the scenario test uses the frame's
-// snapshot: seen across the movement interrupt's wait, when the handle changes.
-TEST_F(GunCleaningTest, LookupsUseThePlayerReadAfresh) {
+// snapshot: seen across the movement interrupt's pause, when the player's handle changes.
+TEST_F(GunCleaning, LookupsUseThePlayerReadAfresh) {
   walkTo(besideSeat);
   holdKey();
   runFrames(1);
@@ -448,9 +470,9 @@ TEST_F(GunCleaningTest, LookupsUseThePlayerReadAfresh) {
   ASSERT_EQ(world.lastWaitMs, 3000u);
   world.playerHandle = 101;
   world.releaseControl("INPUT_MOVE_UP_ONLY");
-  world.setScenario(world.character(100), cleanGunScenario);
+  world.setScenario(world.character(player), cleanGunScenario);
   ASSERT_TRUE(world.frame());
-  std::vector<std::string> want = lookups(101);
-  want.push_back("opA7A5(88, 0)");
-  EXPECT_EQ(gunStepTexts(m), want);
+  size_t lookup = find(m, "op3B39");
+  ASSERT_GT(lookup, m);
+  EXPECT_EQ(between(lookup - 1, lookup + 5), gunLookups(101) + gunEffect());
 }

@@ -1,304 +1,375 @@
-// Held props, the walking style, the put-away prompt, the clean-up of created scenario
-// points, the movement interrupt and the weapon check.
+// Held props, the walking style, the put-away prompt, the release of created scenario points,
+// the movement interrupt, the scenario exit and the weapon check.
 //
-// Index: helpers · walking style and put-away · point clean-up · movement · weapon check.
-#include <algorithm>
+// Each block runs alone (startBlock) where its own calls are the point; whole frames show
+// how the blocks follow one another and what the frame sees after the interrupt's pause.
+//
+// Index: candidates for tests/support/ · helpers and fixtures · held props, walking style and
+// put-away · point release · what ends an activity, in order · movement interrupt · scenario
+// exit · weapon check.
+#include <stdint.h>
+
+#include <ostream>
 #include <string>
-#include <vector>
 
 #include "support/plugin_test.h"
 
 namespace {
 
 //-----------------------------------------------------------------------------
-// Helpers
+// Candidates for tests/support/
+//-----------------------------------------------------------------------------
+
+// A character's tasks cleared at once (what ends a scenario).
+std::string tasksCleared(Handle character) { return call("clearTasks", character, 1, 1); }
+// A character's weapons put away.
+std::string weaponsHidden(Handle character) { return call("hideWeapons", character, 0, 1); }
+// The script waiting inside a frame (0: the frame's own end).
+std::string waited(int ms) { return call("scriptWait", ms); }
+// The weapon check's question: the player's weapon in hand, written through its address.
+std::string weaponAsked() { return call("currentWeapon", player, "&out", 1, 0, 1); }
+
+// The sleep options shown or hidden together: the three lengths, then cancelPrompt.
+Calls sleepOptionsShownOrHidden(const PromptSet& p, bool on) {
+  return showOrHideEach({p.sleepTwoHoursPrompt, p.sleepFourHoursPrompt, p.sleepSixHoursPrompt, p.cancelPrompt}, on);
+}
+
+//-----------------------------------------------------------------------------
+// Helpers and fixtures
 //-----------------------------------------------------------------------------
 
 const char broom[] = "p_broom02x_PH_R_HAND";
+const char rake[] = "p_rake03x_PH_R_HAND";
 const char cigarette[] = "p_cigarette_cs01x_PH_R_HAND";
 const char washScenario[] = "WORLD_HUMAN_WASH_FACE_BUCKET_GROUND_NO_BUCKET";
 
+// The six props, in the order the step reads them afresh.
+const char* const heldPropNames[] = {
+    "p_guitar01x_PH_R_HAND",        "p_broom02x_PH_R_HAND", "p_cs_book04x_PH_R_HAND",
+    "p_cs_newspaper_03x_PH_R_HAND", "p_rake03x_PH_R_HAND",  "p_cigarette_cs01x_PH_R_HAND",
+};
+
+// This frame's handles of the six props.
+Calls propsRefreshed() {
+  Calls out;
+  for (const char* name : heldPropNames) out += call("heldProp", player, Text{name}, 0);
+  return out;
+}
+
+// The walking style while a prop is held.
+std::string walkLikeACowboy() { return call("setLocomotionStyle", player, Text{"cowboy"}); }
+// The tests that must all answer 0 before the style is cleared, the first `asked` of them.
+Calls styleTests(int asked) {
+  const Calls tests = {call("opB15C"), call("op50F1", player), call("op7C2A", player)};
+  return Calls(tests.begin(), tests.begin() + asked);
+}
+std::string styleCleared() { return call("clearLocomotionStyle", player); }
+// Put-away chosen: the game empties the player's hands.
+std::string putAwayAction() { return call("opCEF4", player, 0, 0, 0, 0); }
+
 class HeldPropsTest : public PluginTest {
  protected:
-  std::vector<std::string> styleCalls(size_t m) {
-    return world.texts(m, {"opB15C", "op50F1", "op7C2A", "setLocomotionStyle", "clearLocomotionStyle"});
-  }
-  // The show or hide pairs of one prompt since m, as "1"/"0" per pair.
-  std::string pairsOf(size_t m, Handle prompt) {
-    std::string out;
-    for (const sim::Call* c : world.calls("promptSetEnabled", m))
-      if (c->arg(0).i() == prompt) out += c->arg(1).u() ? '1' : '0';
-    return out;
-  }
-  int deletesOf(size_t m, Handle point) {
-    int n = 0;
-    for (const sim::Call* c : world.calls("deleteScenarioPoint", m)) n += c->arg(0).i() == point;
-    return n;
-  }
-  // A wash started through its prompt while standing still in water; the player performs
-  // it from the frame after.
-  int32_t startWash() {
+  // A wash started through its prompt while standing still in water (the movement interrupt
+  // armed); the player performs it from the frame after.
+  Handle startWash() {
     world.player().inWater = true;
     world.player().still = true;
     complete(prompts().washFacePrompt);
     runFrames(1);
     EXPECT_TRUE(fs().movement.interruptArmed);
-    int32_t point = fs().waterGround.groundPoint;
+    Handle point = fs().waterGround.groundPoint;
     runFrames(1);
     EXPECT_EQ(world.player().scenario, sim::hashName(washScenario));
     return point;
   }
 };
 
+// The held props step alone.
+class HeldPropsStep : public HeldPropsTest {
+ protected:
+  void SetUp() override {
+    HeldPropsTest::SetUp();
+    startBlock(Block::heldProps);
+  }
+  // The walking style's calls in the last run.
+  Calls styleCalls() {
+    return blockCalls({"opB15C", "op50F1", "op7C2A", "setLocomotionStyle", "clearLocomotionStyle"});
+  }
+  // The put-away prompt shown or hidden in the last run (the step's only prompt).
+  Calls putAwayShownOrHidden() { return blockCalls({"promptSetEnabled", "promptSetVisible"}); }
+};
+
+}  // namespace
+
 //-----------------------------------------------------------------------------
-// Walking style and put-away
+// Held props, walking style and put-away
 //-----------------------------------------------------------------------------
 
-// The style is cleared only when all three tests answer 0; the first non-zero ends the test.
+// The put-away prompt chosen with a broom in hand: the whole step in order.
+TEST_F(HeldPropsStep, PutAwayChosenWholeStepInOrder) {
+  const PromptSet& p = prompts();
+  world.holdProp(broom);
+  runBlock();  // the refresh first sees the broom
+  complete(p.putAwayPrompt);
+  EXPECT_EQ(runBlock(), walkLikeACowboy()                                   // style, from last frame's broom
+                            + show(p.putAwayPrompt)                         // a prop in hand, in no scenario
+                            + completed(p.putAwayPrompt) + putAwayAction()  // chosen: hands emptied
+                            + propsRefreshed());                            // this frame's handles
+  // The game took the broom, so this frame's refresh no longer sees it.
+  EXPECT_EQ(fs().heldProps.heldBroom, 0);
+}
+
+// On the first frame nothing counts as held yet (the handles are -1), even with a prop in
+// hand: the style is cleared only when all three tests answer 0, the first non-zero ending them.
 struct StyleCase {
-  const char* what;
+  const char* name;
   int32_t b15c, f50f1, c7c2a;
-  std::vector<std::string> calls;
+  int asked;     // tests asked
+  bool cleared;  // style cleared
 };
+void PrintTo(const StyleCase& c, std::ostream* os) { *os << c.name; }
 
 const StyleCase styleCases[] = {
-    {"AllZero", 0, 0, 0, {"opB15C()", "op50F1(100)", "op7C2A(100)", "clearLocomotionStyle(100)"}},
-    {"B15CSet", 1, 0, 0, {"opB15C()"}},
-    {"F50F1Set", 0, -1, 0, {"opB15C()", "op50F1(100)"}},
-    {"C7C2ASet", 0, 0, 5, {"opB15C()", "op50F1(100)", "op7C2A(100)"}},
+    {"AllZero", 0, 0, 0, 3, true},
+    {"B15CSet", 1, 0, 0, 1, false},
+    {"F50F1Set", 0, -1, 0, 2, false},
+    {"C7C2ASet", 0, 0, 5, 3, false},
 };
 
-void PrintTo(const StyleCase& c, std::ostream* os) { *os << c.what; }
-
-class FirstFrameStyle : public HeldPropsTest, public ::testing::WithParamInterface<StyleCase> {};
+class FirstFrameStyle : public HeldPropsStep, public ::testing::WithParamInterface<StyleCase> {};
 
 TEST_P(FirstFrameStyle, ClearsTheStyleOnlyWhenTheThreeTestsAreZero) {
   const StyleCase& c = GetParam();
   world.setOpValue("opB15C", c.b15c);
   world.setOpValue("op50F1", c.f50f1);
   world.setOpValue("op7C2A", c.c7c2a);
-  // A prop already in hand is not seen before the refresh of this frame.
   world.holdProp(broom);
-  startPlugin();
-  size_t frame = world.calls("playerCharacter").front()->index;
-  EXPECT_EQ(styleCalls(frame), c.calls);
-  EXPECT_EQ(pairsOf(frame, prompts().putAwayPrompt), "0");
-  EXPECT_GT(frameState.heldProps.heldBroom, 0);
+  runBlock();
+  EXPECT_EQ(styleCalls(), c.cleared ? styleTests(c.asked) + styleCleared() : styleTests(c.asked));
+  EXPECT_EQ(putAwayShownOrHidden(), hide(prompts().putAwayPrompt));
+  EXPECT_GT(fs().heldProps.heldBroom, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FirstFrameStyle, ::testing::ValuesIn(styleCases),
-                         [](const ::testing::TestParamInfo<StyleCase>& info) { return info.param.what; });
+                         [](const ::testing::TestParamInfo<StyleCase>& info) { return std::string(info.param.name); });
 
-TEST_F(HeldPropsTest, StyleAndPutAwayFollowThePreviousFramesProps) {
-  startPlugin();
-  int32_t handle = world.holdProp(broom);
-  size_t m = world.mark();
-  runFrames(1);  // the refresh first sees the broom
-  EXPECT_EQ(frameState.heldProps.heldBroom, handle);
-  EXPECT_EQ(world.count("setLocomotionStyle", m), 0);
-  EXPECT_FALSE(shown(prompts().putAwayPrompt));
+// The style and the put-away prompt follow last frame's props: one frame late when a prop is
+// picked up, and again when it is dropped.
+TEST_F(HeldPropsStep, StyleAndPutAwayFollowThePreviousFramesProps) {
+  const PromptSet& p = prompts();
+  runBlock();
+  Handle handle = world.holdProp(broom);
+  runBlock();  // the refresh first sees the broom
+  EXPECT_EQ(fs().heldProps.heldBroom, handle);
+  EXPECT_EQ(styleCalls(), styleTests(3) + styleCleared());
+  EXPECT_EQ(putAwayShownOrHidden(), hide(p.putAwayPrompt));
 
-  m = world.mark();
-  runFrames(2);
-  EXPECT_EQ(world.texts(m, {"setLocomotionStyle"}),
-            (std::vector<std::string>{"setLocomotionStyle(100, \"cowboy\")", "setLocomotionStyle(100, \"cowboy\")"}));
-  EXPECT_EQ(world.count("opB15C", m), 0);
+  for (int frame = 0; frame < 2; ++frame) {
+    runBlock();
+    EXPECT_EQ(styleCalls(), Calls{walkLikeACowboy()});
+    EXPECT_EQ(putAwayShownOrHidden(), show(p.putAwayPrompt));
+  }
   EXPECT_EQ(world.player().locomotionStyle, "cowboy");
-  EXPECT_EQ(pairsOf(m, prompts().putAwayPrompt), "11");
 
   // Dropped: one more frame in style, then cleared and the prompt hidden.
   world.dropProp(broom);
-  m = world.mark();
-  runFrames(1);
-  EXPECT_EQ(world.count("setLocomotionStyle", m), 1);
-  EXPECT_EQ(frameState.heldProps.heldBroom, 0);
-  m = world.mark();
-  runFrames(1);
-  EXPECT_EQ(world.count("clearLocomotionStyle", m), 1);
+  runBlock();
+  EXPECT_EQ(styleCalls(), Calls{walkLikeACowboy()});
+  EXPECT_EQ(fs().heldProps.heldBroom, 0);
+  runBlock();
+  EXPECT_EQ(styleCalls(), styleTests(3) + styleCleared());
+  EXPECT_EQ(putAwayShownOrHidden(), hide(p.putAwayPrompt));
   EXPECT_EQ(world.player().locomotionStyle, "");
-  EXPECT_EQ(pairsOf(m, prompts().putAwayPrompt), "0");
 }
 
-// Only a handle above zero counts as held.
-TEST_F(HeldPropsTest, OnlyAHandleAboveZeroCountsAsHeld) {
+// Only a handle above zero counts as held (0 is the empty hand of the drop above).
+TEST_F(HeldPropsStep, OnlyAHandleAboveZeroCountsAsHeld) {
   const struct {
     int32_t handle;
     bool held;
   } cases[] = {{-7, false}, {-1, false}, {1, true}, {INT32_MAX, true}};
-  startPlugin();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.handle);
     world.player().props.clear();
-    // holdProp picks a handle for 0, so 0 is the "nothing held" of a cleared hand.
-    world.holdProp("p_rake03x_PH_R_HAND", c.handle);
-    runFrames(1);
-    size_t m = world.mark();
-    runFrames(1);
-    EXPECT_EQ(frameState.heldProps.heldRake, c.handle);
-    EXPECT_EQ(holdingAnyProp(frameState.heldProps), c.held);
-    EXPECT_EQ(world.count("setLocomotionStyle", m), c.held ? 1 : 0);
-    EXPECT_EQ(shown(prompts().putAwayPrompt), c.held);
+    world.holdProp(rake, c.handle);
+    runBlock();
+    runBlock();
+    EXPECT_EQ(fs().heldProps.heldRake, c.handle);
+    EXPECT_EQ(holdingAnyProp(fs().heldProps), c.held);
+    EXPECT_EQ(styleCalls(), c.held ? Calls{walkLikeACowboy()} : styleTests(3) + styleCleared());
+    EXPECT_EQ(putAwayShownOrHidden(), showOrHide(prompts().putAwayPrompt, c.held));
   }
 }
 
-TEST_F(HeldPropsTest, CigaretteInAScenarioKeepsTheStyleAndHidesPutAway) {
+// A cigarette smoked in a scenario: still the style, but no put-away.
+TEST_F(HeldPropsStep, CigaretteInAScenarioKeepsTheStyleAndHidesPutAway) {
   world.holdProp(cigarette);
-  startPlugin();
-  runFrames(1);
+  runBlock();
+  runBlock();
   ASSERT_TRUE(shown(prompts().putAwayPrompt));
   world.player().inAnyScenario = true;
+  for (int frame = 0; frame < 3; ++frame) {
+    runBlock();
+    EXPECT_EQ(styleCalls(), Calls{walkLikeACowboy()});
+    EXPECT_EQ(putAwayShownOrHidden(), hide(prompts().putAwayPrompt));
+  }
+}
+
+//-----------------------------------------------------------------------------
+// Point release
+//-----------------------------------------------------------------------------
+
+// The two point releases: the point of a water or ground action (the player's) and the
+// horse's point.
+struct ReleaseCase {
+  const char* name;
+  Block block;
+  Handle& (*point)(FrameState&);
+  sim::Character& (*user)(sim::World&);
+};
+void PrintTo(const ReleaseCase& c, std::ostream* os) { *os << c.name; }
+
+const ReleaseCase releaseCases[] = {
+    {"GroundPoint", Block::groundPointRelease, [](FrameState& fs) -> Handle& { return fs.waterGround.groundPoint; },
+     [](sim::World& w) -> sim::Character& { return w.player(); }},
+    {"HorsePoint", Block::horsePointRelease, [](FrameState& fs) -> Handle& { return fs.horseCare.horsePoint; },
+     [](sim::World& w) -> sim::Character& { return w.horse(); }},
+};
+
+class PointRelease : public HeldPropsTest, public ::testing::WithParamInterface<ReleaseCase> {};
+
+// Deleted, and forgotten, only when above zero and its user is in no scenario.
+TEST_P(PointRelease, OnlyAPointAboveZeroWhoseUserIsInNoScenario) {
+  const ReleaseCase& r = GetParam();
+  const struct {
+    Handle point;
+    bool userInScenario;
+    bool deleted;
+  } cases[] = {
+      {0, false, false}, {-1, false, false}, {INT32_MIN, false, false}, {1, true, false}, {1, false, true},
+  };
+  startBlock(r.block);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.point) + (c.userInScenario ? " in a scenario" : ""));
+    r.user(world).inAnyScenario = c.userInScenario;
+    r.point(fs()) = c.point;
+    EXPECT_EQ(runBlock(), c.deleted ? Calls{deletePoint(c.point)} : Calls{});
+    EXPECT_EQ(r.point(fs()), c.deleted ? 0 : c.point);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Points, PointRelease, ::testing::ValuesIn(releaseCases),
+                         [](const ::testing::TestParamInfo<ReleaseCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+// A real wash: its point stays while the player washes, goes on the first frame the player is
+// in no scenario, and only once. The interrupt stays armed until the player moves.
+TEST_F(HeldPropsTest, WashPointIsDeletedOnceThePlayerIsInNoScenario) {
+  startPlugin();
+  Handle point = startWash();
   size_t m = world.mark();
   runFrames(3);
-  EXPECT_EQ(world.count("setLocomotionStyle", m), 3);
-  EXPECT_EQ(world.count("clearLocomotionStyle", m), 0);
-  EXPECT_EQ(pairsOf(m, prompts().putAwayPrompt), "000");
-  EXPECT_FALSE(shown(prompts().putAwayPrompt));
-}
-
-TEST_F(HeldPropsTest, PutAwayCompletionCallsOpCEF4AfterTheShowStep) {
-  world.holdProp(broom);
-  startPlugin();
-  runFrames(1);
-  const std::string h = std::to_string(prompts().putAwayPrompt);
-  complete(prompts().putAwayPrompt);
-  size_t m = world.mark();
-  runFrames(1);
-  std::vector<std::string> got = world.texts(m);
-  auto polled = std::find(got.begin(), got.end(), "promptCompleted(" + h + ", 0)");
-  ASSERT_TRUE(polled - got.begin() >= 2 && got.end() - polled >= 3);
-  EXPECT_EQ(std::vector<std::string>(polled - 2, polled + 3),
-            (std::vector<std::string>{"promptSetEnabled(" + h + ", 1)", "promptSetVisible(" + h + ", 1)",
-                                      "promptCompleted(" + h + ", 0)", "opCEF4(100, 0, 0, 0, 0)",
-                                      "heldProp(100, \"p_guitar01x_PH_R_HAND\", 0)"}));
-  // The game took the broom away, so this frame's refresh no longer sees it.
-  EXPECT_EQ(frameState.heldProps.heldBroom, 0);
-  EXPECT_EQ(world.count("opCEF4"), 1);
-}
-
-//-----------------------------------------------------------------------------
-// Point clean-up
-//-----------------------------------------------------------------------------
-
-TEST_F(HeldPropsTest, GroundPointIsDeletedOnceThePlayerIsInNoScenario) {
-  startPlugin();
-  int32_t point = startWash();
-  size_t m = world.mark();
-  runFrames(3);  // washing: nothing deleted
-  EXPECT_EQ(world.count("deleteScenarioPoint", m), 0);
+  EXPECT_EQ(since(m, {"deleteScenarioPoint"}), Calls{});
   EXPECT_EQ(fs().waterGround.groundPoint, point);
 
-  world.setScenario(world.player(), nullptr);  // the scenario ends by itself
+  world.setScenario(world.player(), nullptr);  // the wash ends by itself
   m = world.mark();
   runFrames(1);
-  EXPECT_EQ(world.texts(m, {"deleteScenarioPoint"}),
-            std::vector<std::string>{"deleteScenarioPoint(" + std::to_string(point) + ")"});
+  EXPECT_EQ(since(m, {"deleteScenarioPoint"}), Calls{deletePoint(point)});
   EXPECT_EQ(fs().waterGround.groundPoint, 0);
-  // After the six refreshes and before the weapon check.
-  ASSERT_EQ(world.count("deleteScenarioPoint", m), 1);
-  size_t del = world.calls("deleteScenarioPoint", m).front()->index;
-  EXPECT_LT(world.calls("heldProp", m).back()->index, del);
-  EXPECT_LT(del, world.calls("currentWeapon", m).front()->index);
 
   m = world.mark();
   runFrames(3);
-  EXPECT_EQ(world.count("deleteScenarioPoint", m), 0);
-  // The scenario ended by itself: the interrupt stays armed until the player moves.
+  EXPECT_EQ(since(m, {"deleteScenarioPoint"}), Calls{});
   EXPECT_TRUE(fs().movement.interruptArmed);
 }
 
-// groundPoint and horsePoint: deleted only when above zero and their user is in no scenario.
-struct CleanUpCase {
-  Handle point;
-  bool userInScenario;
-  bool deleted;
-};
+//-----------------------------------------------------------------------------
+// What ends an activity, in order
+//-----------------------------------------------------------------------------
 
-TEST_F(HeldPropsTest, PointsAreDeletedOnlyWhenAboveZeroAndTheirUserIsInNoScenario) {
-  const CleanUpCase cases[] = {
-      {0, false, false}, {-1, false, false}, {INT32_MIN, false, false}, {1, true, false}, {1, false, true},
-  };
+// The first frame after a wash ended by itself, with a horse point to release and the sleep
+// options left up: everything from the held props' refresh to the weapon check, in order.
+TEST_F(HeldPropsTest, WhatEndsAnActivityRunsInOrderAfterTheHeldProps) {
   startPlugin();
-  for (int horse = 0; horse < 2; ++horse) {
-    for (const CleanUpCase& c : cases) {
-      SCOPED_TRACE(std::string(horse ? "horsePoint " : "groundPoint ") + std::to_string(c.point) +
-                   (c.userInScenario ? " in scenario" : ""));
-      Handle point = c.point > 0 ? world.addSeat("TEST_POINT", {1, 1, 1}, 1) : c.point;
-      sim::Character& user = horse ? world.horse() : world.player();
-      user.inAnyScenario = c.userInScenario;
-      (horse ? fs().horseCare.horsePoint : fs().waterGround.groundPoint) = point;
-      size_t m = world.mark();
-      runFrames(1);
-      EXPECT_EQ(world.texts(m, {"deleteScenarioPoint"}),
-                c.deleted ? std::vector<std::string>{"deleteScenarioPoint(" + std::to_string(point) + ")"}
-                          : std::vector<std::string>{});
-      EXPECT_EQ(horse ? fs().horseCare.horsePoint : fs().waterGround.groundPoint, c.deleted ? 0 : point);
-      user.inAnyScenario = false;
-      (horse ? fs().horseCare.horsePoint : fs().waterGround.groundPoint) = 0;
-    }
-  }
-}
-
-TEST_F(HeldPropsTest, BothPointsDeletedInOneFrameGroundFirst) {
-  startPlugin();
-  Handle a = world.addSeat("TEST_POINT", {1, 1, 1}, 1);
-  Handle b = world.addSeat("TEST_POINT", {2, 2, 2}, 1);
-  fs().waterGround.groundPoint = a;
-  fs().horseCare.horsePoint = b;
+  Handle washPoint = startWash();
+  Handle horsePoint = world.addSeat("TEST_POINT", {2, 2, 2}, 1);
+  fs().horseCare.horsePoint = horsePoint;
+  fs().sleep.sleepOptionsShown = true;
+  world.setScenario(world.player(), nullptr);
   size_t m = world.mark();
   runFrames(1);
-  EXPECT_EQ(world.texts(m, {"deleteScenarioPoint"}),
-            (std::vector<std::string>{"deleteScenarioPoint(" + std::to_string(a) + ")",
-                                      "deleteScenarioPoint(" + std::to_string(b) + ")"}));
+  size_t afterRefresh = world.calls("heldProp", m).back()->index + 1;
+  EXPECT_EQ(between(afterRefresh, find(m, "currentWeapon") + 1),
+            Calls{deletePoint(washPoint)}                      // the ground point: the player is in no scenario
+                + deletePoint(horsePoint)                      // then the horse's
+                + movementAsked()                              // interrupt armed; nobody moves
+                + sleepOptionsShownOrHidden(prompts(), false)  // scenario exit: the stay is over
+                + weaponAsked());                              // weapon check
 }
 
 //-----------------------------------------------------------------------------
-// Movement
+// Movement interrupt
 //-----------------------------------------------------------------------------
 
-TEST_F(HeldPropsTest, MovingDuringAStartedActivityInterruptsItAndWaits) {
+// Armed and moving: tasks cleared on the snapshot's player, the pause, then the weapons of the
+// player read afresh hidden (another character became the player during the pause).
+TEST_F(HeldPropsTest, InterruptClearsTasksPausesThenHidesTheWeapons) {
+  startBlock(Block::movementInterrupt);
+  fs().movement.interruptArmed = true;
+  world.holdControl("INPUT_MOVE_UP_ONLY");
+  ASSERT_TRUE(world.step());
+  ASSERT_EQ(world.lastWaitMs, 3000u);
+  EXPECT_TRUE(fs().movement.interruptArmed);  // disarmed only after the pause
+  world.playerHandle = 101;
+  EXPECT_EQ(runBlock(),
+            movementAsked(1) + tasksCleared(player) + waited(3000) + call("playerCharacter") + weaponsHidden(101));
+  EXPECT_FALSE(fs().movement.interruptArmed);
+}
+
+// Disarmed, movement is not even asked; armed but still, nothing after the question.
+TEST_F(HeldPropsTest, InterruptNeedsBothTheArmingAndAMovement) {
+  startBlock(Block::movementInterrupt);
+  world.holdControl("INPUT_MOVE_UP_ONLY");
+  EXPECT_EQ(runBlock(), Calls{});
+  world.releaseControl("INPUT_MOVE_UP_ONLY");
+  fs().movement.interruptArmed = true;
+  EXPECT_EQ(runBlock(), movementAsked(4));
+  EXPECT_TRUE(fs().movement.interruptArmed);
+}
+
+// The rest of the frame after the pause still works from the snapshot taken before it: the
+// scenario exit clears the tasks again, on the snapshot's player, and dismisses the sleep
+// options; the wash point stays until a frame finds the player in no scenario.
+TEST_F(HeldPropsTest, AfterThePauseTheFrameGoesOnWithItsSnapshot) {
   startPlugin();
-  int32_t point = startWash();
+  Handle point = startWash();
   fs().sleep.sleepOptionsShown = true;
   world.holdControl("INPUT_MOVE_UP_ONLY");
-  size_t m = world.mark();
   ASSERT_TRUE(world.step());
-  EXPECT_EQ(world.lastWaitMs, 3000u);
-  EXPECT_TRUE(fs().movement.interruptArmed);  // cleared only after the wait
-  // During the wait another character becomes the player: the weapons hidden are the new one's.
+  ASSERT_EQ(world.lastWaitMs, 3000u);
   world.playerHandle = 101;
   size_t resumed = world.mark();
   ASSERT_TRUE(world.frame());
-
-  std::vector<std::string> movement = world.texts(m, {"clearTasks", "scriptWait", "playerCharacter", "hideWeapons"});
-  movement.resize(6);
-  EXPECT_EQ(movement,
-            (std::vector<std::string>{"playerCharacter()", "clearTasks(100, 1, 1)", "scriptWait(3000)",
-                                      "playerCharacter()", "hideWeapons(101, 0, 1)", "clearTasks(100, 1, 1)"}));
-  EXPECT_FALSE(fs().movement.interruptArmed);
-  // The snapshot still said "in a scenario" and movement is still held: the tasks are
-  // cleared a second time, on the snapshot's player, and the sleep options flag goes.
-  EXPECT_EQ(world.count("clearTasks", resumed), 1);
+  EXPECT_EQ(since(resumed, {"clearTasks", "hideWeapons", "deleteScenarioPoint"}),
+            weaponsHidden(101) + Calls{tasksCleared(player)});
   EXPECT_FALSE(fs().sleep.sleepOptionsShown);
-  EXPECT_EQ(world.character(101).hideWeaponsCount, 1);
-  EXPECT_EQ(world.character(100).clearTasksCount, 2);
-  // Nothing else runs around the wait.
-  ASSERT_FALSE(world.calls("scriptWait", m).empty());
-  size_t wait = world.calls("scriptWait", m).front()->index;
-  EXPECT_EQ(world.trace[wait - 1].name, "clearTasks");
-  EXPECT_EQ(world.trace[wait + 1].name, "playerCharacter");
-  EXPECT_EQ(world.trace[wait + 2].name, "hideWeapons");
-  // The point stays until a frame finds the player in no scenario.
-  EXPECT_EQ(world.count("deleteScenarioPoint", m), 0);
-  world.playerHandle = 100;
-  m = world.mark();
+
+  // Still moving, now disarmed: no pause, and the point goes; nothing else happens between
+  // the held props and the weapon check.
+  world.playerHandle = player;
+  size_t m = world.mark();
   runFrames(1);
-  EXPECT_EQ(deletesOf(m, point), 1);
+  EXPECT_EQ(since(m, {"scriptWait"}), Calls{waited(0)});
+  size_t afterRefresh = world.calls("heldProp", m).back()->index + 1;
+  EXPECT_EQ(between(afterRefresh, find(m, "currentWeapon")), Calls{deletePoint(point)});
   EXPECT_EQ(fs().waterGround.groundPoint, 0);
-  // Disarmed: moving on no longer waits.
-  EXPECT_EQ(world.count("scriptWait", m), 1);
 }
 
-TEST_F(HeldPropsTest, MovementReleasedDuringTheWaitClearsTasksOnce) {
+// Movement released during the pause: the scenario exit asks afresh, so the tasks are cleared
+// once and the sleep options stay.
+TEST_F(HeldPropsTest, MovementReleasedDuringThePauseClearsTasksOnce) {
   startPlugin();
   startWash();
   fs().sleep.sleepOptionsShown = true;
@@ -307,70 +378,57 @@ TEST_F(HeldPropsTest, MovementReleasedDuringTheWaitClearsTasksOnce) {
   ASSERT_TRUE(world.step());
   world.releaseControl("INPUT_MOVE_LEFT_ONLY");
   ASSERT_TRUE(world.frame());
-  EXPECT_EQ(world.count("clearTasks", m), 1);
-  EXPECT_EQ(world.count("hideWeapons", m), 1);
+  EXPECT_EQ(since(m, {"clearTasks", "hideWeapons"}), tasksCleared(player) + Calls{weaponsHidden(player)});
   EXPECT_FALSE(fs().movement.interruptArmed);
   EXPECT_TRUE(fs().sleep.sleepOptionsShown);
 }
 
-// A scenario the player started alone: moving clears the tasks at once, with no wait and
-// no weapons hidden.
-TEST_F(HeldPropsTest, MovingInAScenarioThePlayerStartedClearsTasksWithoutPause) {
-  world.setScenario(world.player(), "WORLD_HUMAN_SIT_GROUND");
-  startPlugin();
-  ASSERT_FALSE(fs().movement.interruptArmed);
-  fs().sleep.sleepOptionsShown = true;
-  world.holdControl("INPUT_MOVE_RIGHT_ONLY");
-  size_t m = world.mark();
-  runFrames(1);
-  EXPECT_EQ(world.texts(m, {"clearTasks", "scriptWait", "hideWeapons"}),
-            (std::vector<std::string>{"clearTasks(100, 1, 1)", "scriptWait(0)"}));
-  EXPECT_FALSE(fs().sleep.sleepOptionsShown);
-  EXPECT_EQ(world.player().scenario, 0u);
-}
+//-----------------------------------------------------------------------------
+// Scenario exit
+//-----------------------------------------------------------------------------
 
-TEST_F(HeldPropsTest, StandingStillOrOutOfAnyScenarioClearsNoTasks) {
-  startPlugin();
-  startWash();
-  size_t m = world.mark();
-  runFrames(3);  // in the scenario, not moving
-  EXPECT_EQ(world.count("clearTasks", m), 0);
-  EXPECT_TRUE(fs().movement.interruptArmed);
+// In a scenario, moving ends it (with no pause: that is the interrupt's) and dismisses the
+// sleep options; in no scenario, the stay in bed is over: the settle flag goes and options
+// left up are hidden.
+struct ExitCase {
+  const char* name;
+  bool inScenario;      // the player, in the snapshot
+  const char* control;  // movement control held, or none
+  bool optionsUp;       // sleepOptionsShown before (sleepSettled is true before)
+  int movementAsked;    // controls asked
+  bool clearsTasks;     // the player's tasks cleared
+  bool hidesOptions;    // the sleep options hidden
+  bool optionsUpAfter;  // sleepOptionsShown after
+  bool settledAfter;    // sleepSettled after
+};
+void PrintTo(const ExitCase& c, std::ostream* os) { *os << c.name; }
 
-  // Out of any scenario and disarmed: moving does nothing here, and the settle flag is cleared.
-  world.setScenario(world.player(), nullptr);
-  fs().movement.interruptArmed = false;
+const ExitCase exitCases[] = {
+    {"InAScenarioMoving", true, "INPUT_MOVE_LEFT_ONLY", true, 3, true, false, false, true},
+    {"InAScenarioStill", true, nullptr, true, 4, false, false, true, true},
+    {"InNoScenarioOptionsUp", false, "INPUT_MOVE_DOWN_ONLY", true, 0, false, true, false, false},
+    {"InNoScenarioOptionsDown", false, "INPUT_MOVE_DOWN_ONLY", false, 0, false, false, false, false},
+};
+
+class ScenarioExit : public HeldPropsTest, public ::testing::WithParamInterface<ExitCase> {};
+
+TEST_P(ScenarioExit, MovingEndsAScenarioLeavingOneEndsTheStay) {
+  const ExitCase& c = GetParam();
+  startBlock(Block::scenarioExit);
+  world.player().inAnyScenario = c.inScenario;
+  if (c.control) world.holdControl(c.control);
+  fs().sleep.sleepOptionsShown = c.optionsUp;
   fs().sleep.sleepSettled = true;
-  world.holdControl("INPUT_MOVE_DOWN_ONLY");
-  m = world.mark();
-  runFrames(1);
-  EXPECT_EQ(world.count("clearTasks", m), 0);
-  EXPECT_FALSE(fs().sleep.sleepSettled);
+  Calls want = movementAsked(c.movementAsked);
+  if (c.clearsTasks) want += tasksCleared(player);
+  if (c.hidesOptions) want += sleepOptionsShownOrHidden(prompts(), false);
+  EXPECT_EQ(runBlock(), want);
+  EXPECT_EQ(fs().sleep.sleepOptionsShown, c.optionsUpAfter);
+  EXPECT_EQ(fs().sleep.sleepSettled, c.settledAfter);
 }
 
-// The stay in bed ended without the player moving: the first frame in no scenario hides the
-// sleep options and clears the flag.
-TEST_F(HeldPropsTest, LeavingEveryScenarioHidesTheSleepOptionsLeftUp) {
-  world.player().inAnyScenario = true;
-  startPlugin();
-  fs().sleep.sleepOptionsShown = true;
-  runFrames(1);
-  EXPECT_TRUE(fs().sleep.sleepOptionsShown);
-  world.player().inAnyScenario = false;
-  size_t m = world.mark();
-  runFrames(1);
-  EXPECT_FALSE(fs().sleep.sleepOptionsShown);
-  const PromptSet& p = prompts();
-  std::vector<std::string> expected;
-  for (Handle h : {p.sleepTwoHoursPrompt, p.sleepFourHoursPrompt, p.sleepSixHoursPrompt, p.cancelPrompt}) {
-    expected.push_back("promptSetEnabled(" + std::to_string(h) + ", 0)");
-    expected.push_back("promptSetVisible(" + std::to_string(h) + ", 0)");
-  }
-  std::vector<std::string> got = world.texts(m, {"promptSetEnabled", "promptSetVisible"});
-  // They come right after the put-away pair, in the held-props block.
-  ASSERT_GE(got.size(), 10u);
-  EXPECT_EQ(std::vector<std::string>(got.begin() + 2, got.begin() + 10), expected);
-}
+INSTANTIATE_TEST_SUITE_P(Cases, ScenarioExit, ::testing::ValuesIn(exitCases),
+                         [](const ::testing::TestParamInfo<ExitCase>& info) { return std::string(info.param.name); });
 
 //-----------------------------------------------------------------------------
 // Weapon check
@@ -381,15 +439,11 @@ TEST_F(HeldPropsTest, ArmedUnlessTheWeaponIsTheEmptyHand) {
     uint32_t weapon;
     bool armed;
   } cases[] = {{0xA2719263u, false}, {0u, true}, {0xA2719262u, true}, {0xFFFFFFFFu, true}};
-  startPlugin();
+  startBlock(Block::weaponCheck);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.weapon);
     world.player().weapon = c.weapon;
-    size_t m = world.mark();
-    runFrames(1);
-    EXPECT_EQ(world.texts(m, {"currentWeapon"}), std::vector<std::string>{"currentWeapon(100, &out, 1, 0, 1)"});
+    EXPECT_EQ(runBlock(), Calls{weaponAsked()});
     EXPECT_EQ(fs().movement.armed, c.armed);
   }
 }
-
-}  // namespace
