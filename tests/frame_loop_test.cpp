@@ -1,8 +1,9 @@
-// The script's set-up and frame loop: the scenario tables and loop state at start, the order
-// of the blocks in a frame, the snapshot, the seat scan and the small input and position
-// helpers.
+// The script's set-up and frame loop: the scenario tables and the action key at start, the
+// order of the blocks in a frame, the snapshot, the seat scan and the small input and
+// position helpers.
 //
-// Index: helpers · set-up · frame order · snapshot · seat scan · input and zone helpers.
+// Index: candidates for tests/support/ · helpers · set-up · frame order · snapshot · seat scan · input and zone
+// helpers.
 #include <math.h>
 #include <string.h>
 
@@ -20,11 +21,8 @@
 namespace {
 
 //-----------------------------------------------------------------------------
-// Helpers
+// Candidates for tests/support/
 //-----------------------------------------------------------------------------
-
-const float nan32 = std::numeric_limits<float>::quiet_NaN();
-const sim::Pos origin = {0, 0, 0};
 
 // The first n calls of a slice (all of it when shorter).
 Calls head(const Calls& calls, size_t n) {
@@ -36,11 +34,7 @@ Calls head(const Calls& calls, size_t n) {
 Calls keptOnly(const Calls& calls, const Calls& wanted) {
   Calls out;
   for (const std::string& c : calls)
-    for (const std::string& w : wanted)
-      if (c == w) {
-        out.push_back(c);
-        break;
-      }
+    if (std::find(wanted.begin(), wanted.end(), c) != wanted.end()) out.push_back(c);
   return out;
 }
 
@@ -51,6 +45,13 @@ Calls hashesOf(const char* const (&names)[N]) {
   for (const char* n : names) out += hashOf(n);
   return out;
 }
+
+//-----------------------------------------------------------------------------
+// Helpers
+//-----------------------------------------------------------------------------
+
+const float nan32 = std::numeric_limits<float>::quiet_NaN();
+const sim::Pos origin = {0, 0, 0};
 
 // takeSnapshot: every field in the record's order, the horse's two scenarios and the
 // satchel control hashed on the spot.
@@ -174,6 +175,7 @@ TEST_F(FrameLoop, SetupHashesTheFourTablesThenRegistersThePromptsThenRunsTheFirs
   size_t frameStart = find(0, "playerCharacter");
   ASSERT_LT(frameStart, all.size());
   Calls promptPart = between(tableHashes.size(), frameStart);
+  ASSERT_FALSE(promptPart.empty());
   EXPECT_EQ(filtered(promptPart, {"promptBegin"}), times(21, {call("promptBegin")}));
   EXPECT_EQ(promptPart.front(), call("promptBegin"));
   EXPECT_EQ(promptPart.back(), call("promptSetPriority", prompts().putAwayPrompt, 0));
@@ -251,6 +253,7 @@ TEST_F(FrameLoop, BlocksRunInTheirFixedOrderEachFrame) {
   size_t m = world.mark();
   runFrames(1);
   Calls frame = since(m);
+  ASSERT_FALSE(frame.empty());
   EXPECT_EQ(frame.front(), call("playerCharacter")) << "the snapshot opens the frame";
   EXPECT_EQ(frame.back(), call("scriptWait", 0));
   EXPECT_EQ(keptOnly(frame, blockMarks(p, true)), blockMarks(p, true));
@@ -262,6 +265,7 @@ TEST_F(FrameLoop, BlocksRunInTheirFixedOrderEachFrame) {
   m = world.mark();
   runFrames(1);
   frame = since(m);
+  ASSERT_FALSE(frame.empty());
   EXPECT_EQ(frame.front(), call("playerCharacter"));
   EXPECT_EQ(frame.back(), call("scriptWait", 0));
   EXPECT_EQ(keptOnly(frame, blockMarks(p, true)), blockMarks(p, false));
