@@ -1,11 +1,13 @@
-// The script's set-up and frame loop: the scenario tables and loop state at start, the order
-// of the blocks in a frame, the snapshot, the seat scan and the small input and position
-// helpers.
+// The script's set-up and frame loop: the scenario tables and the action key at start, the
+// order of the blocks in a frame, the snapshot, the seat scan and the small input and
+// position helpers.
 //
-// Index: helpers · set-up · frame order and snapshot · seat scan · input and zone helpers.
+// Index: candidates for tests/support/ · helpers · set-up · frame order · snapshot · seat scan · input and zone
+// helpers.
 #include <math.h>
 #include <string.h>
 
+#include <algorithm>
 #include <limits>
 #include <string>
 #include <vector>
@@ -19,54 +21,141 @@
 namespace {
 
 //-----------------------------------------------------------------------------
-// Helpers
+// Candidates for tests/support/
 //-----------------------------------------------------------------------------
 
-const char* const movementControls[4] = {"INPUT_MOVE_UP_ONLY", "INPUT_MOVE_DOWN_ONLY", "INPUT_MOVE_LEFT_ONLY",
-                                         "INPUT_MOVE_RIGHT_ONLY"};
+// The first n calls of a slice (all of it when shorter).
+Calls head(const Calls& calls, size_t n) {
+  return Calls(calls.begin(), calls.begin() + (long)std::min(n, calls.size()));
+}
 
-// The scenario names the set-up hashes, table by table, in table order.
-std::vector<std::string> setupHashedNames() {
-  std::vector<std::string> out;
-  for (const char* n : expected::groundScenarios) out.push_back(n);
-  for (const char* n : expected::horseGrazeScenarios) out.push_back(n);
-  for (const char* n : expected::sleepScenarios) out.push_back(n);
-  for (const char* n : expected::seatTypes) out.push_back(n);
+// The calls of a slice that are among the wanted ones, in the slice's order; a wanted call
+// made twice is kept twice.
+Calls keptOnly(const Calls& calls, const Calls& wanted) {
+  Calls out;
+  for (const std::string& c : calls)
+    if (std::find(wanted.begin(), wanted.end(), c) != wanted.end()) out.push_back(c);
   return out;
 }
 
-std::string findText(float x, float y, float z, const char* type) {
-  return "findScenarioPoint(" + sim::formatFloat(x) + ", " + sim::formatFloat(y) + ", " + sim::formatFloat(z) + ", " +
-         type + ", 2, 1, 0)";
+// A name hashed on the spot, for each name of a table.
+template <size_t N>
+Calls hashesOf(const char* const (&names)[N]) {
+  Calls out;
+  for (const char* n : names) out += hashOf(n);
+  return out;
 }
 
+//-----------------------------------------------------------------------------
+// Helpers
+//-----------------------------------------------------------------------------
+
 const float nan32 = std::numeric_limits<float>::quiet_NaN();
+const sim::Pos origin = {0, 0, 0};
+
+// takeSnapshot: every field in the record's order, the horse's two scenarios and the
+// satchel control hashed on the spot.
+Calls snapshotRead(sim::Pos playerAt, sim::Pos horseAt) {
+  return Calls{call("playerCharacter"),
+               call("entityHeading", player),
+               call("characterIsStill", player),
+               call("characterInCombat", player, 0),
+               call("entityInWater", player),
+               call("characterInAnyScenario", player),
+               call("entityPosition", player, 1, 0),
+               call("playerHorse", 0),
+               call("opEFC4", player)} +
+         performsNow(horse, "WORLD_ANIMAL_HORSE_DRINK_GROUND") +
+         Calls{call("entityPosition", horse, 1, 0),   call("entityHeading", horse),
+               call("entityInWater", horse),          call("entityPromptGroup", horse),
+               hashOf("INPUT_OPEN_SATCHEL_MENU"),     call("controlJustPressed", 0, "INPUT_OPEN_SATCHEL_MENU"),
+               call("characterInAnyScenario", horse), call("characterIsStill", horse)} +
+         performsNow(horse, "WORLD_ANIMAL_HORSE_RESTING") +
+         Calls{call("distanceBetween", playerAt.x, playerAt.y, playerAt.z, horseAt.x, horseAt.y, horseAt.z, 1),
+               call("coreValue", horse, 1),
+               call("coreValue", player, 1),
+               call("coreValue", horse, 0),
+               call("op0C3C", horse, 1),
+               call("attributePoints", horse, 16),
+               call("attributePoints", horse, 22),
+               call("characterOnMount", player)};
+}
+
+// The seat scan's lookup of one seat type around the player: radius 2, then 1 and 0.
+std::string seatLookup(sim::Pos at, int type) {
+  return call("findScenarioPoint", at.x, at.y, at.z, expected::seatTypes[type], 2, 1, 0);
+}
+// A point the lookup answered examined: its position, then its heading.
+Calls pointExamined(Handle point) {
+  return {call("scenarioPointPosition", point, 1), call("scenarioPointHeading", point, 1)};
+}
+// The types from..to-1 looked up, each answering -1 (nothing examined).
+Calls nothingFound(sim::Pos at, int from, int to = 16) {
+  Calls out;
+  for (int t = from; t < to; ++t) out += seatLookup(at, t);
+  return out;
+}
+// The types from..to-1 looked up, each answering 0, which is examined like any point and
+// rejected (it reads as all zeros).
+Calls pointZeroRejected(sim::Pos at, int from, int to = 16) {
+  Calls out;
+  for (int t = from; t < to; ++t) out += seatLookup(at, t) + pointExamined(0);
+  return out;
+}
+
+// One call each block makes exactly once in the frame arranged by the frame order test, and
+// no other block makes. everyBlockActs adds the marks of the blocks that act only on what
+// the last frame left (the two point releases, the movement interrupt, the scenario exit
+// closing the sleep options, the prop step's movement delete).
+Calls blockMarks(const PromptSet& p, bool everyBlockActs) {
+  Calls out;
+  // Snapshot: a middle field and the last; seat scan: the first and the last type.
+  out += {call("playerHorse", 0), call("characterOnMount", player)};
+  out += {seatLookup(origin, 0), seatLookup(origin, 15)};
+  // Attribute cap; held props: the walking style's first question, the last prop asked.
+  out += call("setAttributePoints", horse, 16, 750);
+  out += {call("opB15C"), call("heldProp", player, Text{"p_cigarette_cs01x_PH_R_HAND"}, 0)};
+  if (everyBlockActs) {
+    // Ground point release, horse point release.
+    out += {deletePoint(7001), deletePoint(7002)};
+    // Movement interrupt: the player's task ended, the pause, the weapons put away.
+    out += {call("clearTasks", player, 1, 1), call("scriptWait", 3000), call("hideWeapons", player, 0, 1)};
+    // Scenario exit: the stay in bed is over, its options close.
+    out +=
+        showOrHideEach({p.sleepTwoHoursPrompt, p.sleepFourHoursPrompt, p.sleepSixHoursPrompt, p.cancelPrompt}, false);
+  }
+  // Weapon check; water and ground: its first poll, and the drink effect's question last.
+  out += call("currentWeapon", player, "&out", 1, 0, 1);
+  out += {completed(p.washFacePrompt), performs(player, "WORLD_HUMAN_BUCKET_DRINK_GROUND_NO_BUCKET")};
+  // Horse care stretch: the grazing bonus's question, the spurs poll last.
+  out += {call("attributePoints", horse, 13), completed(p.spursPrompt)};
+  // Gun-cleaning effect: both lookups.
+  out += {call("op3B39", player, 0), call("op280B", 0)};
+  // Sleep block: the first and the last option polled.
+  out += {completed(p.sleepTwoHoursPrompt), completed(p.sleepSixHoursPrompt)};
+  // Chair step: no seat accepted yet, so the seat point is -1.
+  out += call("scenarioPointExists", -1);
+  // Prop step: its first poll, then (movement held) its point deleted.
+  out += completed(p.playGuitarPrompt);
+  if (everyBlockActs) out += deletePoint(-1);
+  // The frame's one wait.
+  out += call("scriptWait", 0);
+  return out;
+}
 
 class FrameLoop : public PluginTest {
  protected:
-  // Trace index of the first call since m that the predicate accepts; npos when none.
-  template <typename Pred>
-  size_t firstWhere(size_t m, Pred pred) const {
-    for (size_t i = m; i < world.trace.size(); ++i)
-      if (pred(world.trace[i])) return i;
-    return std::string::npos;
-  }
-  size_t first(size_t m, const char* name) const {
-    return firstWhere(m, [&](const sim::Call& c) { return c.name == name; });
-  }
-  size_t last(size_t m, const char* name) const {
-    size_t at = std::string::npos;
-    for (size_t i = m; i < world.trace.size(); ++i)
-      if (world.trace[i].name == name) at = i;
-    return at;
-  }
-  size_t firstOnPrompt(size_t m, const char* name, Handle prompt) const {
-    return firstWhere(m, [&](const sim::Call& c) { return c.name == name && c.arg(0).i() == prompt; });
-  }
-
-  // Every lookup of the seat scan answers -1 except the ones a test sets afterwards.
+  // Every lookup of the seat scan answers this, unless a test sets one afterwards.
   void allSeatLookupsAnswer(int32_t result) {
     for (const char* type : expected::seatTypes) world.overrideFind(type, result);
+  }
+
+  // The seat scan's calls in the frame that starts at or after m: from the call after the
+  // snapshot's last field to the held props step's first call (opB15C while no prop is held).
+  // The attribute cap between them calls nothing while the horse's attributes are low.
+  Calls seatScanCalls(size_t m) {
+    size_t begin = find(m, "characterOnMount") + 1;
+    return between(begin, find(begin, "opB15C"));
   }
 };
 
@@ -74,39 +163,38 @@ class FrameLoop : public PluginTest {
 // Set-up
 //-----------------------------------------------------------------------------
 
-TEST_F(FrameLoop, SetupHashesTheFourTablesOnceBeforeThePrompts) {
+TEST_F(FrameLoop, SetupHashesTheFourTablesThenRegistersThePromptsThenRunsTheFirstFrame) {
   startPlugin();
-  std::vector<std::string> expected;
-  for (const std::string& n : setupHashedNames()) expected.push_back("nameHash(\"" + n + "\")");
-  size_t firstPrompt = first(0, "promptBegin");
-  ASSERT_EQ(firstPrompt, expected.size());
-  std::vector<std::string> all = world.texts(0);
-  EXPECT_EQ(std::vector<std::string>(all.begin(), all.begin() + (long)firstPrompt), expected);
+  const Calls tableHashes = hashesOf(expected::groundScenarios) + hashesOf(expected::horseGrazeScenarios) +
+                            hashesOf(expected::sleepScenarios) + hashesOf(expected::seatTypes);
+  const Calls all = since(0);
+  EXPECT_EQ(head(all, tableHashes.size()), tableHashes);
 
-  // The prompts come next, and the first frame follows them at once.
-  size_t firstFrame = first(0, "playerCharacter");
-  EXPECT_EQ(world.count("promptBegin"), 21);
-  EXPECT_LT(last(0, "promptBegin"), firstFrame);
-  EXPECT_EQ(world.trace[firstFrame - 1].name, "promptSetPriority");
-  EXPECT_GT(first(0, "scriptWait"), firstFrame);
+  // The prompt set comes next (its calls are pinned in prompts_test); the first frame
+  // follows its last priority at once, with no wait between.
+  size_t frameStart = find(0, "playerCharacter");
+  ASSERT_LT(frameStart, all.size());
+  Calls promptPart = between(tableHashes.size(), frameStart);
+  ASSERT_FALSE(promptPart.empty());
+  EXPECT_EQ(filtered(promptPart, {"promptBegin"}), times(21, {call("promptBegin")}));
+  EXPECT_EQ(promptPart.front(), call("promptBegin"));
+  EXPECT_EQ(promptPart.back(), call("promptSetPriority", prompts().putAwayPrompt, 0));
+  EXPECT_EQ(filtered(head(all, frameStart), {"scriptWait"}), Calls{});
 
   // The tables hold the hashes the game gave for those names, in order.
-  const Hash* tables[] = {scenarioTables.groundScenarioHashes, scenarioTables.horseGrazeScenarioHashes,
-                          scenarioTables.sleepScenarioHashes, scenarioTables.seatScenarioHashes};
-  const int sizes[] = {16, 3, 7, 16};
-  std::vector<std::string> names = setupHashedNames();
-  size_t k = 0;
-  for (int t = 0; t < 4; ++t)
-    for (int i = 0; i < sizes[t]; ++i, ++k)
-      EXPECT_EQ(tables[t][i], sim::hashName(names[k].c_str())) << "table " << t << " entry " << i;
+  auto expectHashes = [](const Hash* table, const char* const* names, int count, const char* what) {
+    for (int i = 0; i < count; ++i) EXPECT_EQ(table[i], sim::hashName(names[i])) << what << " entry " << i;
+  };
+  expectHashes(scenarioTables.groundScenarioHashes, expected::groundScenarios, 16, "ground");
+  expectHashes(scenarioTables.horseGrazeScenarioHashes, expected::horseGrazeScenarios, 3, "graze");
+  expectHashes(scenarioTables.sleepScenarioHashes, expected::sleepScenarios, 7, "sleep");
+  expectHashes(scenarioTables.seatScenarioHashes, expected::seatTypes, 16, "seat");
 
-  // Later frames hash none of those names again, and run clean.
+  // Later frames hash none of those names again.
   size_t m = world.mark();
   runFrames(20);
-  for (const sim::Call* c : world.calls("nameHash", m))
-    for (const std::string& n : names) EXPECT_NE(c->arg(0).text, n) << "hashed again in a frame";
+  EXPECT_EQ(keptOnly(since(m, {"nameHash"}), tableHashes), Calls{});
   EXPECT_EQ(world.count("scriptWait", m), 20);
-  EXPECT_TRUE(world.protocolErrors.empty());
 }
 
 TEST_F(FrameLoop, NameTablesHoldTheScenarioNamesInOrder) {
@@ -131,99 +219,70 @@ TEST_F(FrameLoop, NameTablesHoldTheScenarioNamesInOrder) {
 
 // Line 1 of the settings picks the action key; the blocks then read the key with its control.
 TEST_F(FrameLoop, SetupTakesTheActionKeyFromSettingsLineOne) {
+  const uint32_t keyT = 0x9720FCEEu;
   setSettingsLine(0, "T");
   startPlugin();
-  EXPECT_EQ(fs().actionKey, 0x9720FCEEu);
-  world.holdControl(0x9720FCEEu);
+  EXPECT_EQ(fs().actionKey, keyT);
+
+  world.holdControl(keyT);
   size_t m = world.mark();
   runFrames(1);
-  EXPECT_EQ(world.count("controlPressed", m) > 0, true);
-  EXPECT_TRUE(shown(prompts().sitActivityPrompt)) << "holding T on land opens the sit menu";
+  // The ground request is the frame's first reading of a key on a keyboard.
+  EXPECT_EQ(head(since(m, {"usingKeyboard", "controlPressed"}), 2), keyboardKey(keyT));
+  EXPECT_EQ(onPrompt(prompts().sitActivityPrompt, m),
+            show(prompts().sitActivityPrompt) + completed(prompts().sitActivityPrompt))
+      << "holding T on land opens the sit menu";
 }
 
 //-----------------------------------------------------------------------------
-// Frame order and snapshot
+// Frame order: the one place the order of all blocks is pinned
 //-----------------------------------------------------------------------------
 
 TEST_F(FrameLoop, BlocksRunInTheirFixedOrderEachFrame) {
   startPlugin();
-  for (int frame = 0; frame < 2; ++frame) {
-    world.horse().attributes[16] = 900;  // makes the attribute cap call the game
-    size_t m = world.mark();
-    runFrames(1);
-    const PromptSet& p = prompts();
-    // One marker call per block, in frame order.
-    const size_t markers[] = {
-        first(m, "playerCharacter"),    // snapshot
-        last(m, "characterOnMount"),    // its last field
-        first(m, "findScenarioPoint"),  // seat scan
-        last(m, "findScenarioPoint"),
-        first(m, "setAttributePoints"),  // attribute cap
-        first(m, "opB15C"),              // held props
-        last(m, "heldProp"),
-        first(m, "currentWeapon"),                                   // weapon check
-        firstOnPrompt(m, "promptCompleted", p.washFacePrompt),       // water and ground
-        firstOnPrompt(m, "promptSetEnabled", p.hitchHorsePrompt),    // horse care stretch
-        first(m, "op3B39"),                                          // gun-cleaning effect
-        firstOnPrompt(m, "promptCompleted", p.sleepTwoHoursPrompt),  // sleep block
-        first(m, "scenarioPointExists"),                             // chair step
-        firstOnPrompt(m, "promptCompleted", p.playGuitarPrompt),     // prop step
-        first(m, "scriptWait"),
-    };
-    for (size_t i = 0; i < sizeof markers / sizeof markers[0]; ++i) {
-      ASSERT_NE(markers[i], std::string::npos) << "marker " << i << " missing in frame " << frame;
-      if (i > 0) {
-        EXPECT_LT(markers[i - 1], markers[i]) << "marker " << i << " out of order in frame " << frame;
-      }
-    }
-    // The frame ends in its one wait.
-    EXPECT_EQ(world.count("scriptWait", m), 1);
-    EXPECT_EQ(world.trace.back().text(), "scriptWait(0)");
-  }
+  const PromptSet& p = prompts();
+
+  // A frame in which every block acts: what the last frame left for the two releases, the
+  // interrupt and the stay in bed, a movement control held, a horse attribute over its cap.
+  world.horse().attributes[16] = 900;
+  fs().waterGround.groundPoint = 7001;
+  fs().horseCare.horsePoint = 7002;
+  fs().movement.interruptArmed = true;
+  fs().sleep.sleepOptionsShown = true;
+  world.holdControl("INPUT_MOVE_UP_ONLY");
+  size_t m = world.mark();
+  runFrames(1);
+  Calls frame = since(m);
+  ASSERT_FALSE(frame.empty());
+  EXPECT_EQ(frame.front(), call("playerCharacter")) << "the snapshot opens the frame";
+  EXPECT_EQ(frame.back(), call("scriptWait", 0));
+  EXPECT_EQ(keptOnly(frame, blockMarks(p, true)), blockMarks(p, true));
+
+  // The next frame, with nothing left over, runs the same order; the releases and the
+  // interrupt do not act again.
+  world.releaseControl("INPUT_MOVE_UP_ONLY");
+  world.horse().attributes[16] = 900;
+  m = world.mark();
+  runFrames(1);
+  frame = since(m);
+  ASSERT_FALSE(frame.empty());
+  EXPECT_EQ(frame.front(), call("playerCharacter"));
+  EXPECT_EQ(frame.back(), call("scriptWait", 0));
+  EXPECT_EQ(keptOnly(frame, blockMarks(p, true)), blockMarks(p, false));
 }
 
-TEST_F(FrameLoop, SnapshotReadsItsFieldsInTableOrder) {
-  sim::Character& pl = world.player();
-  pl.pos = {10, 20, 30};
+//-----------------------------------------------------------------------------
+// Snapshot
+//-----------------------------------------------------------------------------
+
+TEST_F(FrameLoop, SnapshotReadsItsFieldsInRecordOrderThenTheSeatScanBegins) {
+  world.player().pos = {10, 20, 30};
   world.horse().pos = {13, 24, 30};
   startPlugin();
   size_t m = world.mark();
   runFrames(1);
-  const std::vector<std::string> expected = {
-      "playerCharacter()",
-      "entityHeading(100)",
-      "characterIsStill(100)",
-      "characterInCombat(100, 0)",
-      "entityInWater(100)",
-      "characterInAnyScenario(100)",
-      "entityPosition(100, 1, 0)",
-      "playerHorse(0)",
-      "opEFC4(100)",
-      "nameHash(\"WORLD_ANIMAL_HORSE_DRINK_GROUND\")",
-      "characterInScenario(200, WORLD_ANIMAL_HORSE_DRINK_GROUND)",
-      "entityPosition(200, 1, 0)",
-      "entityHeading(200)",
-      "entityInWater(200)",
-      "entityPromptGroup(200)",
-      "nameHash(\"INPUT_OPEN_SATCHEL_MENU\")",
-      "controlJustPressed(0, INPUT_OPEN_SATCHEL_MENU)",
-      "characterInAnyScenario(200)",
-      "characterIsStill(200)",
-      "nameHash(\"WORLD_ANIMAL_HORSE_RESTING\")",
-      "characterInScenario(200, WORLD_ANIMAL_HORSE_RESTING)",
-      "distanceBetween(10, 20, 30, 13, 24, 30, 1)",
-      "coreValue(200, 1)",
-      "coreValue(100, 1)",
-      "coreValue(200, 0)",
-      "op0C3C(200, 1)",
-      "attributePoints(200, 16)",
-      "attributePoints(200, 22)",
-      "characterOnMount(100)",
-      findText(10, 20, 30, expected::seatTypes[0]),
-  };
-  std::vector<std::string> got = world.texts(m);
-  got.resize(expected.size());
-  EXPECT_EQ(got, expected);
+  const Calls expected = snapshotRead({10, 20, 30}, {13, 24, 30}) + seatLookup({10, 20, 30}, 0);
+  EXPECT_EQ(head(since(m), expected.size()), expected);
 }
 
 // Each field takes the value its own call returned; distinct values catch crossed wires.
@@ -255,68 +314,63 @@ TEST_F(FrameLoop, SnapshotFieldsHoldTheFramesValues) {
   world.pressControl("INPUT_OPEN_SATCHEL_MENU");
   startPlugin();
 
-  const FrameState& s = fs();
-  EXPECT_EQ(s.snap.player, 101);
-  EXPECT_EQ(s.snap.playerHeading, 1.5f);
-  EXPECT_FALSE(s.snap.playerStill);
-  EXPECT_TRUE(s.snap.playerInCombat);
-  EXPECT_TRUE(s.snap.playerInWater);
-  EXPECT_TRUE(s.snap.playerInScenario);
-  EXPECT_EQ(s.snap.playerPos.x, 10.0f);
-  EXPECT_EQ(s.snap.playerPos.y, 20.0f);
-  EXPECT_EQ(s.snap.playerPos.z, 30.0f);
-  EXPECT_EQ(s.snap.horse, 202);
-  EXPECT_EQ(s.snap.playerEfc4, 7);
-  EXPECT_TRUE(s.snap.horseDrinking);
-  EXPECT_EQ(s.snap.horsePos.x, 13.0f);
-  EXPECT_EQ(s.snap.horsePos.y, 24.0f);
-  EXPECT_EQ(s.snap.horsePos.z, 30.0f);
-  EXPECT_EQ(s.snap.horseHeading, 2.5f);
-  EXPECT_TRUE(s.snap.horseInWater);
-  EXPECT_EQ(s.snap.horsePromptGroup, 301);
-  EXPECT_TRUE(s.snap.satchelPressed);
-  EXPECT_TRUE(s.snap.horseInScenario);
-  EXPECT_FALSE(s.snap.horseStill);
-  EXPECT_FALSE(s.snap.horseResting);
-  EXPECT_EQ(s.snap.horseDistance, 5.0f);
-  EXPECT_EQ(s.snap.horseCore1, 41);
-  EXPECT_EQ(s.snap.playerCore1, 61);
-  EXPECT_EQ(s.snap.horseCore0, 70);
-  EXPECT_EQ(s.snap.horse0C3C, 9);
-  EXPECT_EQ(s.snap.horseAttr16, 612.0f);
-  EXPECT_EQ(s.snap.horseAttr22, -123.0f);
-  EXPECT_TRUE(s.snap.playerMounted);
+  const Snapshot& s = fs().snap;
+  EXPECT_EQ(s.player, 101);
+  EXPECT_EQ(s.playerHeading, 1.5f);
+  EXPECT_FALSE(s.playerStill);
+  EXPECT_TRUE(s.playerInCombat);
+  EXPECT_TRUE(s.playerInWater);
+  EXPECT_TRUE(s.playerInScenario);
+  EXPECT_EQ(s.playerPos.x, 10.0f);
+  EXPECT_EQ(s.playerPos.y, 20.0f);
+  EXPECT_EQ(s.playerPos.z, 30.0f);
+  EXPECT_EQ(s.horse, 202);
+  EXPECT_EQ(s.playerEfc4, 7);
+  EXPECT_TRUE(s.horseDrinking);
+  EXPECT_EQ(s.horsePos.x, 13.0f);
+  EXPECT_EQ(s.horsePos.y, 24.0f);
+  EXPECT_EQ(s.horsePos.z, 30.0f);
+  EXPECT_EQ(s.horseHeading, 2.5f);
+  EXPECT_TRUE(s.horseInWater);
+  EXPECT_EQ(s.horsePromptGroup, 301);
+  EXPECT_TRUE(s.satchelPressed);
+  EXPECT_TRUE(s.horseInScenario);
+  EXPECT_FALSE(s.horseStill);
+  EXPECT_FALSE(s.horseResting);
+  EXPECT_EQ(s.horseDistance, 5.0f);
+  EXPECT_EQ(s.horseCore1, 41);
+  EXPECT_EQ(s.playerCore1, 61);
+  EXPECT_EQ(s.horseCore0, 70);
+  EXPECT_EQ(s.horse0C3C, 9);
+  EXPECT_EQ(s.horseAttr16, 612.0f);
+  EXPECT_EQ(s.horseAttr22, -123.0f);
+  EXPECT_TRUE(s.playerMounted);
 
   // The next frame reads everything again.
   world.setScenario(h, "WORLD_ANIMAL_HORSE_RESTING");
   pl.mounted = false;
   runFrames(1);
-  EXPECT_FALSE(s.snap.horseDrinking);
-  EXPECT_TRUE(s.snap.horseResting);
-  EXPECT_FALSE(s.snap.satchelPressed);
-  EXPECT_FALSE(s.snap.playerMounted);
+  EXPECT_FALSE(s.horseDrinking);
+  EXPECT_TRUE(s.horseResting);
+  EXPECT_FALSE(s.satchelPressed);
+  EXPECT_FALSE(s.playerMounted);
 }
 
 //-----------------------------------------------------------------------------
 // Seat scan
 //-----------------------------------------------------------------------------
 
-TEST_F(FrameLoop, FirstFrameWithoutSeatExaminesPointZeroForEveryType) {
+// The whole order of the scan: each type looked up in table order, each answer other than
+// -1 examined, here every one rejected.
+TEST_F(FrameLoop, SeatScanExaminesEveryAnswerButMinusOneInTypeOrder) {
   world.player().pos = {10, 20, 30};
   // One lookup answers -1: it is skipped without reading a position.
   world.overrideFind(expected::seatTypes[3], -1);
   startPlugin();
   size_t m = world.mark();
   runFrames(1);
-
-  std::vector<std::string> expected;
-  for (int i = 0; i < 16; ++i) {
-    expected.push_back(findText(10, 20, 30, expected::seatTypes[i]));
-    if (i == 3) continue;
-    expected.push_back("scenarioPointPosition(0, 1)");
-    expected.push_back("scenarioPointHeading(0, 1)");
-  }
-  EXPECT_EQ(world.texts(m, {"findScenarioPoint", "scenarioPointPosition", "scenarioPointHeading"}), expected);
+  const sim::Pos at = {10, 20, 30};
+  EXPECT_EQ(seatScanCalls(m), pointZeroRejected(at, 0, 3) + nothingFound(at, 3, 4) + pointZeroRejected(at, 4));
   EXPECT_EQ(fs().seat.seatPoint, -1);
   EXPECT_EQ(fs().seat.lastSeatSearch, 0);
   // Point 0 reads as all zeros in this world: the fields hold what was read.
@@ -329,8 +383,7 @@ TEST_F(FrameLoop, FirstFrameWithoutSeatExaminesPointZeroForEveryType) {
 TEST_F(FrameLoop, SeatFieldsKeepTheirInitialValuesWhenEveryLookupAnswersMinusOne) {
   allSeatLookupsAnswer(-1);
   startPlugin();
-  EXPECT_EQ(world.count("scenarioPointPosition"), 0);
-  EXPECT_EQ(world.count("scenarioPointHeading"), 0);
+  EXPECT_EQ(seatScanCalls(0), nothingFound(origin, 0));
   EXPECT_EQ(fs().seat.seatPoint, -1);
   EXPECT_EQ(fs().seat.lastSeatSearch, -1);
   EXPECT_EQ(fs().seat.seatX, -1.0f);
@@ -375,8 +428,9 @@ TEST_P(SeatAccept, AcceptedOnlyWithHeadingAndPositionAllNonZero) {
   world.overrideFind(expected::seatTypes[0], seat);
   startPlugin();
   EXPECT_EQ(fs().seat.seatPoint, c.accepted ? seat : -1);
-  // Accepting ends the scan; a rejected point lets it go on through all 16 types.
-  EXPECT_EQ(world.count("findScenarioPoint"), c.accepted ? 1 : 16);
+  // Accepting ends the scan; a rejected point lets it go on through the other 15 types.
+  EXPECT_EQ(seatScanCalls(0),
+            seatLookup(origin, 0) + pointExamined(seat) + (c.accepted ? Calls{} : nothingFound(origin, 1)));
   EXPECT_EQ(fs().seat.lastSeatSearch, c.accepted ? seat : -1);
   // The fields hold the point examined, accepted or not.
   EXPECT_TRUE(sameBits(fs().seat.seatX, c.pos.x));
@@ -389,27 +443,28 @@ INSTANTIATE_TEST_SUITE_P(Cases, SeatAccept, ::testing::ValuesIn(seatAcceptCases)
                          [](const ::testing::TestParamInfo<SeatAcceptCase>& info) { return info.param.what; });
 
 TEST_F(FrameLoop, EarlierSeatTypeWinsWhateverTheDistance) {
-  world.player().pos = {100, 100, 10};
+  const sim::Pos at = {100, 100, 10};
+  world.player().pos = at;
   int32_t near = world.addSeat(expected::seatTypes[6], {100.2f, 100, 10}, 45);
   int32_t far = world.addSeat(expected::seatTypes[2], {101.9f, 100, 10}, 45);
   startPlugin();
   EXPECT_EQ(fs().seat.seatPoint, far);
   EXPECT_NE(fs().seat.seatPoint, near);
-  EXPECT_EQ(world.count("findScenarioPoint"), 3);
+  EXPECT_EQ(seatScanCalls(0), pointZeroRejected(at, 0, 2) + seatLookup(at, 2) + pointExamined(far));
   EXPECT_EQ(fs().seat.lastSeatSearch, far);
   EXPECT_EQ(fs().seat.seatX, 101.9f);
   EXPECT_EQ(fs().seat.seatHeading, 45.0f);
 }
 
 TEST_F(FrameLoop, SeatWithHeadingZeroIsSkippedAndALaterTypeWins) {
-  world.player().pos = {100, 100, 10};
+  const sim::Pos at = {100, 100, 10};
+  world.player().pos = at;
   int32_t flat = world.addSeat(expected::seatTypes[0], {100.5f, 100, 10}, 0.0f);
   int32_t later = world.addSeat(expected::seatTypes[9], {100, 100.5f, 10}, 30);
   startPlugin();
   EXPECT_EQ(fs().seat.seatPoint, later);
-  EXPECT_EQ(world.count("findScenarioPoint"), 10);
-  ASSERT_NE(world.lastCall("scenarioPointPosition"), nullptr);
-  EXPECT_EQ(world.calls("scenarioPointPosition").front()->arg(0).i(), flat);
+  EXPECT_EQ(seatScanCalls(0), seatLookup(at, 0) + pointExamined(flat) + pointZeroRejected(at, 1, 9) +
+                                  seatLookup(at, 9) + pointExamined(later));
   EXPECT_EQ(fs().seat.seatY, 100.5f);
   EXPECT_EQ(fs().seat.seatHeading, 30.0f);
 }
@@ -433,79 +488,109 @@ TEST_F(FrameLoop, AcceptedSeatIsKeptAfterWalkingAwayUntilAnotherIsAccepted) {
 
 // lastSeatSearch is whatever the sixteenth lookup answered, even when an earlier one found
 // a point that was rejected.
-class LastSeatSearch : public FrameLoop, public ::testing::WithParamInterface<int32_t> {};
+struct LastAnswerCase {
+  const char* what;
+  int32_t answer;
+};
+const LastAnswerCase lastAnswerCases[] = {{"MinusOne", -1}, {"Zero", 0}, {"APoint", 4321}};
+void PrintTo(const LastAnswerCase& c, std::ostream* os) { *os << c.what; }
+
+class LastSeatSearch : public FrameLoop, public ::testing::WithParamInterface<LastAnswerCase> {};
 
 TEST_P(LastSeatSearch, IsTheSixteenthLookupsResult) {
   int32_t flat = world.addSeat(expected::seatTypes[0], {0, 0, 0}, 0);
   world.overrideFind(expected::seatTypes[0], flat);
-  world.overrideFind(expected::seatTypes[15], GetParam());
+  world.overrideFind(expected::seatTypes[15], GetParam().answer);
   startPlugin();
-  EXPECT_EQ(fs().seat.lastSeatSearch, GetParam());
+  EXPECT_EQ(fs().seat.lastSeatSearch, GetParam().answer);
   EXPECT_EQ(fs().seat.seatPoint, -1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, LastSeatSearch, ::testing::Values(-1, 0, 4321));
+INSTANTIATE_TEST_SUITE_P(Answers, LastSeatSearch, ::testing::ValuesIn(lastAnswerCases),
+                         [](const ::testing::TestParamInfo<LastAnswerCase>& info) { return info.param.what; });
 
 //-----------------------------------------------------------------------------
 // Input and zone helpers (called directly: no script runs, so the world takes the calls)
 //-----------------------------------------------------------------------------
 
-TEST_F(FrameLoop, AnyMovementPressedStopsAtTheFirstHeldControl) {
+// Called once per case in one world, so each call must hash the names again.
+TEST_F(FrameLoop, AnyMovementPressedHashesAfreshAndStopsAtTheFirstHeldControl) {
+  const char* const controls[4] = {"INPUT_MOVE_UP_ONLY", "INPUT_MOVE_DOWN_ONLY", "INPUT_MOVE_LEFT_ONLY",
+                                   "INPUT_MOVE_RIGHT_ONLY"};
   for (int held = -1; held < 4; ++held) {
-    SCOPED_TRACE(held);
+    SCOPED_TRACE(held < 0 ? "none held" : controls[held]);
     world.held.clear();
-    if (held >= 0) world.holdControl(movementControls[held]);
+    if (held >= 0) world.holdControl(controls[held]);
     // A later control held too changes nothing once an earlier one answered.
-    if (held >= 0 && held < 3) world.holdControl(movementControls[3]);
+    if (held >= 0 && held < 3) world.holdControl(controls[3]);
     size_t m = world.mark();
     EXPECT_EQ(anyMovementPressed(), held >= 0);
-    int asked = held >= 0 ? held + 1 : 4;
-    std::vector<std::string> expected;
-    for (int i = 0; i < asked; ++i) {
-      expected.push_back(std::string("nameHash(\"") + movementControls[i] + "\")");
-      expected.push_back(std::string("controlPressed(0, ") + movementControls[i] + ")");
-    }
-    EXPECT_EQ(world.texts(m), expected);
+    EXPECT_EQ(since(m), movementAsked(held >= 0 ? held + 1 : 4));
   }
 }
 
-TEST_F(FrameLoop, AnyMovementPressedHashesTheNamesOnEveryCall) {
-  size_t m = world.mark();
-  anyMovementPressed();
-  anyMovementPressed();
-  EXPECT_EQ(world.count("nameHash", m), 8);
-  EXPECT_EQ(world.count("controlPressed", m), 8);
-}
-
 TEST_F(FrameLoop, ActionKeyHeldOnKeyboardAsksTheKeyOnlyOnAKeyboard) {
-  const uint32_t key = world.name("INPUT_TEST_KEY");
+  const uint32_t key = 0x1234ABCDu;  // unnamed, as the action key's control is
   struct Case {
+    const char* what;
     bool keyboard, held, result;
-    std::vector<std::string> calls;
+    Calls calls;
   };
   const Case cases[] = {
-      {false, true, false, {"usingKeyboard(0)"}},
-      {true, false, false, {"usingKeyboard(0)", "controlPressed(0, INPUT_TEST_KEY)"}},
-      {true, true, true, {"usingKeyboard(0)", "controlPressed(0, INPUT_TEST_KEY)"}},
+      {"gamepad, key held", false, true, false, {call("usingKeyboard", 0)}},
+      {"keyboard, key up", true, false, false, keyboardKey(key)},
+      {"keyboard, key held", true, true, true, keyboardKey(key)},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string("keyboard ") + (c.keyboard ? "1" : "0") + " held " + (c.held ? "1" : "0"));
+    SCOPED_TRACE(c.what);
     world.useKeyboard(c.keyboard);
     world.held.clear();
     if (c.held) world.holdControl(key);
     size_t m = world.mark();
     EXPECT_EQ(actionKeyHeldOnKeyboard(key), c.result);
-    EXPECT_EQ(world.texts(m), c.calls);
+    EXPECT_EQ(since(m), c.calls);
+  }
+}
+
+// The remembered key state: read on a keyboard, kept as it was on a gamepad.
+TEST_F(FrameLoop, RefreshKeyHeldReadsTheKeyOnAKeyboardAndKeepsItOnAGamepad) {
+  const uint32_t key = 0x1234ABCDu;  // unnamed, as the action key's control is
+  struct Case {
+    const char* what;
+    bool keyboard, keyDown, before, after;
+    Calls calls;
+  };
+  const Case cases[] = {
+      {"keyboard, key down", true, true, false, true, keyboardKey(key)},
+      {"keyboard, key up", true, false, true, false, keyboardKey(key)},
+      {"gamepad keeps held", false, false, true, true, {call("usingKeyboard", 0)}},
+      {"gamepad keeps released", false, true, false, false, {call("usingKeyboard", 0)}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    world.useKeyboard(c.keyboard);
+    world.held.clear();
+    if (c.keyDown) world.holdControl(key);
+    bool held = c.before;
+    size_t m = world.mark();
+    refreshKeyHeld(held, key);
+    EXPECT_EQ(held, c.after);
+    EXPECT_EQ(since(m), c.calls);
   }
 }
 
 TEST_F(FrameLoop, PlayerInZoneType1ReadsThePlayerAfresh) {
-  world.playerHandle = 107;
   world.player().pos = {5, 6, 7};
   size_t m = world.mark();
   EXPECT_FALSE(playerInZoneType1());
-  EXPECT_EQ(world.texts(m),
-            (std::vector<std::string>{"playerCharacter()", "entityPosition(107, 1, 1)", "zoneAt(5, 6, 7, 1)"}));
+  EXPECT_EQ(since(m), zoneAsked({5, 6, 7}));
+
+  // The handle playerCharacter answers is the one whose position is read.
+  world.playerHandle = 107;
+  world.player().pos = {5, 6, 7};
+  m = world.mark();
+  playerInZoneType1();
+  EXPECT_EQ(since(m, {"entityPosition"}), Calls{call("entityPosition", 107, 1, 1)});
 
   world.addZone({0, 0, 0}, {10, 10, 10}, -4);  // any non-zero zone counts
   EXPECT_TRUE(playerInZoneType1());

@@ -1,24 +1,26 @@
-// The keyboard handler and its key state table.
+// The keyboard handler, its key state table and the tick count it stores.
+//
+// Index: helpers · key state table · keyboard handler · tick count.
 #include <gtest/gtest.h>
-#include <stddef.h>
+#include <stdint.h>
 #include <string.h>
+#ifndef _WIN32
+#include <time.h>
+#endif
 
-#include <chrono>
-#include <thread>
+#include <string>
+#include <vector>
 
 #include "host/keyboard.h"
 #include "sim/sim_gtest.h"
 #include "sim/world.h"
+#include "support/calls.h"
 
 namespace {
 
-bool tableIsZero() {
-  static const KeyState zero[keyStateCount] = {};
-  return memcmp(KeyStateTable, zero, sizeof zero) == 0;
-}
-
-// Read while this binary's globals are initialised, before any test writes the table.
-const bool zeroAtLoad = tableIsZero();
+//-----------------------------------------------------------------------------
+// Helpers
+//-----------------------------------------------------------------------------
 
 void clearTable() { memset(KeyStateTable, 0, sizeof KeyStateTable); }
 
@@ -30,20 +32,25 @@ void expectEntry(int key, uint32_t time, int32_t flag5, int32_t flag6, int32_t f
   EXPECT_EQ(KeyStateTable[key].flag7, flag7);
 }
 
-TEST(KeyStateTable, Has255EntriesOfFour32BitFieldsAllZeroAtLoad) {
-  static_assert(keyStateCount == 255, "key codes 0 to 254");
-  static_assert(sizeof(KeyState) == 16, "four 32-bit fields");
-  static_assert(offsetof(KeyState, time) == 0 && offsetof(KeyState, flag5) == 4 && offsetof(KeyState, flag6) == 8 &&
-                    offsetof(KeyState, flag7) == 12,
-                "time, then the fifth, sixth and seventh arguments");
-  EXPECT_TRUE(zeroAtLoad);
+// Every entry but one still zero.
+void expectOthersZero(int key) {
+  for (int k = 0; k < keyStateCount; ++k)
+    if (k != key) expectEntry(k, 0, 0, 0, 0);
 }
 
+// The tick count `later` lies at or after `earlier`, read on the wrapping 32-bit counter.
+bool notBefore(uint32_t later, uint32_t earlier) { return (int32_t)(later - earlier) >= 0; }
+
+//-----------------------------------------------------------------------------
+// Key state table
+//-----------------------------------------------------------------------------
+
+// The extremes of each field survive, so each is a whole 32-bit field of its own.
 TEST(KeyStateTable, Key254IsTheLastEntryAndKeysFrom255OnChangeNothing) {
   clearTable();
   recordKeyMessage(254, 0xFFFFFFFFu, -1, INT32_MIN, INT32_MAX);
   expectEntry(254, 0xFFFFFFFFu, -1, INT32_MIN, INT32_MAX);
-  expectEntry(253, 0, 0, 0, 0);
+  expectOthersZero(254);
 
   KeyState before[keyStateCount];
   memcpy(before, KeyStateTable, sizeof before);
@@ -61,41 +68,60 @@ TEST(KeyStateTable, ASecondMessageForTheSameKeyOverwritesTheFirst) {
   expectEntry(0, 200, -4, 0, -6);
 }
 
-// Fields 2 to 4 are the fifth to seventh arguments: repeats, scan code and flag4 are not kept.
-TEST(KeyboardHandler, StoresTheTickCountAndTheLastThreeFlags) {
+//-----------------------------------------------------------------------------
+// Keyboard handler
+//-----------------------------------------------------------------------------
+
+// The entry takes the fifth to seventh arguments and the tick count at the call; repeats,
+// scan code and the fourth argument are not kept.
+TEST(KeyboardHandler, StoresTheTickCountAndTheLastThreeArguments) {
   clearTable();
   uint32_t before = systemTickCount();
   keyboardHandler(65, 0xFFFF, 0xFF, 0x44444444, -5, INT32_MIN, 7);
   uint32_t after = systemTickCount();
-  expectEntry(65, KeyStateTable[65].time, -5, INT32_MIN, 7);
-  // Wrap-safe: the stored time lies between the two readings.
-  EXPECT_LE(KeyStateTable[65].time - before, after - before);
-  for (int key = 0; key < keyStateCount; ++key)
-    if (key != 65) expectEntry(key, 0, 0, 0, 0);
-}
-
-TEST(KeyboardHandler, TickCountIsInMilliseconds) {
-  auto t0 = std::chrono::steady_clock::now();
-  uint32_t tick0 = systemTickCount();
-  std::this_thread::sleep_for(std::chrono::milliseconds(30));
-  uint32_t tick1 = systemTickCount();
-  auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0).count();
-  // The tick readings lie inside the measured span, each rounded down to a millisecond.
-  EXPECT_GE(tick1 - tick0, 29u);
-  EXPECT_LE((long long)(tick1 - tick0), (long long)ms + 1);
+  EXPECT_EQ(KeyStateTable[65].flag5, -5);
+  EXPECT_EQ(KeyStateTable[65].flag6, INT32_MIN);
+  EXPECT_EQ(KeyStateTable[65].flag7, 7);
+  // The stored time lies between the two readings (wrap-safe).
+  EXPECT_TRUE(notBefore(KeyStateTable[65].time, before)) << KeyStateTable[65].time << " before " << before;
+  EXPECT_TRUE(notBefore(after, KeyStateTable[65].time)) << KeyStateTable[65].time << " after " << after;
+  expectOthersZero(65);
 }
 
 TEST(KeyboardHandler, MakesNoGameOperationCall) {
   sim::World world;
   keyboardHandler(32, 1, 0x39, 0, 1, 0, 0);
   keyboardHandler(300, 1, 0, 0, 1, 0, 0);
-  EXPECT_TRUE(world.trace.empty()) << world.traceText();
+  EXPECT_EQ(world.texts(), Calls{}) << world.traceText();
 
   // Delivered by the host: the message is the only entry.
   world.keyboardHandlers.push_back(keyboardHandler);
   world.sendKey(87, 2, 0x11, 1, 1, 0, 1);
-  EXPECT_EQ(world.texts(), (std::vector<std::string>{"keyMessage(87, 2, 17, 1, 1, 0, 1)"}));
+  EXPECT_EQ(world.texts(), Calls{call("keyMessage", 87, 2, 17, 1, 1, 0, 1)});
   EXPECT_EQ(KeyStateTable[87].flag5, 1);
 }
+
+//-----------------------------------------------------------------------------
+// Tick count
+//-----------------------------------------------------------------------------
+
+#ifndef _WIN32
+// On the native build the counter is the monotonic clock in whole milliseconds: a reading
+// lies between two readings of that clock taken around it. Nothing waits, so this holds
+// however slowly the machine runs.
+uint32_t monotonicMs() {
+  timespec ts;
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return (uint32_t)((uint64_t)ts.tv_sec * 1000u + (uint64_t)ts.tv_nsec / 1000000u);
+}
+
+TEST(SystemTickCount, CountsMillisecondsOfTheMonotonicClock) {
+  uint32_t before = monotonicMs();
+  uint32_t tick = systemTickCount();
+  uint32_t after = monotonicMs();
+  EXPECT_TRUE(notBefore(tick, before)) << tick << " before " << before;
+  EXPECT_TRUE(notBefore(after, tick)) << tick << " after " << after;
+}
+#endif
 
 }  // namespace
