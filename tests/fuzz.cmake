@@ -72,4 +72,4 @@ add_test(NAME fuzz.settings_reader_30s
          COMMAND ${hearthwood_fuzz_binary} -max_total_time=30 -rss_limit_mb=1024 -max_len=16384 -timeout=10
                  -print_final_stats=1 -artifact_prefix=${hearthwood_fuzz_work}/artifacts/
                  ${hearthwood_fuzz_work}/corpus ${CMAKE_CURRENT_LIST_DIR}/fuzz/corpus)
-set_tests_properties(fuzz.settings_reader_30s PROPERTIES TIMEOUT 120)
+set_tests_properties(fuzz.settings_reader_30s PROPERTIES TIMEOUT 120 LABELS slow)

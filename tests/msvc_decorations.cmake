@@ -8,3 +8,4 @@ hearthwood_msvc_host_def(${hearthwood_msvc_def})
 add_test(NAME msvc.host_decorations_and_imports
          COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/check_msvc_decorations.sh ${PROJECT_SOURCE_DIR} ${hearthwood_msvc_def}
                  ${CMAKE_CURRENT_BINARY_DIR}/msvc/work)
+set_tests_properties(msvc.host_decorations_and_imports PROPERTIES LABELS fast)

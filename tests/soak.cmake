@@ -61,5 +61,5 @@ target_link_options(hearthwood_soak PRIVATE ${hearthwood_soak_sanitizers})
 foreach(first 1 21)
   add_test(NAME soak.hostile_game_seeds_${first}
            COMMAND hearthwood_soak --first-seed ${first} --seeds 20 --frames 5000 --require-all-ops)
-  set_tests_properties(soak.hostile_game_seeds_${first} PROPERTIES TIMEOUT 300)
+  set_tests_properties(soak.hostile_game_seeds_${first} PROPERTIES TIMEOUT 300 LABELS slow)
 endforeach()

@@ -11,4 +11,5 @@ if(HEARTHWOOD_WIN_BUILD_DIR)
   add_test(NAME windows_binary.imports_and_exports
            COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/check_asi_imports.sh ${HEARTHWOOD_WIN_OBJDUMP}
                    ${HEARTHWOOD_WIN_BUILD_DIR}/Hearthwood.asi)
+  set_tests_properties(windows_binary.imports_and_exports PROPERTIES LABELS wine)
 endif()

@@ -8,6 +8,6 @@ if(HEARTHWOOD_WIN_BUILD_DIR)
     add_test(NAME wine_e2e.${e2e_case}
              COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/wine_e2e.sh ${e2e_case} ${PROJECT_SOURCE_DIR}
                      ${HEARTHWOOD_WIN_BUILD_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_CURRENT_BINARY_DIR}/wine_e2e)
-    set_tests_properties(wine_e2e.${e2e_case} PROPERTIES TIMEOUT 180)
+    set_tests_properties(wine_e2e.${e2e_case} PROPERTIES TIMEOUT 180 LABELS wine)
   endforeach()
 endif()

@@ -32,7 +32,7 @@ if(CMAKE_CROSSCOMPILING)
   add_test(NAME windows.wine_prefix
            COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} wineboot -i)
   set_tests_properties(windows.wine_prefix PROPERTIES ENVIRONMENT "${hearthwood_scene_env}"
-                       FIXTURES_SETUP hearthwood_wine TIMEOUT 300)
+                       FIXTURES_SETUP hearthwood_wine TIMEOUT 300 LABELS "windows;wine")
 endif()
 
 file(GLOB hearthwood_scenes CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tools/scenes/*.scene)
@@ -41,9 +41,9 @@ foreach(scene ${hearthwood_scenes})
   add_test(NAME windows.scene.${scene_name}
            COMMAND hearthwood-play --name ${scene_name}.scene ${scene}
            WORKING_DIRECTORY ${hearthwood_game_dir})
-  set_tests_properties(windows.scene.${scene_name} PROPERTIES TIMEOUT 180)
+  set_tests_properties(windows.scene.${scene_name} PROPERTIES TIMEOUT 180 LABELS windows)
   if(CMAKE_CROSSCOMPILING)
     set_tests_properties(windows.scene.${scene_name} PROPERTIES ENVIRONMENT "${hearthwood_scene_env}"
-                         FIXTURES_REQUIRED hearthwood_wine)
+                         FIXTURES_REQUIRED hearthwood_wine LABELS "windows;wine")
   endif()
 endforeach()
