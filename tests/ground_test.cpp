@@ -1,20 +1,64 @@
 // Ground sitting: the sit menu on a land request, the cancel check, and the two sits.
 //
+// The tests run the water and ground block alone (after the real snapshot and seat scan) and
+// look at the stretch of its calls they are about.
+//
 // Index: helpers · the menu · closing it · the sits.
 #include <stdint.h>
 
+#include <algorithm>
+#include <initializer_list>
 #include <string>
-#include <vector>
 
 #include "support/plugin_test.h"
 
 namespace {
 
 //-----------------------------------------------------------------------------
+// Candidates for tests/support/
+//-----------------------------------------------------------------------------
+
+// The calls after the first one equal to `after`, up to (not including) the first later one
+// equal to `before`; to the end when there is none.
+Calls stretch(const Calls& calls, const std::string& after, const std::string& before) {
+  auto from = std::find(calls.begin(), calls.end(), after);
+  if (from == calls.end()) return {"<" + after + " not called>"};
+  ++from;
+  return Calls(from, std::find(from, calls.end(), before));
+}
+
+// What the block's last run (runBlock) showed or hid of these prompts, in order.
+Calls shownOrHidden(const sim::World& world, std::initializer_list<Handle> prompts) {
+  Calls out;
+  for (size_t i = blockRun.begin; i < blockRun.end && i < world.trace.size(); ++i) {
+    const sim::Call& c = world.trace[i];
+    if ((c.name == "promptSetEnabled" || c.name == "promptSetVisible") &&
+        std::find(prompts.begin(), prompts.end(), c.arg(0).i()) != prompts.end())
+      out.push_back(c.text());
+  }
+  return out;
+}
+
+// The sit menu shown: sit activity, cancel, sit on the ground.
+Calls sitMenuShown(const PromptSet& p) {
+  return showOrHideEach({p.sitActivityPrompt, p.cancelPrompt, p.sitGroundPrompt}, true);
+}
+// The sleep options shown: two, four and six hours, then cancel.
+Calls sleepOptionsShown(const PromptSet& p) {
+  return showOrHideEach({p.sleepTwoHoursPrompt, p.sleepFourHoursPrompt, p.sleepSixHoursPrompt, p.cancelPrompt}, true);
+}
+
+// An activity started at a spot: a new point of its scenario, the player told to use it.
+Calls startsAt(const char* scenario, sim::Pos at, float heading, Handle point) {
+  return createPoint(scenario, at, heading) + usePoint(player, point);
+}
+
+//-----------------------------------------------------------------------------
 // Helpers
 //-----------------------------------------------------------------------------
 
-const char* const sitActivityNames[7] = {
+// The sit menu's scenarios in the order the drawn index picks them.
+const char* const sitActivities[7] = {
     "WORLD_HUMAN_SIT_SMOKE",
     "WORLD_HUMAN_SIT_DRINK",
     "WORLD_HUMAN_SIT_GROUND_COFFEE_DRINK",
@@ -23,43 +67,53 @@ const char* const sitActivityNames[7] = {
     "WORLD_HUMAN_SIT_GROUND_READ_NEWSPAPER",
     "WORLD_HUMAN_SIT_GROUND_WHITTLE",
 };
-const char* const groundSitNames[2] = {"GENERIC_SIT_GROUND_SCENARIO", "WORLD_HUMAN_SIT_GROUND"};
+const char* const groundSits[2] = {"GENERIC_SIT_GROUND_SCENARIO", "WORLD_HUMAN_SIT_GROUND"};
+// The block's wash effect, right after the sit choices, starts by hashing this name.
+const char washScenario[] = "WORLD_HUMAN_WASH_FACE_BUCKET_GROUND_NO_BUCKET";
 
+// A sit drawn from a table of count scenarios and started at the player.
+Calls sat(int count, const char* scenario, sim::Pos at, float heading, Handle point) {
+  return call("randomInt", 0, count) + startsAt(scenario, at, heading, point);
+}
+// The sit menu's step: the cancel check (closing the activity prompts or not), then each
+// choice polled and what it started.
+Calls choices(const PromptSet& p, bool closed, const Calls& activityStarted, const Calls& groundStarted) {
+  return completed(p.cancelPrompt) + (closed ? activityPromptsHidden(p) : Calls{}) + completed(p.sitActivityPrompt) +
+         activityStarted + completed(p.sitGroundPrompt) + groundStarted;
+}
+// The water prompts hidden (on land a request hides them after routing): drink, then wash.
+Calls waterPromptsHidden(const PromptSet& p) { return showOrHideEach({p.drinkWaterPrompt, p.washFacePrompt}, false); }
+
+// The water and ground block alone, started in SetUp.
 class Ground : public PluginTest {
  protected:
+  void SetUp() override {
+    PluginTest::SetUp();
+    startBlock(Block::waterGround);
+  }
   void holdActionKey() { world.holdControl(fs().actionKey); }
   void releaseActionKey() { world.releaseControl(fs().actionKey); }
 
-  // The show and hide calls of the 14 activity prompts that the water and ground block made
-  // since m, in trace order: from the block's first poll (of washFacePrompt) up to the
-  // gun-cleaning effect. The prop step later in the frame hides its own prompts every frame.
-  std::vector<std::string> activityPromptCalls(size_t m) {
-    std::vector<std::string> out;
-    bool inBlock = false;
-    for (const sim::Call* c : world.callsSince(m)) {
-      if (c->name == "promptCompleted" && c->arg(0).i() == prompts().washFacePrompt) inBlock = true;
-      if (c->name == "op3B39") inBlock = false;
-      if (!inBlock || (c->name != "promptSetEnabled" && c->name != "promptSetVisible")) continue;
-      for (Handle h : activityPrompts())
-        if (c->arg(0).i() == h) out.push_back(c->text());
-    }
-    return out;
+  // The block's last run from the ground request's key read to the cancel poll: the routing
+  // to the sit menu and the sleep options, then the water prompts.
+  Calls routed() {
+    return stretch(blockCalls(), call("controlPressed", 0, Hex{fs().actionKey}), completed(prompts().cancelPrompt));
   }
-  static void addPair(std::vector<std::string>& out, Handle h, bool on) {
-    std::string tail = on ? ", 1)" : ", 0)";
-    out.push_back("promptSetEnabled(" + std::to_string(h) + tail);
-    out.push_back("promptSetVisible(" + std::to_string(h) + tail);
+  // The block's last run from the cancel poll up to the wash effect.
+  Calls choiceStep() {
+    Calls calls = blockCalls();
+    auto from = std::find(calls.begin(), calls.end(), completed(prompts().cancelPrompt));
+    auto wash = std::find(calls.rbegin(), calls.rend(), hashOf(washScenario));
+    if (from == calls.end() || wash == calls.rend() || wash.base() - 1 < from) return {"<no sit choices>"};
+    return Calls(from, wash.base() - 1);
   }
-  std::vector<std::string> menuShowCalls() {
-    std::vector<std::string> out;
-    for (Handle h : {prompts().sitActivityPrompt, prompts().cancelPrompt, prompts().sitGroundPrompt})
-      addPair(out, h, true);
-    return out;
-  }
-  std::vector<std::string> hideActivityCalls() {
-    std::vector<std::string> out;
-    for (Handle h : activityPrompts()) addPair(out, h, false);
-    return out;
+  // What the block's last run showed or hid of the 14 activity prompts, in order.
+  Calls activityCalls() {
+    const PromptSet& p = prompts();
+    return shownOrHidden(
+        world, {p.sitActivityPrompt, p.cancelPrompt, p.sitGroundPrompt, p.sleepTwoHoursPrompt, p.sleepFourHoursPrompt,
+                p.sleepSixHoursPrompt, p.chairCleanGunPrompt, p.chairHarmonicaPrompt, p.chairSmokePrompt,
+                p.playGuitarPrompt, p.readBookPrompt, p.sweepPrompt, p.readNewspaperPrompt, p.rakePrompt});
   }
   bool menuShown() {
     return shown(prompts().sitActivityPrompt) && shown(prompts().cancelPrompt) && shown(prompts().sitGroundPrompt);
@@ -70,7 +124,7 @@ class Ground : public PluginTest {
   // Opens the menu with the action key on land, then lets go of the key.
   void openMenu() {
     holdActionKey();
-    runFrames(1);
+    runBlock();
     ASSERT_TRUE(menuShown());
     releaseActionKey();
   }
@@ -81,108 +135,114 @@ class Ground : public PluginTest {
 //-----------------------------------------------------------------------------
 
 TEST_F(Ground, LandRequestShowsSitActivityCancelAndSitGroundInOrder) {
-  startPlugin();
+  const PromptSet& p = prompts();
   holdActionKey();
-  size_t m = world.mark();
-  runFrames(1);
-  EXPECT_EQ(activityPromptCalls(m), menuShowCalls());
-  EXPECT_TRUE(menuShown());
+  runBlock();
+  EXPECT_EQ(routed(), sitMenuShown(p) + waterPromptsHidden(p));
+  EXPECT_EQ(activityCalls(), sitMenuShown(p));
   // Held on: shown again each frame.
-  m = world.mark();
-  runFrames(1);
-  EXPECT_EQ(activityPromptCalls(m), menuShowCalls());
+  runBlock();
+  EXPECT_EQ(activityCalls(), sitMenuShown(p));
 }
 
-// The player lies in some scenario, so that nothing closes the sleep options first.
+// The sleep options are brought back instead, after the zone check and a fresh key read. The
+// player lies in some scenario: with the options up the cancel check leaves them to the sleep
+// block.
 TEST_F(Ground, NoMenuWhileTheSleepOptionsAreUp) {
+  const PromptSet& p = prompts();
   world.player().inAnyScenario = true;
-  startPlugin();
   fs().sleep.sleepOptionsShown = true;
   holdActionKey();
-  size_t m = world.mark();
-  runFrames(1);
-  EXPECT_EQ(activityPromptCalls(m).size(), 8u);  // the sleep options and cancel, brought back
-  for (const sim::Call* c : world.calls("promptSetEnabled", m)) {
-    EXPECT_NE(c->arg(0).i(), prompts().sitActivityPrompt);
-    EXPECT_NE(c->arg(0).i(), prompts().sitGroundPrompt);
-  }
+  runBlock();
+  EXPECT_EQ(routed(),
+            zoneAsked({0, 0, 0}) + keyboardKey(fs().actionKey) + sleepOptionsShown(p) + waterPromptsHidden(p));
+  EXPECT_EQ(activityCalls(), sleepOptionsShown(p));
+  EXPECT_EQ(choiceStep(), choices(p, false, {}, {}));
 }
 
 TEST_F(Ground, NoMenuWhileAChairSeatIsActive) {
-  startPlugin();
+  const PromptSet& p = prompts();
   fs().chairsProps.dynamicSeatActive = true;
   holdActionKey();
-  size_t m = world.mark();
-  runFrames(1);
-  EXPECT_EQ(activityPromptCalls(m), std::vector<std::string>{});
+  runBlock();
+  EXPECT_EQ(routed(), waterPromptsHidden(p));
+  EXPECT_EQ(activityCalls(), Calls{});
   EXPECT_TRUE(menuHidden());
 }
 
 TEST_F(Ground, InAScenarioTheMenuIsShownAndClosedInTheSameFrame) {
+  const PromptSet& p = prompts();
   world.player().inAnyScenario = true;
-  startPlugin();
   holdActionKey();
-  size_t m = world.mark();
-  runFrames(1);
-  std::vector<std::string> expected = menuShowCalls();
-  for (const std::string& t : hideActivityCalls()) expected.push_back(t);
-  EXPECT_EQ(activityPromptCalls(m), expected);
+  runBlock();
+  EXPECT_EQ(activityCalls(), sitMenuShown(p) + activityPromptsHidden(p));
+  EXPECT_EQ(choiceStep(), choices(p, true, {}, {}));  // the cancel is still polled first
   EXPECT_TRUE(menuHidden());
 }
 
-TEST_F(Ground, MenuStaysUpWhileWalkingAway) {
+class GroundInTheFrame : public PluginTest {};
+
+// With every other block running, walking away closes nothing.
+TEST_F(GroundInTheFrame, MenuStaysUpWhileWalkingAway) {
   startPlugin();
-  openMenu();
+  const Handle menu[] = {prompts().sitActivityPrompt, prompts().cancelPrompt, prompts().sitGroundPrompt};
+  world.holdControl(fs().actionKey);
+  runFrames(1);
+  world.releaseControl(fs().actionKey);
   world.player().still = false;
   world.holdControl("INPUT_MOVE_UP_ONLY");
   for (int i = 0; i < 5; ++i) {
+    SCOPED_TRACE(i);
     world.player().pos.x += 1.5f;
-    size_t m = world.mark();
     runFrames(1);
-    EXPECT_EQ(activityPromptCalls(m), std::vector<std::string>{});
+    for (Handle h : menu) EXPECT_TRUE(shown(h));
   }
-  EXPECT_TRUE(menuShown());
 }
 
 //-----------------------------------------------------------------------------
 // Closing it
 //-----------------------------------------------------------------------------
 
-TEST_F(Ground, CancelClosesTheActivityPrompts) {
-  startPlugin();
+TEST_F(Ground, CancelClosesTheActivityPromptsAndStartsNothing) {
+  const PromptSet& p = prompts();
   openMenu();
-  complete(prompts().cancelPrompt);
-  size_t m = world.mark();
-  runFrames(1);
-  EXPECT_EQ(activityPromptCalls(m), hideActivityCalls());
+  complete(p.cancelPrompt);
+  runBlock();
+  EXPECT_EQ(choiceStep(), choices(p, true, {}, {}));
   EXPECT_TRUE(menuHidden());
-  // Nothing is started.
-  EXPECT_EQ(world.count("createScenarioPoint", m), 0);
+}
+
+// The choices are checked after the cancel, not instead of it.
+TEST_F(Ground, CancelAndASitInOneFrameCloseAndStillSit) {
+  const PromptSet& p = prompts();
+  openMenu();
+  world.createResults.push_back(4321);
+  world.pushRandom(1);
+  complete(p.cancelPrompt);
+  complete(p.sitGroundPrompt);
+  runBlock();
+  EXPECT_EQ(choiceStep(), choices(p, true, {}, sat(2, groundSits[1], {0, 0, 0}, 0, 4321)));
+  EXPECT_EQ(fs().waterGround.groundPoint, 4321);
 }
 
 // Cancel with the sleep options up closes them too, but the flag stays for the sleep block.
 TEST_F(Ground, CancelWithSleepOptionsUpLeavesTheFlagSet) {
-  world.player().inAnyScenario = true;
-  startPlugin();
   fs().sleep.sleepOptionsShown = true;
   complete(prompts().cancelPrompt);
-  size_t m = world.mark();
-  runFrames(1);
-  EXPECT_EQ(activityPromptCalls(m), hideActivityCalls());
+  runBlock();
+  EXPECT_EQ(activityCalls(), activityPromptsHidden(prompts()));
   EXPECT_TRUE(fs().sleep.sleepOptionsShown);
 }
 
 TEST_F(Ground, MenuClosesOnTheFirstFrameOfASit) {
-  startPlugin();
+  const PromptSet& p = prompts();
   openMenu();
-  complete(prompts().sitGroundPrompt);
-  size_t m = world.mark();
-  runFrames(1);  // the sit is started; the menu is still up
-  EXPECT_EQ(activityPromptCalls(m), std::vector<std::string>{});
-  m = world.mark();
-  runFrames(1);  // now sitting
+  complete(p.sitGroundPrompt);
+  runBlock();  // the sit is started; the menu is still up
+  EXPECT_EQ(activityCalls(), Calls{});
+  runBlock();  // now sitting
   EXPECT_TRUE(world.player().performing());
-  EXPECT_EQ(activityPromptCalls(m), hideActivityCalls());
+  EXPECT_EQ(activityCalls(), activityPromptsHidden(p));
   EXPECT_TRUE(menuHidden());
 }
 
@@ -190,104 +250,74 @@ TEST_F(Ground, MenuClosesOnTheFirstFrameOfASit) {
 // The sits
 //-----------------------------------------------------------------------------
 
+// The one test of the choice step's order: polled every frame, menu up or not.
+TEST_F(Ground, ChoicesArePolledEveryFrameAfterTheCancelCheck) {
+  runBlock();
+  EXPECT_EQ(choiceStep(), choices(prompts(), false, {}, {}));
+}
+
 struct SitCase {
-  const char* what;
-  Handle PromptSet::*prompt;
-  int tableSize;
+  const char* name;
+  bool activity;  // else the plain sit on the ground
   int32_t drawn;
   const char* scenario;
 };
-
-void PrintTo(const SitCase& c, std::ostream* os) { *os << c.what; }
 
 class Sit : public Ground, public ::testing::WithParamInterface<SitCase> {};
 
 // The drawn index picks the scenario; a draw outside the table takes the nearest entry.
 TEST_P(Sit, StartsTheDrawnScenarioAtThePlayer) {
   const SitCase& c = GetParam();
+  const PromptSet& p = prompts();
   world.player().pos = {-40, 12.25f, 3};
   world.player().heading = 271.5f;
-  startPlugin();
   openMenu();
   world.pushRandom(c.drawn);
-  complete(prompts().*c.prompt);
-  size_t m = world.mark();
-  runFrames(1);
-  const Handle point = fs().waterGround.groundPoint;
-  std::vector<std::string> calls = world.texts(m, {"randomInt", "nameHash", "createScenarioPoint", "useScenarioPoint"});
-  // The frame hashes other names too; keep the sit's own.
-  std::vector<std::string> sit;
-  bool started = false;
-  for (const std::string& t : calls) {
-    if (t.rfind("randomInt", 0) == 0) started = true;
-    if (started) sit.push_back(t);
-    if (t.rfind("useScenarioPoint", 0) == 0) break;
-  }
-  EXPECT_EQ(sit, (std::vector<std::string>{
-                     "randomInt(0, " + std::to_string(c.tableSize) + ")",
-                     std::string("nameHash(\"") + c.scenario + "\")",
-                     std::string("createScenarioPoint(") + c.scenario + ", -40, 12.25, 3, 271.5, 0, -1, 1)",
-                     "useScenarioPoint(100, " + std::to_string(point) + ", 0, -1, 1, 0, 0, 1, -1082130432, 1)",
-                 }));
+  world.createResults.push_back(4321);
+  complete(c.activity ? p.sitActivityPrompt : p.sitGroundPrompt);
+  runBlock();
+  const Calls started = sat(c.activity ? 7 : 2, c.scenario, {-40, 12.25f, 3}, 271.5f, 4321);
+  EXPECT_EQ(choiceStep(), c.activity ? choices(p, false, started, {}) : choices(p, false, {}, started));
+  EXPECT_EQ(fs().waterGround.groundPoint, 4321);
   EXPECT_TRUE(fs().movement.interruptArmed);
-  runFrames(1);
+  runBlock();
   EXPECT_EQ(world.player().scenario, sim::hashName(c.scenario));
 }
 
 const SitCase sitCases[] = {
-    {"Activity0", &PromptSet::sitActivityPrompt, 7, 0, sitActivityNames[0]},
-    {"Activity1", &PromptSet::sitActivityPrompt, 7, 1, sitActivityNames[1]},
-    {"Activity2", &PromptSet::sitActivityPrompt, 7, 2, sitActivityNames[2]},
-    {"Activity3", &PromptSet::sitActivityPrompt, 7, 3, sitActivityNames[3]},
-    {"Activity4", &PromptSet::sitActivityPrompt, 7, 4, sitActivityNames[4]},
-    {"Activity5", &PromptSet::sitActivityPrompt, 7, 5, sitActivityNames[5]},
-    {"Activity6", &PromptSet::sitActivityPrompt, 7, 6, sitActivityNames[6]},
-    {"ActivityBelowRange", &PromptSet::sitActivityPrompt, 7, -1, sitActivityNames[0]},
-    {"ActivityMinInt", &PromptSet::sitActivityPrompt, 7, INT32_MIN, sitActivityNames[0]},
-    {"ActivityAtBound", &PromptSet::sitActivityPrompt, 7, 7, sitActivityNames[6]},
-    {"ActivityMaxInt", &PromptSet::sitActivityPrompt, 7, INT32_MAX, sitActivityNames[6]},
-    {"Ground0", &PromptSet::sitGroundPrompt, 2, 0, groundSitNames[0]},
-    {"Ground1", &PromptSet::sitGroundPrompt, 2, 1, groundSitNames[1]},
-    {"GroundBelowRange", &PromptSet::sitGroundPrompt, 2, -3, groundSitNames[0]},
-    {"GroundAtBound", &PromptSet::sitGroundPrompt, 2, 2, groundSitNames[1]},
+    {"Activity0", true, 0, sitActivities[0]},
+    {"Activity1", true, 1, sitActivities[1]},
+    {"Activity2", true, 2, sitActivities[2]},
+    {"Activity3", true, 3, sitActivities[3]},
+    {"Activity4", true, 4, sitActivities[4]},
+    {"Activity5", true, 5, sitActivities[5]},
+    {"Activity6", true, 6, sitActivities[6]},
+    {"ActivityBelowRange", true, -1, sitActivities[0]},
+    {"ActivityMinInt", true, INT32_MIN, sitActivities[0]},
+    {"ActivityAtBound", true, 7, sitActivities[6]},
+    {"ActivityMaxInt", true, INT32_MAX, sitActivities[6]},
+    {"Ground0", false, 0, groundSits[0]},
+    {"Ground1", false, 1, groundSits[1]},
+    {"GroundBelowRange", false, -3, groundSits[0]},
+    {"GroundAtBound", false, 2, groundSits[1]},
 };
-INSTANTIATE_TEST_SUITE_P(Cases, Sit, ::testing::ValuesIn(sitCases),
-                         [](const ::testing::TestParamInfo<SitCase>& info) { return info.param.what; });
+INSTANTIATE_TEST_SUITE_P(Ground, Sit, ::testing::ValuesIn(sitCases),
+                         [](const ::testing::TestParamInfo<SitCase>& info) { return info.param.name; });
 
 TEST_F(Ground, BothSitsInOneFrameStartBothAndKeepThePlainSitsPoint) {
-  startPlugin();
+  const PromptSet& p = prompts();
   openMenu();
   world.pushRandom(4);
   world.pushRandom(1);
-  complete(prompts().sitActivityPrompt);
-  complete(prompts().sitGroundPrompt);
-  size_t m = world.mark();
-  runFrames(1);
-  std::vector<const sim::Call*> created = world.calls("createScenarioPoint", m);
-  ASSERT_EQ(created.size(), 2u);
-  EXPECT_EQ(created[0]->arg(0).u(), sim::hashName(sitActivityNames[4]));
-  EXPECT_EQ(created[1]->arg(0).u(), sim::hashName(groundSitNames[1]));
-  EXPECT_EQ(world.texts(m, {"randomInt"}), (std::vector<std::string>{"randomInt(0, 7)", "randomInt(0, 2)"}));
-  EXPECT_EQ(world.count("useScenarioPoint", m), 2);
-  EXPECT_EQ(fs().waterGround.groundPoint, created[1]->resultInt());
-  runFrames(1);
-  EXPECT_EQ(world.player().scenario, sim::hashName(groundSitNames[1]));
-}
-
-// The choices are polled every frame, the menu up or not.
-TEST_F(Ground, ChoicesArePolledEveryFrameAfterTheCancelCheck) {
-  startPlugin();
-  size_t m = world.mark();
-  runFrames(1);
-  std::vector<std::string> polls;
-  for (const sim::Call* c : world.calls("promptCompleted", m)) {
-    Handle h = c->arg(0).i();
-    if (h == prompts().cancelPrompt || h == prompts().sitActivityPrompt || h == prompts().sitGroundPrompt)
-      polls.push_back(c->text());
-  }
-  EXPECT_EQ(polls, (std::vector<std::string>{"promptCompleted(" + std::to_string(prompts().cancelPrompt) + ", 0)",
-                                             "promptCompleted(" + std::to_string(prompts().sitActivityPrompt) + ", 0)",
-                                             "promptCompleted(" + std::to_string(prompts().sitGroundPrompt) + ", 0)"}));
+  world.createResults = {1111, 2222};
+  complete(p.sitActivityPrompt);
+  complete(p.sitGroundPrompt);
+  runBlock();
+  EXPECT_EQ(choiceStep(),
+            choices(p, false, sat(7, sitActivities[4], {0, 0, 0}, 0, 1111), sat(2, groundSits[1], {0, 0, 0}, 0, 2222)));
+  EXPECT_EQ(fs().waterGround.groundPoint, 2222);
+  runBlock();
+  EXPECT_EQ(world.player().scenario, sim::hashName(groundSits[1]));
 }
 
 }  // namespace

@@ -1,15 +1,69 @@
 // Washing and drinking in water, the ground action request and its gamepad trigger.
 //
-// Index: helpers · choosing wash or drink · the gamepad trigger · the request and its
-// routing · the water prompts · the wash and drink effects.
+// Most tests run the water and ground block alone (after the real snapshot and seat scan) and
+// look at one stretch of its calls; the block's whole order is pinned once, below.
+//
+// Index: helpers · the block in order · choosing wash or drink · the gamepad trigger · the
+// request and its routing · the water prompts · the wash and drink effects · in the frame.
 #include <stdint.h>
 
+#include <algorithm>
+#include <initializer_list>
 #include <string>
-#include <vector>
 
 #include "support/plugin_test.h"
 
 namespace {
+
+//-----------------------------------------------------------------------------
+// Candidates for tests/support/
+//-----------------------------------------------------------------------------
+
+// The calls after the first one equal to `after`, up to (not including) the first later one
+// equal to `before`; to the end when there is none.
+Calls stretch(const Calls& calls, const std::string& after, const std::string& before) {
+  auto from = std::find(calls.begin(), calls.end(), after);
+  if (from == calls.end()) return {"<" + after + " not called>"};
+  ++from;
+  return Calls(from, std::find(from, calls.end(), before));
+}
+// The calls before the first one equal to `before` (all when there is none).
+Calls upTo(const Calls& calls, const std::string& before) {
+  return Calls(calls.begin(), std::find(calls.begin(), calls.end(), before));
+}
+// The calls from the last one equal to `first` to the end.
+Calls fromLast(const Calls& calls, const std::string& first) {
+  auto at = std::find(calls.rbegin(), calls.rend(), first);
+  if (at == calls.rend()) return {"<" + first + " not called>"};
+  return Calls(calls.begin() + (calls.rend() - at - 1), calls.end());
+}
+
+// What the block's last run (runBlock) showed or hid of these prompts, in order.
+Calls shownOrHidden(const sim::World& world, std::initializer_list<Handle> prompts) {
+  Calls out;
+  for (size_t i = blockRun.begin; i < blockRun.end && i < world.trace.size(); ++i) {
+    const sim::Call& c = world.trace[i];
+    if ((c.name == "promptSetEnabled" || c.name == "promptSetVisible") &&
+        std::find(prompts.begin(), prompts.end(), c.arg(0).i()) != prompts.end())
+      out.push_back(c.text());
+  }
+  return out;
+}
+
+// The sit menu shown: sit activity, cancel, sit on the ground.
+Calls sitMenuShown(const PromptSet& p) {
+  return showOrHideEach({p.sitActivityPrompt, p.cancelPrompt, p.sitGroundPrompt}, true);
+}
+
+// The sit menu's cancel and its two choices polled, none completed.
+Calls sitChoicesPolled(const PromptSet& p) {
+  return {completed(p.cancelPrompt), completed(p.sitActivityPrompt), completed(p.sitGroundPrompt)};
+}
+
+// An activity started at a spot: a new point of its scenario, the player told to use it.
+Calls startsAt(const char* scenario, sim::Pos at, float heading, Handle point) {
+  return createPoint(scenario, at, heading) + usePoint(player, point);
+}
 
 //-----------------------------------------------------------------------------
 // Helpers
@@ -17,153 +71,176 @@ namespace {
 
 const char washScenario[] = "WORLD_HUMAN_WASH_FACE_BUCKET_GROUND_NO_BUCKET";
 const char drinkScenario[] = "WORLD_HUMAN_BUCKET_DRINK_GROUND_NO_BUCKET";
-const uint32_t startTime = 100000;
+const char satchelControl[] = "INPUT_OPEN_SATCHEL_MENU";
+const int32_t startTime = 100000;
 
+// The water prompts shown or hidden: drink, then wash.
+Calls waterPrompts(const PromptSet& p, bool on) { return showOrHideEach({p.drinkWaterPrompt, p.washFacePrompt}, on); }
+
+// Wash or drink chosen: its start time taken, then the activity started at the player.
+Calls chosen(const char* scenario, sim::Pos at, float heading, Handle point) {
+  return call("gameTimer") + startsAt(scenario, at, heading, point);
+}
+// The block's first step: wash polled, what it started, drink polled, what it started.
+Calls choices(const PromptSet& p, const Calls& washStarted, const Calls& drinkStarted) {
+  return completed(p.washFacePrompt) + washStarted + completed(p.drinkWaterPrompt) + drinkStarted;
+}
+// The trigger shown on the satchel control, and the time it was shown.
+Calls triggerShown(const PromptSet& p) { return call("usingKeyboard", 0) + show(p.sitPrompt) + call("gameTimer"); }
+
+// The block's last step: the wash effect, then the drink effect, each after asking whether
+// the player performs its scenario.
+Calls effects(const Calls& wash, const Calls& drink) {
+  return performsNow(player, washScenario) + wash + performsNow(player, drinkScenario) + drink;
+}
+// The wash taking effect on the player.
+Calls washCleans() {
+  return {call("opE952", player, player), call("clearDamageDecals", player, 10, Text{"ALL"}), call("op0E51", player),
+          call("clearDirt", player)};
+}
+// The drink effect once the timer is past the start: the thirst core read, the timer asked
+// again for the wait (only when a start is set), then what is given.
+Calls drinkEffect(bool startSet, const Calls& given) {
+  Calls out = {call("gameTimer"), call("coreOverpowered", player, 1), call("coreValue", player, 1)};
+  if (startSet) out += call("gameTimer");
+  return out + given;
+}
+std::string coreSetTo(int32_t value) { return call("setCoreValue", player, 1, value); }
+std::string overpowerGiven() { return call("overpowerCore", player, 1, 100.0f, 0); }
+
+// The water and ground block alone, started in SetUp.
 class Water : public PluginTest {
  protected:
+  void SetUp() override {
+    PluginTest::SetUp();
+    startBlock(Block::waterGround);
+  }
   void standStillInWater() {
     world.player().inWater = true;
     world.player().still = true;
   }
   void holdActionKey() { world.holdControl(fs().actionKey); }
   void releaseActionKey() { world.releaseControl(fs().actionKey); }
-  void runFrameAt(uint32_t time) {
-    world.timer = time;
-    runFrames(1);
+  Calls runBlockAt(int32_t time) {
+    world.timer = (uint32_t)time;
+    return runBlock();
   }
 
-  // "1" or "0" for each show or hide pair of one prompt since m; a pair whose two calls
-  // disagree, or an unpaired call, shows as "?".
-  std::string pairsOf(size_t m, Handle prompt) {
-    std::string out;
-    const std::vector<const sim::Call*> calls = world.callsSince(m);
-    for (size_t i = 0; i < calls.size(); ++i) {
-      const sim::Call& c = *calls[i];
-      if (c.name != "promptSetEnabled" || c.arg(0).i() != prompt) continue;
-      bool paired = i + 1 < calls.size() && calls[i + 1]->name == "promptSetVisible" &&
-                    calls[i + 1]->arg(0).i() == prompt && calls[i + 1]->arg(1).u() == c.arg(1).u();
-      out += paired ? (c.arg(1).u() ? '1' : '0') : '?';
-    }
-    return out;
+  // The trigger step of the block's last run: between the drink poll and the trigger's poll.
+  Calls triggerStep() {
+    return stretch(blockCalls(), completed(prompts().drinkWaterPrompt), completed(prompts().sitPrompt));
   }
-  // The water prompts' calls since m, drink and wash together in trace order.
-  std::vector<std::string> waterPromptCalls(size_t m) {
-    std::vector<std::string> out;
-    for (const sim::Call* c : world.callsSince(m))
-      if ((c->name == "promptSetEnabled" || c->name == "promptSetVisible") &&
-          (c->arg(0).i() == prompts().washFacePrompt || c->arg(0).i() == prompts().drinkWaterPrompt))
-        out.push_back(c->text());
-    return out;
+  // After the trigger's poll, up to the cancel poll: the trigger hidden or kept, the ground
+  // request read, its routing, and the water prompts.
+  Calls requestStep() {
+    return stretch(blockCalls(), completed(prompts().sitPrompt), completed(prompts().cancelPrompt));
   }
-  std::vector<std::string> pairTexts(Handle prompt, bool on) {
-    std::string tail = ", " + std::string(on ? "1" : "0") + ")";
-    return {"promptSetEnabled(" + std::to_string(prompt) + tail, "promptSetVisible(" + std::to_string(prompt) + tail};
-  }
-  bool waterPromptsShown() { return shown(prompts().washFacePrompt) && shown(prompts().drinkWaterPrompt); }
-  bool sitMenuShown() { return shown(prompts().sitActivityPrompt); }
-  // The texts of the n calls that follow the first call since m with this text.
-  std::vector<std::string> callsAfter(size_t m, const std::string& text, size_t n) {
-    std::vector<std::string> all = world.texts(m);
-    for (size_t i = 0; i < all.size(); ++i)
-      if (all[i] == text) {
-        size_t end = std::min(all.size(), i + 1 + n);
-        return std::vector<std::string>(all.begin() + (long)i + 1, all.begin() + (long)end);
-      }
-    return {"<" + text + " not called>"};
-  }
-  int playerCoreSets(size_t m) {
-    int n = 0;
-    for (const sim::Call* c : world.calls("setCoreValue", m)) n += c->arg(0).i() == world.playerHandle;
-    return n;
-  }
-  int washEffectCalls(size_t m) { return world.count("clearDirt", m); }
+  // The wash and drink effects of the block's last run.
+  Calls effectCalls() { return fromLast(blockCalls(), hashOf(washScenario)); }
+  // What the block's last run showed or hid of the water prompts, in order.
+  Calls waterPromptCalls() { return shownOrHidden(world, {prompts().drinkWaterPrompt, prompts().washFacePrompt}); }
+  bool waterPromptsUp() { return shown(prompts().washFacePrompt) && shown(prompts().drinkWaterPrompt); }
+  bool sitMenuUp() { return shown(prompts().sitActivityPrompt); }
 };
+
+//-----------------------------------------------------------------------------
+// The block in order
+//-----------------------------------------------------------------------------
+
+TEST_F(Water, IdleBlockInOrder) {
+  const PromptSet& p = prompts();
+  const Calls expected = choices(p, {}, {})                            // wash and drink polled
+                         + completed(p.sitPrompt) + hide(p.sitPrompt)  // the trigger, never shown
+                         + keyboardKey(fs().actionKey)                 // the ground request: the key
+                         + waterPrompts(p, false)                      // not in water
+                         + sitChoicesPolled(p)                         // the sit menu's cancel and choices
+                         + effects({}, {});                            // in neither scenario
+  EXPECT_EQ(runBlock(), expected);
+}
+
+// In water on a gamepad: wash chosen, the satchel pressed and the trigger completed at once.
+TEST_F(Water, BusyBlockInOrder) {
+  const PromptSet& p = prompts();
+  standStillInWater();
+  world.useKeyboard(false);
+  world.player().pos = {4, 5, 6};
+  world.player().heading = 90;
+  world.createResults.push_back(4321);
+  world.pressControl(satchelControl);
+  complete(p.washFacePrompt);
+  complete(p.sitPrompt);
+  const Calls expected = choices(p, chosen(washScenario, {4, 5, 6}, 90, 4321), {})  // wash started
+                         + triggerShown(p)                                          // satchel: trigger up
+                         + completed(p.sitPrompt) + hide(p.sitPrompt)               // completed: down, no timer asked
+                         + call("usingKeyboard", 0)                                 // no key read on a gamepad
+                         + waterPrompts(p, true)                                    // the request, in water
+                         + sitChoicesPolled(p)                                      // the sit menu's cancel and choices
+                         + effects({}, {});  // the wash is performed from the next frame
+  EXPECT_EQ(runBlock(), expected);
+}
 
 //-----------------------------------------------------------------------------
 // Choosing wash or drink
 //-----------------------------------------------------------------------------
 
 struct ChoiceCase {
-  const char* what;
-  Handle PromptSet::*prompt;
+  const char* name;
+  bool wash;  // else drink
   const char* scenario;
 };
-
-void PrintTo(const ChoiceCase& c, std::ostream* os) { *os << c.what; }
 
 class Choice : public Water, public ::testing::WithParamInterface<ChoiceCase> {};
 
 TEST_P(Choice, StartsItsScenarioOnAPointAtThePlayer) {
   const ChoiceCase& c = GetParam();
+  const PromptSet& p = prompts();
   standStillInWater();
   world.player().pos = {10, 20.5f, -3};
   world.player().heading = 45.5f;
-  startPlugin();
-  const Handle prompt = prompts().*c.prompt;
-  complete(prompt);
-  size_t m = world.mark();
-  runFrameAt(startTime);
-
-  const Handle point = fs().waterGround.groundPoint;
-  EXPECT_EQ(callsAfter(m, "promptCompleted(" + std::to_string(prompt) + ", 0)", 4),
-            (std::vector<std::string>{
-                "gameTimer()",
-                std::string("nameHash(\"") + c.scenario + "\")",
-                std::string("createScenarioPoint(") + c.scenario + ", 10, 20.5, -3, 45.5, 0, -1, 1)",
-                "useScenarioPoint(100, " + std::to_string(point) + ", 0, -1, 1, 0, 0, 1, -1082130432, 1)",
-            }));
-  EXPECT_EQ(fs().waterGround.washStartTime, (int32_t)startTime);
+  world.createResults.push_back(4321);
+  complete(c.wash ? p.washFacePrompt : p.drinkWaterPrompt);
+  const Calls started = chosen(c.scenario, {10, 20.5f, -3}, 45.5f, 4321);
+  EXPECT_EQ(upTo(runBlockAt(startTime), completed(p.sitPrompt)),
+            c.wash ? choices(p, started, {}) : choices(p, {}, started));
+  EXPECT_EQ(fs().waterGround.groundPoint, 4321);
+  EXPECT_EQ(fs().waterGround.washStartTime, startTime);
   EXPECT_TRUE(fs().movement.interruptArmed);
-  sim::ScenarioPoint* p = world.point(point);
-  ASSERT_NE(p, nullptr);
-  EXPECT_EQ(p->type, sim::hashName(c.scenario));
-  EXPECT_EQ(p->pos.y, 20.5f);
-  EXPECT_EQ(p->heading, 45.5f);
 
-  // From the next frame the player performs it, and the prompts go.
-  size_t next = world.mark();
-  runFrames(1);
+  // From the next frame the player performs it, and the water prompts go.
+  runBlock();
   EXPECT_EQ(world.player().scenario, sim::hashName(c.scenario));
-  EXPECT_FALSE(shown(prompts().washFacePrompt));
-  EXPECT_EQ(pairsOf(next, prompts().drinkWaterPrompt), "0");
+  EXPECT_EQ(waterPromptCalls(), waterPrompts(p, false));
 }
 
 const ChoiceCase choiceCases[] = {
-    {"Wash", &PromptSet::washFacePrompt, washScenario},
-    {"Drink", &PromptSet::drinkWaterPrompt, drinkScenario},
+    {"Wash", true, washScenario},
+    {"Drink", false, drinkScenario},
 };
-INSTANTIATE_TEST_SUITE_P(Cases, Choice, ::testing::ValuesIn(choiceCases),
-                         [](const ::testing::TestParamInfo<ChoiceCase>& info) { return info.param.what; });
+INSTANTIATE_TEST_SUITE_P(Water, Choice, ::testing::ValuesIn(choiceCases),
+                         [](const ::testing::TestParamInfo<ChoiceCase>& info) { return info.param.name; });
 
-// A point created with a handle the game reports as failed is still used as it came.
+// A point the game reports as failed is still used as it came.
 TEST_F(Water, FailedPointCreationIsUsedAsItComes) {
   standStillInWater();
-  startPlugin();
   world.createResults.push_back(0);
   complete(prompts().washFacePrompt);
-  size_t m = world.mark();
-  runFrames(1);
-  EXPECT_EQ(world.texts(m, {"useScenarioPoint"}),
-            std::vector<std::string>{"useScenarioPoint(100, 0, 0, -1, 1, 0, 0, 1, -1082130432, 1)"});
+  runBlock();
+  EXPECT_EQ(blockCalls({"useScenarioPoint"}), Calls{usePoint(player, 0)});
   EXPECT_EQ(fs().waterGround.groundPoint, 0);
   EXPECT_TRUE(fs().movement.interruptArmed);
 }
 
 TEST_F(Water, BothChoicesInOneFrameStartBothAndKeepTheDrinksPoint) {
+  const PromptSet& p = prompts();
   standStillInWater();
-  startPlugin();
-  complete(prompts().washFacePrompt);
-  complete(prompts().drinkWaterPrompt);
-  size_t m = world.mark();
-  runFrameAt(startTime);
-  std::vector<const sim::Call*> created = world.calls("createScenarioPoint", m);
-  ASSERT_EQ(created.size(), 2u);
-  EXPECT_EQ(created[0]->arg(0).u(), sim::hashName(washScenario));
-  EXPECT_EQ(created[1]->arg(0).u(), sim::hashName(drinkScenario));
-  EXPECT_EQ(world.count("useScenarioPoint", m), 2);
-  EXPECT_EQ(fs().waterGround.groundPoint, created[1]->resultInt());
-  EXPECT_EQ(fs().waterGround.washStartTime, (int32_t)startTime);
-  runFrames(1);
+  world.createResults = {1111, 2222};
+  complete(p.washFacePrompt);
+  complete(p.drinkWaterPrompt);
+  EXPECT_EQ(upTo(runBlockAt(startTime), completed(p.sitPrompt)),
+            choices(p, chosen(washScenario, {0, 0, 0}, 0, 1111), chosen(drinkScenario, {0, 0, 0}, 0, 2222)));
+  EXPECT_EQ(fs().waterGround.groundPoint, 2222);
+  EXPECT_EQ(fs().waterGround.washStartTime, startTime);
+  runBlock();
   EXPECT_EQ(world.player().scenario, sim::hashName(drinkScenario));
 }
 
@@ -171,231 +248,220 @@ TEST_F(Water, BothChoicesInOneFrameStartBothAndKeepTheDrinksPoint) {
 // The gamepad trigger
 //-----------------------------------------------------------------------------
 
-TEST_F(Water, TriggerShowsOnSatchelAndStaysThrough2000Ms) {
+// Satchel pressed (but in NoSatchel); each case but Shown has one condition that keeps the
+// trigger down. The trigger step asks for the keyboard only after the satchel.
+enum class TriggerStep { nothingAsked, keyboardAsked, shown };
+
+struct TriggerCase {
+  const char* name;
+  void (*set)(sim::World&, FrameState&);
+  TriggerStep step;
+};
+
+class Trigger : public Water, public ::testing::WithParamInterface<TriggerCase> {};
+
+TEST_P(Trigger, ShowsOnTheSatchelOnlyOnAFreeGamepad) {
+  const TriggerCase& c = GetParam();
+  const PromptSet& p = prompts();
   world.useKeyboard(false);
-  startPlugin();
-  const Handle sit = prompts().sitPrompt;
-  // Never shown yet: hidden again every frame.
+  world.pressControl(satchelControl);
+  c.set(world, fs());
   size_t m = world.mark();
-  runFrames(2);
-  EXPECT_EQ(pairsOf(m, sit), "00");
-
-  world.pressControl("INPUT_OPEN_SATCHEL_MENU");
-  m = world.mark();
-  runFrameAt(startTime);
-  EXPECT_EQ(pairsOf(m, sit), "1");
-  EXPECT_EQ(fs().waterGround.sitPromptTime, (int32_t)startTime);
+  runBlockAt(startTime);
+  if (c.step == TriggerStep::shown) {
+    EXPECT_EQ(triggerStep(), triggerShown(p));
+    EXPECT_EQ(onPrompt(p.sitPrompt, m), show(p.sitPrompt) + completed(p.sitPrompt));  // up for its window
+    EXPECT_EQ(fs().waterGround.sitPromptTime, startTime);
+  } else {
+    EXPECT_EQ(triggerStep(), c.step == TriggerStep::keyboardAsked ? Calls{call("usingKeyboard", 0)} : Calls{});
+    EXPECT_EQ(onPrompt(p.sitPrompt, m), completed(p.sitPrompt) + hide(p.sitPrompt));  // never shown: down
+    EXPECT_EQ(fs().waterGround.sitPromptTime, 0);
+  }
   // Showing the trigger is no request by itself.
-  EXPECT_FALSE(sitMenuShown());
+  EXPECT_FALSE(sitMenuUp());
+}
 
-  for (uint32_t elapsed : {1000u, 1999u, 2000u}) {
+const TriggerCase triggerCases[] = {
+    {"Shown", [](sim::World&, FrameState&) {}, TriggerStep::shown},
+    {"NoSatchel", [](sim::World& w, FrameState&) { w.justPressed.clear(); }, TriggerStep::nothingAsked},
+    {"KeyboardInUse", [](sim::World& w, FrameState&) { w.useKeyboard(true); }, TriggerStep::keyboardAsked},
+    {"DynamicSeatActive", [](sim::World&, FrameState& s) { s.chairsProps.dynamicSeatActive = true; },
+     TriggerStep::keyboardAsked},
+    {"SleepOptionsShown", [](sim::World&, FrameState& s) { s.sleep.sleepOptionsShown = true; },
+     TriggerStep::keyboardAsked},
+    {"Mounted", [](sim::World& w, FrameState&) { w.player().mounted = true; }, TriggerStep::keyboardAsked},
+};
+INSTANTIATE_TEST_SUITE_P(Water, Trigger, ::testing::ValuesIn(triggerCases),
+                         [](const ::testing::TestParamInfo<TriggerCase>& info) { return info.param.name; });
+
+TEST_F(Water, TriggerStaysUpThrough2000Ms) {
+  const Handle sit = prompts().sitPrompt;
+  world.useKeyboard(false);
+  world.pressControl(satchelControl);
+  runBlockAt(startTime);
+  for (int32_t elapsed : {1000, 1999, 2000}) {
     SCOPED_TRACE(elapsed);
-    m = world.mark();
-    runFrameAt(startTime + elapsed);
-    EXPECT_EQ(pairsOf(m, sit), "");
+    size_t m = world.mark();
+    runBlockAt(startTime + elapsed);
+    EXPECT_EQ(onPrompt(sit, m), Calls{completed(sit)});
     EXPECT_TRUE(shown(sit));
   }
-  m = world.mark();
-  runFrameAt(startTime + 2001);
-  EXPECT_EQ(pairsOf(m, sit), "0");
-  EXPECT_FALSE(shown(sit));
+  size_t m = world.mark();
+  runBlockAt(startTime + 2001);
+  EXPECT_EQ(onPrompt(sit, m), completed(sit) + hide(sit));
 }
 
 TEST_F(Water, TriggerWindowSpansTheTimerWrap) {
+  const int32_t shownAt = INT32_MAX - 1000;
   world.useKeyboard(false);
-  startPlugin();
-  const uint32_t shownAt = 0x7FFFFFFFu - 1000;
-  world.pressControl("INPUT_OPEN_SATCHEL_MENU");
-  runFrameAt(shownAt);
-  ASSERT_EQ(fs().waterGround.sitPromptTime, (int32_t)shownAt);
-  runFrameAt(shownAt + 2000);  // past INT32_MAX: negative as a signed time
+  world.pressControl(satchelControl);
+  runBlockAt(shownAt);
+  ASSERT_EQ(fs().waterGround.sitPromptTime, shownAt);
+  runBlockAt((int32_t)((uint32_t)shownAt + 2000));  // past INT32_MAX: negative as a signed time
   EXPECT_TRUE(shown(prompts().sitPrompt));
-  runFrameAt(shownAt + 2001);
+  runBlockAt((int32_t)((uint32_t)shownAt + 2001));
   EXPECT_FALSE(shown(prompts().sitPrompt));
 }
 
+// Inside its window the completed trigger goes down at once, and is a request: on land the
+// sit menu.
 TEST_F(Water, CompletedTriggerHidesAtOnceAndRaisesARequest) {
+  const PromptSet& p = prompts();
   world.useKeyboard(false);
-  startPlugin();
-  world.pressControl("INPUT_OPEN_SATCHEL_MENU");
-  runFrameAt(startTime);
-  complete(prompts().sitPrompt);
-  size_t m = world.mark();
-  runFrameAt(startTime + 500);
-  EXPECT_EQ(pairsOf(m, prompts().sitPrompt), "0");
-  EXPECT_TRUE(sitMenuShown());
-}
-
-// Satchel pressed each time; one condition keeps the trigger down.
-TEST_F(Water, TriggerNeedsGamepadNoSeatNoSleepOptionsAndNoMount) {
-  struct Case {
-    const char* what;
-    void (*set)(sim::World&, FrameState&, bool on);
-  };
-  const Case cases[] = {
-      {"keyboard in use", [](sim::World& w, FrameState&, bool on) { w.useKeyboard(on); }},
-      {"dynamic seat active", [](sim::World&, FrameState& s, bool on) { s.chairsProps.dynamicSeatActive = on; }},
-      // In a scenario, so that the held-props block does not close the options first.
-      {"sleep options shown",
-       [](sim::World& w, FrameState& s, bool on) {
-         s.sleep.sleepOptionsShown = on;
-         w.player().inAnyScenario = on;
-       }},
-      {"mounted", [](sim::World& w, FrameState&, bool on) { w.player().mounted = on; }},
-  };
-  world.useKeyboard(false);
-  startPlugin();
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    c.set(world, fs(), true);
-    world.pressControl("INPUT_OPEN_SATCHEL_MENU");
-    size_t m = world.mark();
-    runFrames(1);
-    EXPECT_EQ(pairsOf(m, prompts().sitPrompt), "0");
-    EXPECT_EQ(fs().waterGround.sitPromptTime, 0);
-    c.set(world, fs(), false);
-    runFrames(1);
-  }
-}
-
-// The satchel test comes first: without it the trigger step asks the game nothing.
-TEST_F(Water, TriggerStepAsksForTheKeyboardOnlyAfterTheSatchel) {
-  startPlugin();
-  const std::string drinkPolled = "promptCompleted(" + std::to_string(prompts().drinkWaterPrompt) + ", 0)";
-  const std::string sitPolled = "promptCompleted(" + std::to_string(prompts().sitPrompt) + ", 0)";
-  size_t m = world.mark();
-  runFrames(1);
-  EXPECT_EQ(callsAfter(m, drinkPolled, 1), std::vector<std::string>{sitPolled});
-
-  world.pressControl("INPUT_OPEN_SATCHEL_MENU");
-  m = world.mark();
-  runFrames(1);
-  EXPECT_EQ(callsAfter(m, drinkPolled, 2), (std::vector<std::string>{"usingKeyboard(0)", sitPolled}));
+  world.pressControl(satchelControl);
+  runBlockAt(startTime);
+  complete(p.sitPrompt);
+  runBlockAt(startTime + 500);
+  EXPECT_EQ(requestStep(), hide(p.sitPrompt) + call("usingKeyboard", 0) + sitMenuShown(p) + waterPrompts(p, false));
 }
 
 //-----------------------------------------------------------------------------
 // The request and its routing
 //-----------------------------------------------------------------------------
 
-struct RouteCase {
-  const char* what;
-  bool inWater, still, mounted;
-  bool waterPrompts, sitMenu;
-};
+enum class WaterStep { hidden, shown, kept };
 
-void PrintTo(const RouteCase& c, std::ostream* os) { *os << c.what; }
+struct RouteCase {
+  const char* name;
+  bool inWater, still, mounted;
+  bool sitMenu;
+  WaterStep water;
+};
 
 class Routing : public Water, public ::testing::WithParamInterface<RouteCase> {};
 
+// The action key held: in water the water prompts, on land the sit menu, mounted neither.
 TEST_P(Routing, RequestGoesToWaterPromptsOrSitMenu) {
   const RouteCase& c = GetParam();
+  const PromptSet& p = prompts();
   world.player().inWater = c.inWater;
   world.player().still = c.still;
   world.player().mounted = c.mounted;
-  startPlugin();
   holdActionKey();
-  runFrames(1);
-  EXPECT_EQ(waterPromptsShown(), c.waterPrompts);
-  EXPECT_EQ(sitMenuShown(), c.sitMenu);
+  runBlock();
+  Calls water = c.water == WaterStep::kept ? Calls{} : waterPrompts(p, c.water == WaterStep::shown);
+  EXPECT_EQ(requestStep(),
+            hide(p.sitPrompt) + keyboardKey(fs().actionKey) + (c.sitMenu ? sitMenuShown(p) : Calls{}) + water);
 }
 
 const RouteCase routeCases[] = {
-    {"InWaterStill", true, true, false, true, false},
-    {"InWaterMoving", true, false, false, false, false},
-    {"InWaterStillMounted", true, true, true, false, false},
-    {"OnLandMounted", false, true, true, false, false},
-    {"OnLand", false, true, false, false, true},
-    {"OnLandMoving", false, false, false, false, true},
+    {"InWaterStill", true, true, false, false, WaterStep::shown},
+    {"InWaterMoving", true, false, false, false, WaterStep::hidden},
+    {"InWaterStillMounted", true, true, true, false, WaterStep::kept},
+    {"OnLandMounted", false, true, true, false, WaterStep::hidden},
+    {"OnLand", false, true, false, true, WaterStep::hidden},
+    {"OnLandMoving", false, false, false, true, WaterStep::hidden},
 };
-INSTANTIATE_TEST_SUITE_P(Cases, Routing, ::testing::ValuesIn(routeCases),
-                         [](const ::testing::TestParamInfo<RouteCase>& info) { return info.param.what; });
+INSTANTIATE_TEST_SUITE_P(Water, Routing, ::testing::ValuesIn(routeCases),
+                         [](const ::testing::TestParamInfo<RouteCase>& info) { return info.param.name; });
 
 TEST_F(Water, CombatBlocksOnlyTheKeyboardPath) {
+  const PromptSet& p = prompts();
   world.player().inCombat = true;
-  startPlugin();
   holdActionKey();
-  runFrames(1);
+  runBlock();
   EXPECT_TRUE(fs().waterGround.sitKeyHeld);  // read, but combat refuses it
-  EXPECT_FALSE(sitMenuShown());
+  EXPECT_EQ(requestStep(), hide(p.sitPrompt) + keyboardKey(fs().actionKey) + waterPrompts(p, false));
   standStillInWater();
-  runFrames(1);
-  EXPECT_FALSE(waterPromptsShown());
+  runBlock();
+  EXPECT_EQ(requestStep(), hide(p.sitPrompt) + keyboardKey(fs().actionKey));
+  EXPECT_FALSE(waterPromptsUp());
 
   // The trigger completed in combat still counts.
   world.player().inWater = false;
   world.useKeyboard(false);
-  complete(prompts().sitPrompt);
-  runFrames(1);
-  EXPECT_TRUE(sitMenuShown());
+  complete(p.sitPrompt);
+  runBlock();
+  EXPECT_TRUE(sitMenuUp());
 }
 
 TEST_F(Water, SitKeyStateIsReadOnlyOnAKeyboard) {
+  const PromptSet& p = prompts();
   world.useKeyboard(false);
-  startPlugin();
   holdActionKey();  // the game would report it held, but no keyboard is in use
-  runFrames(2);
+  runBlock();
+  EXPECT_EQ(requestStep(), hide(p.sitPrompt) + call("usingKeyboard", 0) + waterPrompts(p, false));
   EXPECT_FALSE(fs().waterGround.sitKeyHeld);
-  EXPECT_FALSE(sitMenuShown());
 
   world.useKeyboard(true);
-  runFrames(1);
+  runBlock();
   EXPECT_TRUE(fs().waterGround.sitKeyHeld);
   // Back on the gamepad the last keyboard reading stays, and still makes a request.
   world.useKeyboard(false);
   releaseActionKey();
-  size_t m = world.mark();
-  runFrames(1);
+  runBlock();
   EXPECT_TRUE(fs().waterGround.sitKeyHeld);
-  EXPECT_EQ(pairsOf(m, prompts().sitActivityPrompt), "1");
+  EXPECT_EQ(requestStep(), hide(p.sitPrompt) + call("usingKeyboard", 0) + sitMenuShown(p) + waterPrompts(p, false));
 }
 
-TEST_F(Water, RequestWithASeatNearDoesNothingHere) {
+// A seat within reach belongs to the chair step: the key is not even read, and neither the
+// held key nor the completed trigger is a request.
+struct SeatCase {
+  const char* name;
+  bool trigger;  // else the action key
+};
+
+class SeatNear : public Water, public ::testing::WithParamInterface<SeatCase> {};
+
+TEST_P(SeatNear, NoRequestAndNoKeyRead) {
+  const PromptSet& p = prompts();
   world.player().pos = {100, 100, 10};
   world.addSeat("PROP_HUMAN_SEAT_BENCH", {100.5f, 100, 10}, 90);
-  // Held from the first frame, the one on which the seat is first seen.
-  world.holdControl(defaultActionKeyControl);
-  startPlugin();
-  ASSERT_EQ(fs().actionKey, defaultActionKeyControl);
-  EXPECT_NE(fs().seat.lastSeatSearch, 0);
-  // The key is not even read into sitKeyHeld.
-  EXPECT_FALSE(fs().waterGround.sitKeyHeld);
-  EXPECT_FALSE(shown(prompts().sitActivityPrompt));
-  EXPECT_FALSE(shown(prompts().sitGroundPrompt));
-
-  // In water: no water prompts either.
-  standStillInWater();
-  runFrames(1);
-  EXPECT_FALSE(waterPromptsShown());
+  if (GetParam().trigger) world.useKeyboard(false);
+  for (bool inWater : {false, true}) {
+    SCOPED_TRACE(inWater ? "in water" : "on land");
+    standStillInWater();
+    world.player().inWater = inWater;
+    if (GetParam().trigger)
+      complete(p.sitPrompt);
+    else
+      holdActionKey();
+    runBlock();
+    ASSERT_NE(fs().seat.lastSeatSearch, 0);
+    EXPECT_EQ(requestStep(), hide(p.sitPrompt) + (inWater ? Calls{} : waterPrompts(p, false)));
+    EXPECT_FALSE(fs().waterGround.sitKeyHeld);
+  }
 }
+
+const SeatCase seatCases[] = {{"KeyHeld", false}, {"TriggerCompleted", true}};
+INSTANTIATE_TEST_SUITE_P(Water, SeatNear, ::testing::ValuesIn(seatCases),
+                         [](const ::testing::TestParamInfo<SeatCase>& info) { return info.param.name; });
 
 TEST_F(Water, SitKeyStateIsKeptWhileASeatIsNear) {
   world.player().pos = {100, 100, 10};
-  startPlugin();
   holdActionKey();
-  runFrames(1);
+  runBlock();
   ASSERT_TRUE(fs().waterGround.sitKeyHeld);
 
   releaseActionKey();
   int32_t seat = world.addSeat("PROP_HUMAN_SEAT_BENCH", {100.5f, 100, 10}, 90);
-  size_t m = world.mark();
-  runFrames(1);
-  EXPECT_TRUE(fs().waterGround.sitKeyHeld);
-  EXPECT_EQ(pairsOf(m, prompts().sitActivityPrompt).find('1'), std::string::npos);  // kept, but no request
+  runBlock();
+  EXPECT_TRUE(fs().waterGround.sitKeyHeld);  // kept, but no request
+  EXPECT_EQ(requestStep(), hide(prompts().sitPrompt) + waterPrompts(prompts(), false));
 
   world.removePoint(seat);
-  runFrames(1);
+  runBlock();
   EXPECT_FALSE(fs().waterGround.sitKeyHeld);
-}
-
-TEST_F(Water, CompletedTriggerWithASeatNearIsNoRequest) {
-  world.useKeyboard(false);
-  world.player().pos = {100, 100, 10};
-  world.addSeat("PROP_HUMAN_SEAT_BENCH", {100.5f, 100, 10}, 90);
-  startPlugin();
-  fs().chairsProps.dynamicSeatActive = false;  // as on the frame a seat is first seen: only the seat stops it
-  complete(prompts().sitPrompt);
-  runFrames(1);
-  EXPECT_FALSE(sitMenuShown());
 }
 
 //-----------------------------------------------------------------------------
@@ -403,56 +469,46 @@ TEST_F(Water, CompletedTriggerWithASeatNearIsNoRequest) {
 //-----------------------------------------------------------------------------
 
 struct HideCase {
-  const char* what;
-  void (*set)(sim::World&);
+  const char* name;
+  void (*set)(sim::World&, FrameState&);
 };
-
-void PrintTo(const HideCase& c, std::ostream* os) { *os << c.what; }
 
 class HideRule : public Water, public ::testing::WithParamInterface<HideCase> {};
 
 // The prompts are up; one condition hides them, drink first, even with the key still held.
 TEST_P(HideRule, HidesDrinkThenWash) {
   standStillInWater();
-  startPlugin();
   holdActionKey();
-  runFrames(1);
-  ASSERT_TRUE(waterPromptsShown());
-  GetParam().set(world);
-  size_t m = world.mark();
-  runFrames(1);
-  std::vector<std::string> expected = pairTexts(prompts().drinkWaterPrompt, false);
-  for (const std::string& t : pairTexts(prompts().washFacePrompt, false)) expected.push_back(t);
-  EXPECT_EQ(waterPromptCalls(m), expected);
-  EXPECT_FALSE(shown(prompts().washFacePrompt));
-  EXPECT_FALSE(shown(prompts().drinkWaterPrompt));
+  runBlock();
+  ASSERT_TRUE(waterPromptsUp());
+  GetParam().set(world, fs());
+  runBlock();
+  EXPECT_EQ(waterPromptCalls(), waterPrompts(prompts(), false));
 }
 
 const HideCase hideCases[] = {
-    {"NotStill", [](sim::World& w) { w.player().still = false; }},
-    {"NotInWater", [](sim::World& w) { w.player().inWater = false; }},
-    {"InAScenario", [](sim::World& w) { w.player().inAnyScenario = true; }},
-    {"OpEFC4NonZero", [](sim::World& w) { w.setOpValue("opEFC4", -2); }},
-    {"Armed", [](sim::World& w) { w.player().weapon = 0x1234u; }},
+    {"NotStill", [](sim::World& w, FrameState&) { w.player().still = false; }},
+    {"NotInWater", [](sim::World& w, FrameState&) { w.player().inWater = false; }},
+    {"InAScenario", [](sim::World& w, FrameState&) { w.player().inAnyScenario = true; }},
+    {"OpEFC4NonZero", [](sim::World& w, FrameState&) { w.setOpValue("opEFC4", -2); }},
+    // As the weapon check, earlier in the frame, leaves it with a weapon in hand.
+    {"Armed", [](sim::World&, FrameState& s) { s.movement.armed = true; }},
 };
-INSTANTIATE_TEST_SUITE_P(Cases, HideRule, ::testing::ValuesIn(hideCases),
-                         [](const ::testing::TestParamInfo<HideCase>& info) { return info.param.what; });
+INSTANTIATE_TEST_SUITE_P(Water, HideRule, ::testing::ValuesIn(hideCases),
+                         [](const ::testing::TestParamInfo<HideCase>& info) { return info.param.name; });
 
-TEST_F(Water, ShowsDrinkThenWashAndKeepsThemUpWithoutARequest) {
+TEST_F(Water, ShownOnARequestThenKeptWithoutOne) {
   standStillInWater();
-  startPlugin();
   holdActionKey();
-  size_t m = world.mark();
-  runFrames(1);
-  std::vector<std::string> expected = pairTexts(prompts().drinkWaterPrompt, true);
-  for (const std::string& t : pairTexts(prompts().washFacePrompt, true)) expected.push_back(t);
-  EXPECT_EQ(waterPromptCalls(m), expected);
+  runBlock();
+  EXPECT_EQ(waterPromptCalls(), waterPrompts(prompts(), true));
 
   releaseActionKey();
-  m = world.mark();
-  runFrames(5);
-  EXPECT_TRUE(waterPromptsShown());
-  EXPECT_EQ(waterPromptCalls(m), std::vector<std::string>{});
+  for (int i = 0; i < 5; ++i) {
+    runBlock();
+    EXPECT_EQ(waterPromptCalls(), Calls{});
+  }
+  EXPECT_TRUE(waterPromptsUp());
 }
 
 //-----------------------------------------------------------------------------
@@ -461,126 +517,144 @@ TEST_F(Water, ShowsDrinkThenWashAndKeepsThemUpWithoutARequest) {
 
 TEST_F(Water, WashCleansEveryFrameOnlyAfterMoreThan15000Ms) {
   standStillInWater();
-  startPlugin();
   complete(prompts().washFacePrompt);
-  runFrameAt(startTime);
-  const std::string inWash = std::string("characterInScenario(100, ") + washScenario + ")";
-
-  for (uint32_t elapsed : {33u, 10000u, 15000u}) {
+  runBlockAt(startTime);
+  for (int32_t elapsed : {33, 10000, 15000}) {
     SCOPED_TRACE(elapsed);
-    size_t m = world.mark();
-    runFrameAt(startTime + elapsed);
-    EXPECT_EQ(washEffectCalls(m), 0);
+    runBlockAt(startTime + elapsed);
+    EXPECT_EQ(effectCalls(), effects({call("gameTimer")}, {}));
   }
-  for (uint32_t elapsed : {15001u, 15034u, 40000u}) {
+  for (int32_t elapsed : {15001, 15034, 40000}) {
     SCOPED_TRACE(elapsed);
-    size_t m = world.mark();
-    runFrameAt(startTime + elapsed);
-    EXPECT_EQ(callsAfter(m, inWash, 5),
-              (std::vector<std::string>{"gameTimer()", "opE952(100, 100)", "clearDamageDecals(100, 10, \"ALL\")",
-                                        "op0E51(100)", "clearDirt(100)"}));
+    runBlockAt(startTime + elapsed);
+    EXPECT_EQ(effectCalls(), effects(call("gameTimer") + washCleans(), {}));
   }
   // Out of the scenario, no cleaning.
   world.setScenario(world.player(), nullptr);
-  size_t m = world.mark();
-  runFrames(1);
-  EXPECT_EQ(washEffectCalls(m), 0);
+  runBlock();
+  EXPECT_EQ(effectCalls(), effects({}, {}));
 }
 
 // Never chosen here, yet in the wash scenario by other means: a start time of 0 counts as
 // long past, and the timer is not asked.
 TEST_F(Water, WashScenarioEnteredOtherwiseCleansAtOnce) {
-  startPlugin();
   world.setScenario(world.player(), washScenario);
-  size_t m = world.mark();
-  runFrames(1);
-  EXPECT_EQ(callsAfter(m, std::string("characterInScenario(100, ") + washScenario + ")", 1),
-            std::vector<std::string>{"opE952(100, 100)"});
-  EXPECT_EQ(washEffectCalls(m), 1);
+  runBlock();
+  EXPECT_EQ(effectCalls(), effects(washCleans(), {}));
 }
 
 TEST_F(Water, DrinkingFrom95FillsOnePointPerFrameThenOverpowersOnce) {
   standStillInWater();
   world.player().cores[1] = 95;
-  startPlugin();
   complete(prompts().drinkWaterPrompt);
-  runFrameAt(startTime);
-  size_t m = world.mark();
-  for (uint32_t elapsed : {33u, 7000u, 15000u}) runFrameAt(startTime + elapsed);
-  EXPECT_EQ(playerCoreSets(m), 0);
-  EXPECT_EQ(world.player().cores[1], 95);
-
-  // One point per frame, from the first frame past 15000 ms.
-  world.timer = startTime + 15001;
-  m = world.mark();
-  runFrames(1);
-  const std::string inDrink = std::string("characterInScenario(100, ") + drinkScenario + ")";
-  EXPECT_EQ(callsAfter(m, inDrink, 5),
-            (std::vector<std::string>{"gameTimer()", "coreOverpowered(100, 1)", "coreValue(100, 1)", "gameTimer()",
-                                      "setCoreValue(100, 1, 96)"}));
-  for (int expected = 97; expected <= 100; ++expected) {
-    runFrames(1);
-    EXPECT_EQ(world.player().cores[1], expected);
+  runBlockAt(startTime);
+  for (int32_t elapsed : {33, 7000, 15000}) {
+    SCOPED_TRACE(elapsed);
+    runBlockAt(startTime + elapsed);
+    EXPECT_EQ(effectCalls(), effects({}, drinkEffect(true, {})));
   }
-  EXPECT_EQ(world.count("overpowerCore", m), 0);
 
-  m = world.mark();
-  runFrames(4);
-  EXPECT_EQ(world.texts(m, {"overpowerCore"}), std::vector<std::string>{"overpowerCore(100, 1, 100, 0)"});
-  EXPECT_EQ(playerCoreSets(m), 0);
-
-  // Only while the game reads the core as not overpowered.
+  // One point per frame, from the first frame past 15000 ms, up to a full core.
+  runBlockAt(startTime + 15001);
+  EXPECT_EQ(effectCalls(), effects({}, drinkEffect(true, {coreSetTo(96)})));
+  for (int32_t value = 97; value <= 100; ++value) {
+    runBlock();
+    EXPECT_EQ(blockCalls({"setCoreValue", "overpowerCore"}), Calls{coreSetTo(value)});
+  }
+  // Then one overpower, and nothing while the game reads the core as overpowered.
+  runBlock();
+  EXPECT_EQ(effectCalls(), effects({}, drinkEffect(true, {overpowerGiven()})));
+  for (int i = 0; i < 3; ++i) {
+    runBlock();
+    EXPECT_EQ(effectCalls(), effects({}, drinkEffect(true, {})));
+  }
   world.player().overpowered[1] = false;
-  m = world.mark();
-  runFrames(2);
-  EXPECT_EQ(world.count("overpowerCore", m), 1);
+  runBlock();
+  EXPECT_EQ(blockCalls({"setCoreValue", "overpowerCore"}), Calls{overpowerGiven()});
 }
 
 // "Not 100" is the test, and the point added saturates.
 TEST_F(Water, DrinkAddsAPointToAnyValueButAFullCore) {
-  const struct { int32_t before, after; } cases[] = {{0, 1}, {-5, -4}, {150, 151}, {INT32_MAX, INT32_MAX}};
-  startPlugin();
+  const struct { int32_t before, after; } cases[] = {{0, 1}, {-5, -4}, {99, 100}, {101, 102}, {INT32_MAX, INT32_MAX}};
   world.setScenario(world.player(), drinkScenario);  // washStartTime 0: due at once
   for (const auto& c : cases) {
     SCOPED_TRACE(c.before);
     world.player().cores[1] = c.before;
-    size_t m = world.mark();
-    runFrames(1);
-    EXPECT_EQ(world.texts(m, {"setCoreValue"}),
-              std::vector<std::string>{"setCoreValue(100, 1, " + std::to_string(c.after) + ")"});
-    EXPECT_EQ(world.count("overpowerCore", m), 0);
+    runBlock();
+    EXPECT_EQ(effectCalls(), effects({}, drinkEffect(false, {coreSetTo(c.after)})));
   }
 }
 
-// The start lies ahead on the timer (say after a load): nothing is read or given.
+// The start is not behind the timer (say after a load): nothing is read or given.
 TEST_F(Water, DrinkEffectWaitsUntilTheTimerPassesTheStart) {
-  startPlugin();
   world.setScenario(world.player(), drinkScenario);
   world.player().cores[1] = 50;
-  fs().waterGround.washStartTime = (int32_t)(startTime + 5000);
-  size_t m = world.mark();
-  runFrameAt(startTime);
-  EXPECT_EQ(world.count("coreOverpowered", m), 0);
-  EXPECT_EQ(playerCoreSets(m), 0);
+  for (int32_t start : {startTime + 5000, startTime}) {
+    SCOPED_TRACE(start);
+    fs().waterGround.washStartTime = start;
+    runBlockAt(startTime);
+    EXPECT_EQ(effectCalls(), effects({}, {call("gameTimer")}));
+  }
+  runBlockAt(startTime + 1);
+  EXPECT_EQ(effectCalls(), effects({}, drinkEffect(true, {})));
+}
+
+// Started just before the timer turns negative: still behind it afterwards.
+TEST_F(Water, DrinkEffectSpansTheTimerWrap) {
+  const int32_t start = INT32_MAX - 5000;
+  standStillInWater();
+  world.player().cores[1] = 50;
+  complete(prompts().drinkWaterPrompt);
+  runBlockAt(start);
+  runBlockAt((int32_t)((uint32_t)start + 15000));
+  EXPECT_EQ(effectCalls(), effects({}, drinkEffect(true, {})));
+  runBlockAt((int32_t)((uint32_t)start + 15001));
+  EXPECT_EQ(effectCalls(), effects({}, drinkEffect(true, {coreSetTo(51)})));
 }
 
 TEST_F(Water, DrinkRightAfterWashRestartsTheWait) {
   standStillInWater();
   world.player().cores[1] = 50;
-  startPlugin();
   complete(prompts().washFacePrompt);
-  runFrameAt(startTime);
-  runFrameAt(startTime + 5000);
+  runBlockAt(startTime);
+  runBlockAt(startTime + 5000);
   complete(prompts().drinkWaterPrompt);
-  runFrameAt(startTime + 10000);
-  EXPECT_EQ(fs().waterGround.washStartTime, (int32_t)(startTime + 10000));
-  size_t m = world.mark();
-  runFrameAt(startTime + 16000);
-  runFrameAt(startTime + 25000);
+  runBlockAt(startTime + 10000);
+  EXPECT_EQ(fs().waterGround.washStartTime, startTime + 10000);
+  for (int32_t elapsed : {16000, 25000}) {
+    SCOPED_TRACE(elapsed);
+    runBlockAt(startTime + elapsed);
+    EXPECT_EQ(world.player().scenario, sim::hashName(drinkScenario));
+    EXPECT_EQ(effectCalls(), effects({}, drinkEffect(true, {})));
+  }
+  runBlockAt(startTime + 25001);
+  EXPECT_EQ(world.player().cores[1], 51);
+}
+
+//-----------------------------------------------------------------------------
+// In the frame
+//-----------------------------------------------------------------------------
+
+class WaterInTheFrame : public PluginTest {};
+
+// With every other block running: the request in water, the drink, the thirst filled.
+TEST_F(WaterInTheFrame, RequestDrinkAndThirstFilled) {
+  world.player().inWater = true;
+  world.player().cores[1] = 50;
+  startPlugin();
+  world.holdControl(fs().actionKey);
+  runFrames(1);
+  EXPECT_TRUE(shown(prompts().drinkWaterPrompt));
+  world.releaseControl(fs().actionKey);
+  complete(prompts().drinkWaterPrompt);
+  const uint32_t chosenAt = world.timer;
+  runFrames(1);
+  EXPECT_EQ(fs().waterGround.washStartTime, (int32_t)chosenAt);
+  runFrames(1);
   EXPECT_EQ(world.player().scenario, sim::hashName(drinkScenario));
-  EXPECT_EQ(playerCoreSets(m), 0);
-  EXPECT_EQ(washEffectCalls(m), 0);
-  runFrameAt(startTime + 25001);
+  EXPECT_FALSE(shown(prompts().drinkWaterPrompt));
+  world.timer = chosenAt + 15001;
+  runFrames(1);
   EXPECT_EQ(world.player().cores[1], 51);
 }
 
