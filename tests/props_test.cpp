@@ -1,11 +1,37 @@
 // Prop step: prompts for the props held this frame, the five activities at the player's own
 // spot, the guitar's random tune, and the point's clean-up on movement.
 //
-// Index: helpers and fixture · visibility · activities · clean-up.
+// PropStepTest and PropPromptTest run the prop step alone, with the held props set as the
+// held-props step would leave them; PropsTest runs the whole plugin where the order of the
+// blocks is the point (the props refreshed before the step, the task ended before the
+// deletion).
+//
+// Index: candidates for tests/support/ · helpers and fixtures · visibility · activities ·
+// clean-up.
+#include <ostream>
+
 #include "support/plugin_test.h"
 
 //-----------------------------------------------------------------------------
-// Helpers and fixture
+// Candidates for tests/support/
+//-----------------------------------------------------------------------------
+
+// A character sent to a new point of a scenario at a spot: the point created there, then
+// used until it is ended.
+inline Calls activityAt(const char* scenario, sim::Pos at, float heading, Handle point, Handle character = player) {
+  return createPoint(scenario, at, heading) + usePoint(character, point);
+}
+
+// Only the showing and hiding among a prompt's calls (onPrompt also holds its completion tests).
+inline Calls shownOrHiddenOnly(const Calls& promptCalls) {
+  Calls out;
+  for (const std::string& c : promptCalls)
+    if (c.rfind("promptSetEnabled(", 0) == 0 || c.rfind("promptSetVisible(", 0) == 0) out.push_back(c);
+  return out;
+}
+
+//-----------------------------------------------------------------------------
+// Helpers and fixtures
 //-----------------------------------------------------------------------------
 
 namespace {
@@ -19,10 +45,58 @@ const char* const cigarette = "p_cigarette_cs01x_PH_R_HAND";
 
 const sim::Pos playerPos = {10, 10, 1};
 const float playerHeading = 45;
+const Handle heldHandle = 5000;  // a prop in the hand, as heldProp reports it
 
+// The prompts in the order the step shows them: guitar, broom, book, newspaper, rake.
+Handle PromptSet::*const propPromptSlots[] = {&PromptSet::playGuitarPrompt, &PromptSet::sweepPrompt,
+                                              &PromptSet::readBookPrompt, &PromptSet::readNewspaperPrompt,
+                                              &PromptSet::rakePrompt};
+
+// The step's visibility part, shown or hidden for each prop in that order.
+Calls propPrompts(const PromptSet& p, bool guitarOn, bool broomOn, bool bookOn, bool newspaperOn, bool rakeOn) {
+  return showOrHide(p.playGuitarPrompt, guitarOn) + showOrHide(p.sweepPrompt, broomOn) +
+         showOrHide(p.readBookPrompt, bookOn) + showOrHide(p.readNewspaperPrompt, newspaperOn) +
+         showOrHide(p.rakePrompt, rakeOn);
+}
+Calls nothingShown(const PromptSet& p) { return propPrompts(p, false, false, false, false, false); }
+
+// The activities asked in the order they are tested: the guitar, then book, broom, newspaper
+// and rake.
+Calls afterTheGuitar(const PromptSet& p) {
+  return {completed(p.readBookPrompt), completed(p.sweepPrompt), completed(p.readNewspaperPrompt),
+          completed(p.rakePrompt)};
+}
+Calls activitiesAsked(const PromptSet& p) { return completed(p.playGuitarPrompt) + afterTheGuitar(p); }
+
+// An activity started where the player stands, facing the player's heading; the activity
+// prompts go.
+Calls startedAtPlayer(const PromptSet& p, const char* scenario, Handle point) {
+  return activityAt(scenario, playerPos, playerHeading, point) + activityPromptsHidden(p);
+}
+
+// The guitar chosen: its tune drawn from the three, then started like the others.
+Calls guitarPlayed(const PromptSet& p, const char* tune, Handle point) {
+  return Calls{completed(p.playGuitarPrompt), call("randomInt", 0, 3)} + startedAtPlayer(p, tune, point);
+}
 
 }  // namespace
 
+// The prop step alone; the player stands at playerPos, facing playerHeading.
+class PropStepTest : public PluginTest {
+ protected:
+  void SetUp() override {
+    PluginTest::SetUp();
+    startBlock(Block::prop);
+    world.player().pos = playerPos;
+    world.player().heading = playerHeading;
+  }
+  // The next points the plugin creates get these handles.
+  void nextPoints(std::initializer_list<Handle> handles) {
+    for (Handle h : handles) world.createResults.push_back(h);
+  }
+};
+
+// The whole plugin.
 class PropsTest : public PluginTest {
  protected:
   void SetUp() override {
@@ -30,53 +104,6 @@ class PropsTest : public PluginTest {
     startPlugin();
     world.player().pos = playerPos;
     world.player().heading = playerHeading;
-  }
-
-  // In the order the visibility step shows them.
-  std::vector<Handle> propPrompts() {
-    return {prompts().playGuitarPrompt, prompts().sweepPrompt, prompts().readBookPrompt,
-            prompts().readNewspaperPrompt, prompts().rakePrompt};
-  }
-  // In the order the activities are tested.
-  std::vector<std::string> activityTests() {
-    std::vector<std::string> out;
-    for (Handle p : {prompts().playGuitarPrompt, prompts().readBookPrompt, prompts().sweepPrompt,
-                     prompts().readNewspaperPrompt, prompts().rakePrompt})
-      out.push_back("promptCompleted(" + str(p) + ", 0)");
-    return out;
-  }
-  // The prop step's calls in the one frame run since the mark: from the end of the chair
-  // step (its gate, or its last option test when the gate passes; no chair option is
-  // completed in these tests) to the frame's closing wait.
-  std::vector<std::string> propStepTexts(size_t since) {
-    size_t start = since;
-    for (size_t i = since; i < world.trace.size(); ++i) {
-      const sim::Call& c = world.trace[i];
-      if (c.name == "scenarioPointExists" ||
-          (c.name == "promptCompleted" && c.arg(0).i() == prompts().chairCleanGunPrompt))
-        start = i + 1;
-    }
-    EXPECT_GT(start, since) << "no chair step in the frame";
-    size_t end = world.lastCall("scriptWait")->index;
-    return condensed(start, end);
-  }
-  std::vector<std::string> movementTests(int upTo) {
-    const char* controls[] = {"INPUT_MOVE_UP_ONLY", "INPUT_MOVE_DOWN_ONLY", "INPUT_MOVE_LEFT_ONLY",
-                              "INPUT_MOVE_RIGHT_ONLY"};
-    std::vector<std::string> out;
-    for (int i = 0; i <= upTo; ++i) {
-      out.push_back(std::string("nameHash(\"") + controls[i] + "\")");
-      out.push_back(std::string("controlPressed(0, ") + controls[i] + ")");
-    }
-    return out;
-  }
-  std::string createText(const char* scenario) {
-    return std::string("createScenarioPoint(") + scenario + ", " + sim::formatFloat(playerPos.x) + ", " +
-           sim::formatFloat(playerPos.y) + ", " + sim::formatFloat(playerPos.z) + ", " +
-           sim::formatFloat(playerHeading) + ", 0, -1, 1)";
-  }
-  std::string useText(Handle point) {
-    return "useScenarioPoint(100, " + str(point) + ", 0, -1, 1, 0, 0, 1, -1082130432, 1)";
   }
   void holdOnly(const char* attachName) {
     world.player().props.clear();
@@ -88,39 +115,78 @@ class PropsTest : public PluginTest {
 // Visibility
 //-----------------------------------------------------------------------------
 
+// The held props as the held-props step left them, and the prompts the step shows for them.
+struct HeldCase {
+  const char* name;
+  HeldProps held;  // guitar, broom, book, newspaper, rake, cigarette
+  bool guitar, broom, book, newspaper, rake;
+};
+void PrintTo(const HeldCase& c, std::ostream* os) { *os << c.name; }
+
+const Handle noProp = -1;
+const HeldCase heldCases[] = {
+    {"NothingHeld", {noProp, noProp, noProp, noProp, noProp, noProp}, false, false, false, false, false},
+    {"Guitar", {heldHandle, noProp, noProp, noProp, noProp, noProp}, true, false, false, false, false},
+    {"Broom", {noProp, heldHandle, noProp, noProp, noProp, noProp}, false, true, false, false, false},
+    {"Book", {noProp, noProp, heldHandle, noProp, noProp, noProp}, false, false, true, false, false},
+    {"Newspaper", {noProp, noProp, noProp, heldHandle, noProp, noProp}, false, false, false, true, false},
+    {"Rake", {noProp, noProp, noProp, noProp, heldHandle, noProp}, false, false, false, false, true},
+    {"CigaretteOnly", {noProp, noProp, noProp, noProp, noProp, heldHandle}, false, false, false, false, false},
+    // A prop counts as held only with a handle above zero.
+    {"HandlesOfZero", {0, 0, 0, 0, 0, 0}, false, false, false, false, false},
+    {"HandlesOfOne", {1, 1, 1, 1, 1, 1}, true, true, true, true, true},
+};
+
+class PropPromptTest : public PropStepTest, public ::testing::WithParamInterface<HeldCase> {};
+
+// The whole order of the step in a frame with nothing chosen, out of any scenario.
+TEST_P(PropPromptTest, EachPromptFollowsItsProp) {
+  const HeldCase& c = GetParam();
+  const PromptSet& p = prompts();
+  fs().heldProps = c.held;
+  EXPECT_EQ(runBlock(), propPrompts(p, c.guitar, c.broom, c.book, c.newspaper, c.rake)  // visibility
+                            + activitiesAsked(p)                                        // nothing chosen
+                            + movementAsked(4));                                        // nobody moves
+}
+
+INSTANTIATE_TEST_SUITE_P(HeldProps, PropPromptTest, ::testing::ValuesIn(heldCases),
+                         [](const ::testing::TestParamInfo<HeldCase>& info) { return std::string(info.param.name); });
+
+// In a scenario only the activities are asked: no visibility, no movement check, no deletion.
+TEST_F(PropStepTest, PromptsUntouchedInAScenario) {
+  fs().heldProps.heldGuitar = heldHandle;
+  world.setScenario(world.player(), "WORLD_HUMAN_SIT_GROUND");
+  world.holdControl("INPUT_MOVE_UP_ONLY");
+  EXPECT_EQ(runBlock(), activitiesAsked(prompts()));
+}
+
 // Out of any scenario, each prompt follows its prop as this frame's refresh found it: picked
 // up or put down, the prompt changes in the same frame.
 TEST_F(PropsTest, PromptsFollowThePropsHeldThisFrame) {
   const struct {
     const char* prop;
-    std::vector<int> shown;  // guitar, broom, book, newspaper, rake
+    Handle PromptSet::*prompt;  // the one shown; null for none
   } cases[] = {
-      {nullptr, {0, 0, 0, 0, 0}}, {guitar, {1, 0, 0, 0, 0}},    {broom, {0, 1, 0, 0, 0}},
-      {book, {0, 0, 1, 0, 0}},    {newspaper, {0, 0, 0, 1, 0}}, {rake, {0, 0, 0, 0, 1}},
-      {cigarette, {0, 0, 0, 0, 0}}, {nullptr, {0, 0, 0, 0, 0}},
+      {nullptr, nullptr},
+      {guitar, &PromptSet::playGuitarPrompt},
+      {broom, &PromptSet::sweepPrompt},
+      {book, &PromptSet::readBookPrompt},
+      {newspaper, &PromptSet::readNewspaperPrompt},
+      {rake, &PromptSet::rakePrompt},
+      {cigarette, nullptr},
+      {nullptr, nullptr},
   };
+  const PromptSet& p = prompts();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.prop ? c.prop : "nothing");
     holdOnly(c.prop);
     size_t m = world.mark();
     runFrames(1);
-    std::vector<std::string> want = pairs(propPrompts(), c.shown);
-    append(want, activityTests());
-    append(want, movementTests(3));
-    EXPECT_EQ(propStepTexts(m), want);
-    for (size_t i = 0; i < c.shown.size(); ++i) EXPECT_EQ(shown(propPrompts()[i]), c.shown[i] != 0);
+    for (Handle PromptSet::*slot : propPromptSlots) {
+      EXPECT_EQ(shownOrHiddenOnly(onPrompt(p.*slot, m)), showOrHide(p.*slot, slot == c.prompt));
+      EXPECT_EQ(shown(p.*slot), slot == c.prompt);
+    }
   }
-}
-
-TEST_F(PropsTest, PromptsUntouchedInAScenario) {
-  holdOnly(guitar);
-  runFrames(1);
-  world.setScenario(world.player(), "WORLD_HUMAN_SIT_GROUND");
-  world.holdControl("INPUT_MOVE_UP_ONLY");
-  size_t m = world.mark();
-  runFrames(1);
-  // Only the activity tests: no visibility, no movement check, no deletion.
-  EXPECT_EQ(propStepTexts(m), activityTests());
 }
 
 //-----------------------------------------------------------------------------
@@ -129,55 +195,46 @@ TEST_F(PropsTest, PromptsUntouchedInAScenario) {
 
 // All five in one frame: each starts at once, in its own order, on a new point at the
 // player's spot (a bench within reach changes nothing), followed by hideActivityPrompts.
-TEST_F(PropsTest, ActivitiesStartInOrderAtThePlayer) {
+TEST_F(PropStepTest, ActivitiesStartInOrderAtThePlayer) {
+  const PromptSet& p = prompts();
   world.addSeat("PROP_HUMAN_SEAT_BENCH", sim::Pos{11, 10, 1}, 90);
   world.pushRandom(0);
-  for (Handle p : propPrompts()) complete(p);
-  size_t m = world.mark();
-  runFrames(1);
-  std::vector<const sim::Call*> made = world.calls("createScenarioPoint", m);
-  ASSERT_EQ(made.size(), 6u);  // the dynamic seat first, then the five
-  std::vector<Handle> points;
-  for (size_t i = 1; i < made.size(); ++i) points.push_back(made[i]->resultInt());
-
-  std::vector<std::string> tests = activityTests();
-  const char* scenarios[] = {"WORLD_HUMAN_SIT_GUITAR", "WORLD_HUMAN_SIT_GROUND_READING", "WORLD_HUMAN_BROOM_WORKING",
-                             "WORLD_HUMAN_SIT_GROUND_READ_NEWSPAPER", "WORLD_HUMAN_FARMER_RAKE"};
-  std::vector<std::string> want = pairs(propPrompts(), {0, 0, 0, 0, 0});
-  for (int i = 0; i < 5; ++i) {
-    want.push_back(tests[(size_t)i]);
-    if (i == 0) want.push_back("randomInt(0, 3)");
-    append(want, {std::string("nameHash(\"") + scenarios[i] + "\")", createText(scenarios[i]),
-                  useText(points[(size_t)i]), "hideActivityPrompts()"});
-  }
-  append(want, movementTests(3));
-  EXPECT_EQ(propStepTexts(m), want);
-  EXPECT_EQ(fs().chairsProps.propPoint, points[4]);
-  for (Handle p : points) EXPECT_TRUE(world.point(p)->exists);  // earlier points stay
+  nextPoints({3001, 3002, 3003, 3004, 3005});
+  for (Handle PromptSet::*slot : propPromptSlots) complete(p.*slot);
+  // Nothing held; then each chosen activity in the order they are tested; nobody moves.
+  Calls want = nothingShown(p);
+  want += guitarPlayed(p, "WORLD_HUMAN_SIT_GUITAR", 3001);
+  want += completed(p.readBookPrompt) + startedAtPlayer(p, "WORLD_HUMAN_SIT_GROUND_READING", 3002);
+  want += completed(p.sweepPrompt) + startedAtPlayer(p, "WORLD_HUMAN_BROOM_WORKING", 3003);
+  want += completed(p.readNewspaperPrompt) + startedAtPlayer(p, "WORLD_HUMAN_SIT_GROUND_READ_NEWSPAPER", 3004);
+  want += completed(p.rakePrompt) + startedAtPlayer(p, "WORLD_HUMAN_FARMER_RAKE", 3005);
+  want += movementAsked(4);
+  EXPECT_EQ(runBlock(), want);
+  ASSERT_NE(fs().seat.lastSeatSearch, 0);  // the bench was within reach
+  EXPECT_EQ(fs().chairsProps.propPoint, 3005);
 }
 
 // randomInt(0, 3) picks the tune; a draw outside the table takes the nearest entry.
-TEST_F(PropsTest, GuitarTuneDrawnFromItsTable) {
+TEST_F(PropStepTest, GuitarTuneDrawnFromItsTable) {
   const struct {
     int32_t drawn;
     const char* scenario;
   } cases[] = {
-      {0, "WORLD_HUMAN_SIT_GUITAR"},          {1, "WORLD_HUMAN_SIT_GUITAR_UPBEAT"},
-      {2, "WORLD_HUMAN_SIT_GUITAR_DOWNBEAT"}, {-1, "WORLD_HUMAN_SIT_GUITAR"},
-      {7, "WORLD_HUMAN_SIT_GUITAR_DOWNBEAT"},
+      {0, "WORLD_HUMAN_SIT_GUITAR"},  {1, "WORLD_HUMAN_SIT_GUITAR_UPBEAT"},   {2, "WORLD_HUMAN_SIT_GUITAR_DOWNBEAT"},
+      {-1, "WORLD_HUMAN_SIT_GUITAR"}, {3, "WORLD_HUMAN_SIT_GUITAR_DOWNBEAT"}, {7, "WORLD_HUMAN_SIT_GUITAR_DOWNBEAT"},
   };
-  holdOnly(guitar);
+  const PromptSet& p = prompts();
+  // In a scenario throughout (the tune itself after the first), so only the activities run.
+  world.setScenario(world.player(), "WORLD_HUMAN_SIT_GROUND");
+  Handle point = 3001;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.drawn);
     world.pushRandom(c.drawn);
-    complete(prompts().playGuitarPrompt);
-    size_t m = world.mark();
-    runFrames(1);
-    ASSERT_EQ(world.count("createScenarioPoint", m), 1);
-    EXPECT_EQ(world.lastCall("randomInt")->text(), "randomInt(0, 3)");
-    EXPECT_EQ(world.lastCall("createScenarioPoint")->text(), createText(c.scenario));
-    runFrames(1);
+    nextPoints({point});
+    complete(p.playGuitarPrompt);
+    EXPECT_EQ(runBlock(), guitarPlayed(p, c.scenario, point) + afterTheGuitar(p));
     EXPECT_EQ(world.player().scenario, sim::hashName(c.scenario));
+    ++point;
   }
 }
 
@@ -185,21 +242,43 @@ TEST_F(PropsTest, GuitarTuneDrawnFromItsTable) {
 // Clean-up
 //-----------------------------------------------------------------------------
 
-TEST_F(PropsTest, MovingBeforeAnyActivityDeletesMinusOne) {
+// Before any activity the point is -1, and it is still passed.
+TEST_F(PropStepTest, MovingBeforeAnyActivityDeletesMinusOne) {
+  const PromptSet& p = prompts();
   world.holdControl("INPUT_MOVE_LEFT_ONLY");
-  size_t m = world.mark();
-  runFrames(1);
-  std::vector<std::string> want = pairs(propPrompts(), {0, 0, 0, 0, 0});
-  append(want, activityTests());
-  append(want, movementTests(2));  // stops at the first held control
-  want.push_back("deleteScenarioPoint(-1)");
-  EXPECT_EQ(propStepTexts(m), want);
-  runFrames(1);
-  EXPECT_EQ(world.texts(m, {"deleteScenarioPoint"}), std::vector<std::string>(2, "deleteScenarioPoint(-1)"));
+  const Calls moving = nothingShown(p) + activitiesAsked(p) + movementAsked(3)  // stops at the held control
+                       + deletePoint(-1);
+  EXPECT_EQ(runBlock(), moving);
+  EXPECT_EQ(runBlock(), moving);
 }
 
-// During the activity nothing is deleted; once out of the scenario the same point is deleted
-// on every frame a movement control is held, and on no other.
+// The point of the last activity is deleted on every frame out of a scenario with a movement
+// control held, and on no other; the handle is kept.
+TEST_F(PropStepTest, TheSamePointDeletedOnEveryFrameOfMovementOutOfAScenario) {
+  const PromptSet& p = prompts();
+  fs().heldProps.heldBroom = heldHandle;
+  nextPoints({3001});
+  complete(p.sweepPrompt);
+  runBlock();
+  ASSERT_EQ(fs().chairsProps.propPoint, 3001);
+
+  // Sweeping and moving: only the activities.
+  world.holdControl("INPUT_MOVE_UP_ONLY");
+  EXPECT_EQ(runBlock(), activitiesAsked(p));
+
+  // The sweeping has ended, the player still moving.
+  world.setScenario(world.player(), nullptr);
+  const Calls broomShown = propPrompts(p, false, true, false, false, false);
+  for (int i = 0; i < 2; ++i)
+    EXPECT_EQ(runBlock(), broomShown + activitiesAsked(p) + movementAsked(1) + deletePoint(3001));
+  EXPECT_EQ(fs().chairsProps.propPoint, 3001);
+
+  world.releaseControl("INPUT_MOVE_UP_ONLY");
+  EXPECT_EQ(runBlock(), broomShown + activitiesAsked(p) + movementAsked(4));
+}
+
+// Moving while sweeping: the scenario exit ends the task in that frame, where the snapshot
+// still says "in a scenario"; the point goes from the next frame on.
 TEST_F(PropsTest, PointDeletedOnMovementOnceOutOfTheScenario) {
   holdOnly(broom);
   complete(prompts().sweepPrompt);
@@ -210,19 +289,17 @@ TEST_F(PropsTest, PointDeletedOnMovementOnceOutOfTheScenario) {
   size_t m = world.mark();
   runFrames(3);  // sweeping, not moving
   world.holdControl("INPUT_MOVE_UP_ONLY");
-  runFrames(1);  // moving while sweeping: the held-props block clears the task
-  EXPECT_EQ(world.count("deleteScenarioPoint", m), 0);
-  EXPECT_EQ(world.player().clearTasksCount, 1);
+  runFrames(1);  // moving while sweeping
+  EXPECT_EQ(since(m, {"deleteScenarioPoint"}), Calls{});
+  EXPECT_EQ(since(m, {"clearTasks"}), Calls{call("clearTasks", player, 1, 1)});
 
   m = world.mark();
   runFrames(2);
   EXPECT_FALSE(fs().snap.playerInScenario);
-  EXPECT_EQ(world.texts(m, {"deleteScenarioPoint"}),
-            std::vector<std::string>(2, "deleteScenarioPoint(" + str(point) + ")"));
-  EXPECT_EQ(fs().chairsProps.propPoint, point);
+  EXPECT_EQ(since(m, {"deleteScenarioPoint"}), times(2, {deletePoint(point)}));
   EXPECT_FALSE(world.point(point)->exists);
   world.releaseControl("INPUT_MOVE_UP_ONLY");
   m = world.mark();
   runFrames(2);
-  EXPECT_EQ(world.count("deleteScenarioPoint", m), 0);
+  EXPECT_EQ(since(m, {"deleteScenarioPoint"}), Calls{});
 }

@@ -2,32 +2,132 @@
 // request, the clock-advancing routine with its wake-ups and bound, the rest window, and the
 // options ending with the stay in bed.
 //
-// Index: helpers and fixture · the offer · reopening · the routine · fatigue · end of a stay.
-#include <stdio.h>
+// Most tests run the sleep block alone (SleepBlockTest and the parameterised suites); what
+// depends on other blocks of the frame (the stay ending, the reopening in the ground block,
+// the routine holding the whole script) runs the whole plugin (SleepTest).
+//
+// Index: candidates for tests/support/ · helpers and fixtures · the offer · reopening ·
+// the routine · the rest window · end of a stay.
+#include <ostream>
 
 #include "support/expected_tables.h"
 #include "support/plugin_test.h"
 
 //-----------------------------------------------------------------------------
-// Helpers and fixture
+// Candidates for tests/support/
+//-----------------------------------------------------------------------------
+
+// The sleep options shown or hidden together: the three lengths, then cancelPrompt.
+inline Calls sleepOptions(const PromptSet& p, bool on) {
+  return showOrHideEach({p.sleepTwoHoursPrompt, p.sleepFourHoursPrompt, p.sleepSixHoursPrompt, p.cancelPrompt}, on);
+}
+
+// Only the showing and hiding among a prompt's calls (onPrompt also holds its completion tests).
+inline Calls shownOrHiddenOnly(const Calls& promptCalls) {
+  Calls out;
+  for (const std::string& c : promptCalls)
+    if (c.rfind("promptSetEnabled(", 0) == 0 || c.rfind("promptSetVisible(", 0) == 0) out.push_back(c);
+  return out;
+}
+
+//-----------------------------------------------------------------------------
+// Helpers and fixtures
 //-----------------------------------------------------------------------------
 
 namespace {
 
-const char* const bed = "PROP_HUMAN_SLEEP_BED_PILLOW";
+const char* const bed = "PROP_HUMAN_SLEEP_BED_PILLOW";  // entry 5 of the scan
+const int bedEntry = 5;
 const char* const sleepEffect = "PhotoMode_FilterGame10";
+const int32_t settleWaitMs = 10000;
 const int32_t restWindowMs = 600000;
+const int stepsPerHour = 120;  // a step adds 30 game seconds
+const sim::Pos bedSide = {10, 10, 1};
+
+// The scan asking the entries of the sleep table in order, up to and including entry.
+Calls scanUpTo(int entry) { return performsEach(player, expected::sleepScenarios, entry + 1); }
+
+// The wait that lets the lying-down animation finish, once per stay.
+std::string settleWait() { return call("scriptWait", settleWaitMs); }
+
+// The three lengths asked for a choice, every frame.
+Calls choicesAsked(const PromptSet& p) {
+  return {completed(p.sleepTwoHoursPrompt), completed(p.sleepFourHoursPrompt), completed(p.sleepSixHoursPrompt)};
+}
+
+// One step of the routine: the yield, the effect, half a minute on the clock, the four
+// movement controls disabled (right, left, up, down), the options hidden, the hour read.
+Calls clockStep(const PromptSet& p) {
+  Calls step = {call("scriptWait", 0), call("startScreenEffect", Text{sleepEffect}), call("addToClock", 0, 0, 30)};
+  for (const char* control :
+       {"INPUT_MOVE_RIGHT_ONLY", "INPUT_MOVE_LEFT_ONLY", "INPUT_MOVE_UP_ONLY", "INPUT_MOVE_DOWN_ONLY"})
+    step += Calls{hashOf(control), call("disableControl", 0, control, 1)};
+  return step + sleepOptions(p, false) + call("clockHours");
+}
+
+// What waking up after each length does, written out: the cores, the scenario ended, the
+// yawn and the effect stopped.
+Calls wokenUp(int hours) {
+  const std::string effectStopped = call("stopScreenEffect", Text{sleepEffect});
+  switch (hours) {
+    case 2:
+      return Calls{call("setCoreValue", player, 0, 100), call("setCoreValue", player, 1, 100),
+                   call("setCoreValue", player, 2, 100), call("clearTasks", player, 1, 1)} +
+             speak("yawn_short") + effectStopped;
+    case 4:
+      return Calls{call("setCoreValue", player, 0, 100), call("setCoreValue", player, 1, 100),
+                   call("setCoreValue", player, 2, 100), call("overpowerCore", player, 1, 500, 1),
+                   call("clearTasks", player, 1, 1)} +
+             speak("yawn_long") + effectStopped;
+    case 6:
+      return Calls{call("overpowerCore", player, 0, 1000, 1),
+                   call("overpowerCore", player, 1, 1000, 1),
+                   call("overpowerCore", player, 2, 500, 1),
+                   call("setCoreValue", player, 2, 100),
+                   call("op6756", player, 100),
+                   call("clearTasks", player, 1, 1)} +
+             speak("yawn_long") + effectStopped;
+  }
+  ADD_FAILURE() << "no wake-up for " << hours << " hours";
+  return {};
+}
+
+// A routine of one length: the start hour read, its steps, the wake-up.
+Calls routine(const PromptSet& p, int hours, int steps) {
+  return call("clockHours") + times(steps, clockStep(p)) + wokenUp(hours);
+}
+
+// The fatigue step asking the game timer (to start the rest window, or to see whether it is
+// over); it asks nothing while no window ever started.
+std::string timerAsked() { return call("gameTimer"); }
 
 }  // namespace
 
-class SleepTest : public PluginTest {
+// Shared by both fixtures: the player at the bedside at 10:00, the key, the bed, the options.
+class SleepFixture : public PluginTest {
  protected:
-  void SetUp() override {
-    PluginTest::SetUp();
-    startPlugin();
-    world.player().pos = sim::Pos{10, 10, 1};
+  // The block alone, or the whole plugin.
+  void start(bool blockAlone) {
+    alone = blockAlone;
+    if (alone)
+      startBlock(Block::sleep);
+    else
+      startPlugin();
+    world.player().pos = bedSide;
     world.setClock(10, 0);
   }
+  // One more run: of the block alone (through its waits), or one frame of the plugin.
+  void next() {
+    if (alone)
+      runBlock();
+    else
+      runFrames(1);
+  }
+
+  Calls keyRead() { return keyboardKey(fs().actionKey); }
+  void holdKey() { world.holdControl(fs().actionKey); }
+  void releaseKey() { world.releaseControl(fs().actionKey); }
+  void lieDown(const char* scenario = bed) { world.setScenario(world.player(), scenario); }
 
   std::vector<Handle> sleepPrompts() {
     return {prompts().sleepTwoHoursPrompt, prompts().sleepFourHoursPrompt, prompts().sleepSixHoursPrompt,
@@ -44,76 +144,65 @@ class SleepTest : public PluginTest {
     return true;
   }
 
-  std::string keyText() { return hex(fs().actionKey); }
-  void holdKey() { world.holdControl(fs().actionKey); }
-  void releaseKey() { world.releaseControl(fs().actionKey); }
-  void lieDown(const char* scenario = bed) { world.setScenario(world.player(), scenario); }
-  // The scenario ends by itself: no movement control is pressed.
-  void getUp() {
-    world.setScenario(world.player(), nullptr);
-    runFrames(1);
-  }
-  // Lies down with the action key held until the options are up, then lets go of the key.
+  // Lies down with the action key held for one run, then lets go of the key.
   void offerInBed() {
     lieDown();
     holdKey();
-    runFrames(1);
+    next();
     releaseKey();
     ASSERT_TRUE(optionsShown());
     ASSERT_TRUE(fs().sleep.sleepOptionsShown);
   }
 
-  size_t findPromptCompleted(size_t from, Handle prompt) {
-    for (size_t i = from; i < world.trace.size(); ++i)
-      if (world.trace[i].name == "promptCompleted" && world.trace[i].arg(0).i() == prompt) return i;
-    return world.trace.size();
-  }
-  std::vector<std::string> textsBetween(size_t from, size_t to) {
-    std::vector<std::string> out;
-    for (size_t i = from; i < to && i < world.trace.size(); ++i) out.push_back(world.trace[i].text());
-    return out;
-  }
-  // The sleep block's calls in the one frame run since the mark: after the gun-cleaning
-  // step's scenario test (and its effect), up to the chair step's gate.
-  std::vector<std::string> sleepBlockTexts(size_t since) {
-    uint32_t cleanGun = sim::hashName("PROP_CAMP_MICAH_SEAT_CHAIR_CLEAN_GUN");
-    size_t gate = find(since, "scenarioPointExists");
-    size_t start = since;
-    for (size_t i = since; i < gate; ++i) {
-      const sim::Call& c = world.trace[i];
-      if ((c.name == "characterInScenario" && c.arg(1).u() == cleanGun) || c.name == "opA7A5") start = i + 1;
-    }
-    EXPECT_GT(start, since) << "no gun-cleaning step in the frame";
-    return textsBetween(start, gate);
-  }
-  std::vector<std::string> scanTexts(int upTo) {
-    std::vector<std::string> out;
-    for (int i = 0; i <= upTo; ++i)
-      out.push_back(std::string("characterInScenario(100, ") + expected::sleepScenarios[i] + ")");
-    return out;
-  }
-  std::vector<std::string> choiceTexts() {
-    return {"promptCompleted(" + std::to_string(prompts().sleepTwoHoursPrompt) + ", 0)",
-            "promptCompleted(" + std::to_string(prompts().sleepFourHoursPrompt) + ", 0)",
-            "promptCompleted(" + std::to_string(prompts().sleepSixHoursPrompt) + ", 0)"};
+  bool alone = false;
+};
+
+// The sleep block alone.
+class SleepBlockTest : public SleepFixture {
+ protected:
+  void SetUp() override {
+    SleepFixture::SetUp();
+    start(true);
   }
 
+  // Like runBlock, with the clock put back to the hour before every frame: a clock the
+  // routine cannot advance.
+  Calls runBlockWithClockHeldAt(int hour) {
+    blockRun.done = false;
+    for (int guard = 0; !blockRun.done && guard < 100000; ++guard) {
+      world.setClock(hour, 0);
+      if (!world.frame()) break;
+    }
+    EXPECT_TRUE(blockRun.done) << "the block did not come to its end";
+    return blockCalls();
+  }
+};
+
+// The whole plugin, frame by frame.
+class SleepTest : public SleepFixture {
+ protected:
+  void SetUp() override {
+    SleepFixture::SetUp();
+    start(false);
+  }
+
+  // The scenario ends by itself (no movement control is pressed), for one frame.
+  void getUp() {
+    world.setScenario(world.player(), nullptr);
+    runFrames(1);
+  }
   bool anyChoice() { return fs().sleep.sleepChoice2h || fs().sleep.sleepChoice4h || fs().sleep.sleepChoice6h; }
   // Frames of a routine started by the last frame, until every chosen routine has ended.
-  // With a frozen hour the clock is put back before every step, so it never advances.
-  void runRoutines(int frozenHour = -1) {
-    for (int guard = 0; anyChoice() && guard < 5000; ++guard) {
-      if (frozenHour >= 0) world.setClock(frozenHour, 0);
-      ASSERT_TRUE(world.frame());
-    }
+  void runRoutines() {
+    for (int guard = 0; anyChoice() && guard < 5000; ++guard) ASSERT_TRUE(world.frame());
     ASSERT_FALSE(anyChoice()) << "the routine did not end";
   }
-  // Offers the options in bed, chooses one and runs the routine to its end.
-  void sleepFor(Handle prompt, int frozenHour = -1) {
+  // Offers the options in bed, chooses one length and runs its routine to its end.
+  void sleepFor(Handle prompt) {
     offerInBed();
     complete(prompt);
     runFrames(1);
-    runRoutines(frozenHour);
+    runRoutines();
   }
 };
 
@@ -121,77 +210,46 @@ class SleepTest : public PluginTest {
 // The offer
 //-----------------------------------------------------------------------------
 
-class SleepScenarioTest : public SleepTest, public ::testing::WithParamInterface<int> {};
+class SleepScenarioTest : public SleepBlockTest, public ::testing::WithParamInterface<int> {};
 
-// Each of the seven scenarios: the scan reaches it in table order, waits 10000 ms once, then
-// reads the key and shows the four prompts together, and stops there.
+// The whole order of the offer, for each of the seven scenarios: the scan reaches the entry
+// in table order, waits once, reads the key, shows the options and stops there.
 TEST_P(SleepScenarioTest, SettleWaitThenTheOfferInTableOrder) {
-  int entry = GetParam();
+  const int entry = GetParam();
+  const PromptSet& p = prompts();
   lieDown(expected::sleepScenarios[entry]);
   holdKey();
-  size_t m = world.mark();
-  runFrames(1);
-
-  std::vector<std::string> want = scanTexts(entry);
-  append(want, {"scriptWait(10000)", "usingKeyboard(0)", "controlPressed(0, " + keyText() + ")"});
-  append(want, pairs(sleepPrompts(), 1));
-  append(want, choiceTexts());
-  EXPECT_EQ(sleepBlockTexts(m), want);
+  EXPECT_EQ(runBlock(), scanUpTo(entry)              // the table up to the player's scenario
+                            + settleWait()           // the lying down finishes first
+                            + keyRead()              // the action key, on a keyboard
+                            + sleepOptions(p, true)  // offered, and the scan ends
+                            + choicesAsked(p));
   EXPECT_TRUE(optionsShown());
   EXPECT_TRUE(fs().sleep.sleepOptionsShown);
   EXPECT_TRUE(fs().sleep.sleepSettled);
   EXPECT_TRUE(fs().sleep.sleepKeyHeld);
 
   // Up: the scan is skipped for the rest of the stay.
-  m = world.mark();
-  runFrames(1);
-  EXPECT_EQ(sleepBlockTexts(m), choiceTexts());
+  EXPECT_EQ(runBlock(), choicesAsked(p));
 }
 
-INSTANTIATE_TEST_SUITE_P(SevenScenarios, SleepScenarioTest, ::testing::Range(0, 7));
+INSTANTIATE_TEST_SUITE_P(SevenScenarios, SleepScenarioTest, ::testing::Range(0, 7),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return std::string(expected::sleepScenarios[info.param]);
+                         });
 
-TEST_F(SleepTest, OneSettleWaitPerStayEvenWithoutTheKey) {
+TEST_F(SleepBlockTest, OneSettleWaitPerStayEvenWithoutTheKey) {
+  const PromptSet& p = prompts();
   lieDown();
-  size_t m = world.mark();
-  runFrames(1);
-  // No key: the scan goes on past the bed to the last entry.
-  std::vector<std::string> want = scanTexts(5);
-  append(want, {"scriptWait(10000)", "usingKeyboard(0)", "controlPressed(0, " + keyText() + ")", "usingKeyboard(0)",
-                std::string("characterInScenario(100, ") + expected::sleepScenarios[6] + ")"});
-  append(want, choiceTexts());
-  EXPECT_EQ(sleepBlockTexts(m), want);
+  // No key: after the key and the gamepad test the scan goes on to the last entry.
+  const Calls notOffered = keyRead() + call("usingKeyboard", 0) + performs(player, expected::sleepScenarios[6]);
+  EXPECT_EQ(runBlock(), scanUpTo(bedEntry) + settleWait() + notOffered + choicesAsked(p));
   EXPECT_TRUE(optionsHidden());
 
-  // Later frames of the same stay ask again but never wait again.
-  m = world.mark();
-  runFrames(5);
-  EXPECT_EQ(world.count("scriptWait", m), 5);
-  for (const sim::Call* c : world.calls("scriptWait", m)) EXPECT_EQ(c->text(), "scriptWait(0)");
+  // Later runs of the same stay ask again but never wait again.
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(runBlock(), scanUpTo(bedEntry) + notOffered + choicesAsked(p));
   holdKey();
-  m = world.mark();
-  runFrames(1);
-  EXPECT_TRUE(optionsShown());
-  EXPECT_EQ(world.texts(m, {"scriptWait"}), std::vector<std::string>{"scriptWait(0)"});
-}
-
-TEST_F(SleepTest, OnlyAFrameInNoScenarioEndsTheStay) {
-  lieDown();
-  runFrames(2);
-  // From bed into another scenario and back: still the same stay.
-  lieDown("WORLD_HUMAN_SIT_GROUND");
-  runFrames(1);
-  EXPECT_TRUE(fs().sleep.sleepSettled);
-  lieDown();
-  size_t m = world.mark();
-  runFrames(1);
-  EXPECT_EQ(world.count("scriptWait", m), 1);
-
-  getUp();
-  EXPECT_FALSE(fs().sleep.sleepSettled);
-  lieDown();
-  m = world.mark();
-  runFrames(1);
-  EXPECT_EQ(world.texts(m, {"scriptWait"}), (std::vector<std::string>{"scriptWait(10000)", "scriptWait(0)"}));
+  EXPECT_EQ(runBlock(), scanUpTo(bedEntry) + keyRead() + sleepOptions(p, true) + choicesAsked(p));
 }
 
 // Keyboard or gamepad: the key is read only on a keyboard, the satchel counts only on a
@@ -204,45 +262,70 @@ struct OfferCase {
   bool keyHeldBefore;  // sleepKeyHeld as an earlier keyboard reading left it
   bool shown;
   bool keyHeldAfter;
+  bool satchelAsked;  // the gamepad test (a second usingKeyboard) is reached
 };
+void PrintTo(const OfferCase& c, std::ostream* os) { *os << c.name; }
 
 const OfferCase offerCases[] = {
-    {"keyboard with the key held", true, true, false, false, true, true},
-    {"keyboard, satchel does not count", true, false, true, false, false, false},
-    {"keyboard refreshes an old reading", true, false, false, true, false, false},
-    {"gamepad with the satchel", false, false, true, false, true, false},
-    {"gamepad without the satchel", false, true, false, false, false, false},
-    {"gamepad keeps the keyboard's reading", false, false, false, true, true, true},
+    {"KeyboardWithTheKeyHeld", true, true, false, false, true, true, false},
+    {"KeyboardSatchelDoesNotCount", true, false, true, false, false, false, true},
+    {"KeyboardRefreshesAnOldReading", true, false, false, true, false, false, true},
+    {"GamepadWithTheSatchel", false, false, true, false, true, false, true},
+    {"GamepadIgnoresTheKey", false, true, false, false, false, false, true},
+    {"GamepadKeepsTheKeyboardsReading", false, false, false, true, true, true, false},
 };
 
-TEST_F(SleepTest, OfferOnKeyboardOrGamepad) {
-  for (const OfferCase& c : offerCases) {
-    SCOPED_TRACE(c.name);
-    getUp();
-    world.useKeyboard(c.keyboard);
-    if (c.keyHeld)
-      holdKey();
-    else
-      releaseKey();
-    if (c.satchel) world.pressControl("INPUT_OPEN_SATCHEL_MENU");
-    fs().sleep.sleepKeyHeld = c.keyHeldBefore;
-    lieDown();
-    size_t m = world.mark();
-    runFrames(1);
-    EXPECT_EQ(optionsShown(), c.shown);
-    EXPECT_EQ(fs().sleep.sleepOptionsShown, c.shown);
-    EXPECT_EQ(fs().sleep.sleepKeyHeld, c.keyHeldAfter);
-    if (!c.keyboard) {
-      // Not a single reading of the action key anywhere in the frame.
-      for (const sim::Call* call : world.calls("controlPressed", m)) EXPECT_NE(call->arg(1).u(), fs().actionKey);
-    }
-  }
+class SleepKeyTest : public SleepBlockTest, public ::testing::WithParamInterface<OfferCase> {};
+
+TEST_P(SleepKeyTest, OfferOnKeyboardOrGamepad) {
+  const OfferCase& c = GetParam();
+  world.useKeyboard(c.keyboard);
+  if (c.keyHeld) holdKey();
+  if (c.satchel) world.pressControl("INPUT_OPEN_SATCHEL_MENU");
+  fs().sleep.sleepKeyHeld = c.keyHeldBefore;
+  lieDown();
+  runBlock();
+  EXPECT_EQ(optionsShown(), c.shown);
+  EXPECT_EQ(fs().sleep.sleepOptionsShown, c.shown);
+  EXPECT_EQ(fs().sleep.sleepKeyHeld, c.keyHeldAfter);
+  // The action key is asked only on a keyboard; the satchel's test only when the key did not
+  // already offer.
+  Calls reads = {call("usingKeyboard", 0)};
+  if (c.keyboard) reads += call("controlPressed", 0, Hex{fs().actionKey});
+  if (c.satchelAsked) reads += call("usingKeyboard", 0);
+  EXPECT_EQ(blockCalls({"usingKeyboard", "controlPressed"}), reads);
 }
 
-TEST_F(SleepTest, KeyboardReadingCarriesOverToTheNextStayOnAGamepad) {
+INSTANTIATE_TEST_SUITE_P(Inputs, SleepKeyTest, ::testing::ValuesIn(offerCases),
+                         [](const ::testing::TestParamInfo<OfferCase>& info) { return std::string(info.param.name); });
+
+// Only a frame in no scenario at all ends the stay: another scenario in between does not,
+// and the next stay waits and offers again.
+TEST_F(SleepTest, OnlyAFrameInNoScenarioEndsTheStay) {
   offerInBed();
+  lieDown("WORLD_HUMAN_SIT_GROUND");
+  runFrames(1);
+  EXPECT_TRUE(fs().sleep.sleepSettled);
+  lieDown();
+  size_t m = world.mark();
+  runFrames(1);
+  EXPECT_EQ(since(m, {"scriptWait"}), Calls{call("scriptWait", 0)});
+
+  getUp();
+  EXPECT_FALSE(fs().sleep.sleepSettled);
+  lieDown();
   holdKey();
-  runFrames(1);  // the last keyboard reading: held
+  m = world.mark();
+  runFrames(2);
+  EXPECT_EQ(since(m, {"scriptWait"}), (Calls{settleWait(), call("scriptWait", 0), call("scriptWait", 0)}));
+  EXPECT_TRUE(optionsShown());
+  EXPECT_TRUE(fs().sleep.sleepOptionsShown);
+}
+
+// The end of a stay leaves the last keyboard reading alone: on a gamepad the next stay
+// offers on it.
+TEST_F(SleepTest, KeyboardReadingCarriesOverToTheNextStayOnAGamepad) {
+  offerInBed();  // the last keyboard reading: held
   getUp();
   world.useKeyboard(false);
   lieDown();
@@ -257,8 +340,9 @@ TEST_F(SleepTest, KeyboardReadingCarriesOverToTheNextStayOnAGamepad) {
 // Cancel closes the options but the flag stays, so the scan no longer offers them; a land
 // request while still in bed brings them back from the ground block.
 TEST_F(SleepTest, CancelInBedThenTheLandRequestReopens) {
+  const PromptSet& p = prompts();
   offerInBed();
-  complete(prompts().cancelPrompt);
+  complete(p.cancelPrompt);
   runFrames(1);
   EXPECT_TRUE(optionsHidden());
   EXPECT_TRUE(fs().sleep.sleepOptionsShown);
@@ -269,13 +353,12 @@ TEST_F(SleepTest, CancelInBedThenTheLandRequestReopens) {
   size_t m = world.mark();
   runFrames(1);
   EXPECT_TRUE(optionsShown());
+  // The zone first, then the key, then the options.
   size_t zone = find(m, "zoneAt");
   ASSERT_LT(zone, world.trace.size());
-  std::vector<std::string> want = {"playerCharacter()", "entityPosition(100, 1, 1)", "zoneAt(10, 10, 1, 1)",
-                                   "usingKeyboard(0)", "controlPressed(0, " + keyText() + ")"};
-  append(want, pairs(sleepPrompts(), 1));
-  EXPECT_EQ(textsBetween(zone - 2, zone + 3 + 8), want);
-  // The reopening runs in the ground block, before the gun-cleaning step and the sleep block.
+  const Calls reopened = zoneAsked(bedSide) + keyRead() + sleepOptions(p, true);
+  EXPECT_EQ(between(zone - 2, zone - 2 + reopened.size()), reopened);
+  // In the ground block: before the gun-cleaning step and the sleep block.
   EXPECT_LT(zone, find(m, "op3B39"));
 }
 
@@ -288,8 +371,10 @@ TEST_F(SleepTest, GamepadReopensOnTheSatchel) {
   ASSERT_TRUE(optionsShown());
   world.useKeyboard(false);
   complete(prompts().cancelPrompt);
+  size_t m = world.mark();
   runFrames(2);
   EXPECT_TRUE(optionsHidden());
+  EXPECT_EQ(world.count("zoneAt", m), 2);  // asked, but neither the key nor the satchel
   world.pressControl("INPUT_OPEN_SATCHEL_MENU");
   runFrames(1);
   EXPECT_TRUE(optionsShown());
@@ -305,11 +390,11 @@ TEST_F(SleepTest, NoReopeningInsideAZoneOfType1) {
   runFrames(3);
   EXPECT_TRUE(optionsHidden());
   // The zone is tested first; the key is not asked once it fails.
+  EXPECT_EQ(world.count("zoneAt", m), 3);
   for (const sim::Call* c : world.calls("zoneAt", m)) {
     EXPECT_EQ(c->resultInt(), 1);
     EXPECT_NE(world.trace[c->index + 1].name, "usingKeyboard");
   }
-  EXPECT_EQ(world.count("zoneAt", m), 3);
 }
 
 TEST_F(SleepTest, NoReopeningWithoutTheFlag) {
@@ -325,82 +410,35 @@ TEST_F(SleepTest, NoReopeningWithoutTheFlag) {
 // The routine
 //-----------------------------------------------------------------------------
 
-// 10:45 plus two hours: the minutes are not carried over, the routine ends at the first step
-// that reads 12, and each step is one frame of the same fixed calls.
-TEST_F(SleepTest, TwoHoursFrom1045EndAtTheFirstStepReading12) {
-  world.setClock(10, 45);
-  offerInBed();
-  complete(prompts().sleepTwoHoursPrompt);
-  size_t m = world.mark();
-  runFrames(1);
-  // The three choices are read first, then the start hour, then the first step yields.
-  std::vector<std::string> start = choiceTexts();
-  append(start, {"clockHours()", "scriptWait(0)"});
-  size_t choices = findPromptCompleted(m, prompts().sleepTwoHoursPrompt);
-  EXPECT_EQ(textsBetween(choices, choices + start.size()), start);
-
-  runRoutines();
-  EXPECT_EQ(world.count("addToClock", m), 150);
-  EXPECT_EQ(world.clockSeconds, 12 * 3600);
-
-  std::vector<const sim::Call*> waits = world.calls("scriptWait", m);
-  ASSERT_EQ(waits.size(), 151u);  // one per step, then the frame's own
-  std::vector<std::string> step = {"startScreenEffect(\"PhotoMode_FilterGame10\")", "addToClock(0, 0, 30)"};
-  for (const char* control :
-       {"INPUT_MOVE_RIGHT_ONLY", "INPUT_MOVE_LEFT_ONLY", "INPUT_MOVE_UP_ONLY", "INPUT_MOVE_DOWN_ONLY"}) {
-    append(step, {std::string("nameHash(\"") + control + "\")", std::string("disableControl(0, ") + control + ", 1)"});
-  }
-  append(step, pairs(sleepPrompts(), 0));
-  step.push_back("clockHours()");
-  // Nothing but the step between two yields: no other block runs.
-  EXPECT_EQ(textsBetween(waits[0]->index + 1, waits[1]->index), step);
-  EXPECT_EQ(textsBetween(waits[148]->index + 1, waits[149]->index), step);
-
-  std::vector<const sim::Call*> hours = world.calls("clockHours", m);
-  ASSERT_EQ(hours.size(), 151u);
-  EXPECT_EQ(hours[0]->resultInt(), 10);
-  EXPECT_EQ(hours[149]->resultInt(), 11);
-  EXPECT_EQ(hours[150]->resultInt(), 12);
-}
-
-TEST_F(SleepTest, TwoHoursFrom2310RunThroughMidnightAndWakeOnce) {
-  world.setClock(23, 10);
-  size_t m = world.mark();
-  sleepFor(prompts().sleepTwoHoursPrompt);
-  EXPECT_EQ(world.count("addToClock", m), 220);
-  EXPECT_EQ(world.clockSeconds, 1 * 3600);
-  EXPECT_EQ(world.count("clearTasks", m), 1);
-  EXPECT_EQ(world.count("setCoreValue", m), 3);
-  ASSERT_EQ(world.speech.size(), 1u);
-  EXPECT_EQ(world.speech[0].line, "yawn_short");
-}
-
-// The wake-up of each length, the yawn, the effect stopped and the fatigue step, right
-// after the step that reads the target hour.
-struct WakeUpCase {
+// Each length, chosen at 10:00.
+struct LengthCase {
+  const char* name;
   int hours;
   Handle PromptSet::*prompt;
-  std::vector<std::string> wakeUp;
-  const char* yawn;
-  std::vector<std::string> fatigueStep;
+  Calls fatigue;  // the fatigue step after the routine
+};
+void PrintTo(const LengthCase& c, std::ostream* os) { *os << c.name; }
+
+const LengthCase lengthCases[] = {
+    {"TwoHours", 2, &PromptSet::sleepTwoHoursPrompt, {}},
+    {"FourHours", 4, &PromptSet::sleepFourHoursPrompt, {}},
+    // Six hours reach the limit: the rest window starts, and is asked whether it is over.
+    {"SixHours", 6, &PromptSet::sleepSixHoursPrompt, {timerAsked(), timerAsked()}},
 };
 
-class SleepWakeUpTest : public SleepTest, public ::testing::WithParamInterface<WakeUpCase> {};
+class SleepLengthTest : public SleepBlockTest, public ::testing::WithParamInterface<LengthCase> {};
 
-TEST_P(SleepWakeUpTest, WakeUpYawnAndEndOfTheRoutine) {
-  const WakeUpCase& c = GetParam();
-  size_t m = world.mark();
-  sleepFor(frameState.prompts.*c.prompt);
-
-  EXPECT_EQ(world.count("addToClock", m), c.hours * 120);
+// The whole order of the routine: the choices, the start hour, one step per half minute up
+// to the first step that reads the target hour, the wake-up, then the fatigue step.
+TEST_P(SleepLengthTest, StepsUntilTheTargetHourThenTheWakeUp) {
+  const LengthCase& c = GetParam();
+  const PromptSet& p = prompts();
+  offerInBed();
+  complete(p.*c.prompt);
+  EXPECT_EQ(runBlock(), choicesAsked(p)                                    // the choice
+                            + routine(p, c.hours, c.hours * stepsPerHour)  // 10:00 to the target hour
+                            + c.fatigue);
   EXPECT_EQ(world.clockHour(), 10 + c.hours);
-  std::vector<std::string> want = c.wakeUp;
-  append(want, {"nameHash(\"SPEECH_PARAMS_STANDARD\")", "playerCharacter()",
-                std::string("playSpeech(100, {\"") + c.yawn + "\"})", "stopScreenEffect(\"PhotoMode_FilterGame10\")"});
-  append(want, c.fatigueStep);
-  const sim::Call* lastHour = world.lastCall("clockHours");
-  ASSERT_NE(lastHour, nullptr);
-  EXPECT_EQ(textsBetween(lastHour->index + 1, find(lastHour->index, "scenarioPointExists")), want);
 
   EXPECT_FALSE(fs().sleep.sleepOptionsShown);  // cleared by the routine itself, before any frame out of bed
   EXPECT_EQ(world.screenEffects.count(sleepEffect), 0u);
@@ -410,131 +448,173 @@ TEST_P(SleepWakeUpTest, WakeUpYawnAndEndOfTheRoutine) {
   EXPECT_EQ(fs().sleep.fatigueTimerStarted, c.hours >= 6);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    ThreeLengths, SleepWakeUpTest,
-    ::testing::Values(WakeUpCase{2,
-                                 &PromptSet::sleepTwoHoursPrompt,
-                                 {"setCoreValue(100, 0, 100)", "setCoreValue(100, 1, 100)", "setCoreValue(100, 2, 100)",
-                                  "clearTasks(100, 1, 1)"},
-                                 "yawn_short",
-                                 {}},
-                      WakeUpCase{4,
-                                 &PromptSet::sleepFourHoursPrompt,
-                                 {"setCoreValue(100, 0, 100)", "setCoreValue(100, 1, 100)", "setCoreValue(100, 2, 100)",
-                                  "overpowerCore(100, 1, 500, 1)", "clearTasks(100, 1, 1)"},
-                                 "yawn_long",
-                                 {}},
-                      WakeUpCase{6,
-                                 &PromptSet::sleepSixHoursPrompt,
-                                 {"overpowerCore(100, 0, 1000, 1)", "overpowerCore(100, 1, 1000, 1)",
-                                  "overpowerCore(100, 2, 500, 1)", "setCoreValue(100, 2, 100)", "op6756(100, 100)",
-                                  "clearTasks(100, 1, 1)"},
-                                 "yawn_long",
-                                 {"gameTimer()", "gameTimer()"}}),
-    [](const ::testing::TestParamInfo<WakeUpCase>& info) { return std::to_string(info.param.hours) + "Hours"; });
-
-TEST_F(SleepTest, SeveralChoicesInOneFrameRunTwoHoursFirst) {
+// A clock that cannot be advanced: the routine gives up after one hour of steps beyond its
+// length and ends exactly as if the target hour had been read.
+TEST_P(SleepLengthTest, AClockHeldStillEndsAfterOneHourBeyondTheLength) {
+  const LengthCase& c = GetParam();
+  const PromptSet& p = prompts();
   offerInBed();
-  complete(prompts().sleepSixHoursPrompt);
-  complete(prompts().sleepFourHoursPrompt);
+  complete(p.*c.prompt);
+  EXPECT_EQ(runBlockWithClockHeldAt(10),
+            choicesAsked(p) + routine(p, c.hours, (c.hours + 1) * stepsPerHour) + c.fatigue);
+  EXPECT_FALSE(fs().sleep.sleepOptionsShown);
+  EXPECT_EQ(fs().sleep.hoursSlept, c.hours >= 6 ? c.hours : 0);  // the hours count as slept
+}
+
+INSTANTIATE_TEST_SUITE_P(ThreeLengths, SleepLengthTest, ::testing::ValuesIn(lengthCases),
+                         [](const ::testing::TestParamInfo<LengthCase>& info) { return std::string(info.param.name); });
+
+// Two hours from other start times: the minutes are not carried over, and the hour wraps at
+// midnight.
+TEST_F(SleepBlockTest, TwoHoursEndAtTheFirstStepReadingTheTargetHour) {
+  const struct {
+    int hour, minute;
+    int steps;
+    int endHour;
+  } cases[] = {
+      {10, 45, 150, 12},  // 75 minutes, not 120
+      {23, 10, 220, 1},   // through midnight
+      {22, 0, 240, 0},    // the target is midnight itself
+  };
+  const PromptSet& p = prompts();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.hour) + ":" + std::to_string(c.minute));
+    world.setClock(c.hour, c.minute);
+    offerInBed();
+    complete(p.sleepTwoHoursPrompt);
+    EXPECT_EQ(runBlock(), choicesAsked(p) + routine(p, 2, c.steps));
+    EXPECT_EQ(world.clockSeconds, c.endHour * 3600);
+  }
+}
+
+// The whole script waits on the routine: between its first yield and the wake-up nothing
+// but its steps reaches the game, and the three lengths chosen together share one frame.
+TEST_F(SleepTest, TheRoutineHoldsTheWholeScript) {
+  offerInBed();
   complete(prompts().sleepTwoHoursPrompt);
+  complete(prompts().sleepFourHoursPrompt);
+  complete(prompts().sleepSixHoursPrompt);
   size_t m = world.mark();
   runFrames(1);
-  EXPECT_TRUE(fs().sleep.sleepChoice2h && fs().sleep.sleepChoice4h && fs().sleep.sleepChoice6h);
   runRoutines();
-
-  ASSERT_EQ(world.speech.size(), 3u);
-  EXPECT_EQ(world.speech[0].line, "yawn_short");
-  EXPECT_EQ(world.speech[1].line, "yawn_long");
-  EXPECT_EQ(world.speech[2].line, "yawn_long");
-  // 10:00 + 2 = 12, + 4 = 16, + 6 = 22, all in one frame of the main loop.
-  EXPECT_EQ(world.count("addToClock", m), 240 + 480 + 720);
-  EXPECT_EQ(world.clockSeconds, 22 * 3600);
+  size_t firstYield = find(m, "scriptWait");
+  EXPECT_EQ(between(firstYield, find(firstYield, "setCoreValue")), times(2 * stepsPerHour, clockStep(prompts())));
   EXPECT_EQ(world.count("playerHorse", m), 1);  // one snapshot: the frame that chose
+  EXPECT_EQ(world.count("addToClock", m), 12 * stepsPerHour);
+}
+
+// Several lengths chosen in one frame run one after the other, shortest first.
+TEST_F(SleepBlockTest, SeveralChoicesInOneFrameRunTwoHoursFirst) {
+  const PromptSet& p = prompts();
+  offerInBed();
+  complete(p.sleepSixHoursPrompt);
+  complete(p.sleepFourHoursPrompt);
+  complete(p.sleepTwoHoursPrompt);
+  EXPECT_EQ(runBlock(), choicesAsked(p)                        // all three set
+                            + routine(p, 2, 2 * stepsPerHour)  // 10:00 to 12:00
+                            + routine(p, 4, 4 * stepsPerHour)  // 12:00 to 16:00
+                            + routine(p, 6, 6 * stepsPerHour)  // 16:00 to 22:00
+                            + timerAsked() + timerAsked());    // 12 hours: the rest window starts
+  EXPECT_EQ(world.clockSeconds, 22 * 3600);
   EXPECT_EQ(fs().sleep.hoursSlept, 12);
   EXPECT_TRUE(fs().sleep.fatigueTimerStarted);
 }
 
-// A clock that cannot be advanced: the routine gives up after one hour of steps beyond its
-// length and ends exactly as if the target hour had been read.
-TEST_F(SleepTest, FrozenClockEndsTheRoutineAfterItsBound) {
-  const struct {
-    Handle PromptSet::*prompt;
-    int steps;
-    const char* yawn;
-  } cases[] = {
-      {&PromptSet::sleepTwoHoursPrompt, 2 * 120 + 120, "yawn_short"},
-      {&PromptSet::sleepFourHoursPrompt, 4 * 120 + 120, "yawn_long"},
-      {&PromptSet::sleepSixHoursPrompt, 6 * 120 + 120, "yawn_long"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.steps);
-    size_t m = world.mark();
-    size_t spoken = world.speech.size();
-    sleepFor(frameState.prompts.*c.prompt, 10);
-    EXPECT_EQ(world.count("addToClock", m), c.steps);
-    EXPECT_EQ(world.count("clearTasks", m), 1);
-    ASSERT_EQ(world.speech.size(), spoken + 1);
-    EXPECT_EQ(world.speech.back().line, c.yawn);
-    EXPECT_EQ(world.count("stopScreenEffect", m), 1);
-    EXPECT_FALSE(fs().sleep.sleepOptionsShown);
-    getUp();
-  }
-  EXPECT_EQ(fs().sleep.hoursSlept, 6);  // the last, six-hour one counts towards the window
+// A game that never lets the rest window end: the count of hours stops at its largest value.
+TEST_F(SleepBlockTest, HoursSleptSaturate) {
+  fs().sleep.hoursSlept = INT32_MAX - 1;
+  fs().sleep.fatigueTimerStarted = true;
+  fs().sleep.fatigueStartTime = world.gameTimer();
+  complete(prompts().sleepTwoHoursPrompt);
+  runBlock();
+  EXPECT_EQ(fs().sleep.hoursSlept, INT32_MAX);
 }
 
 //-----------------------------------------------------------------------------
-// Fatigue
+// The rest window
 //-----------------------------------------------------------------------------
 
-TEST_F(SleepTest, SixHoursStartTheRestWindowAndTheOptionsReturnAfterIt) {
-  sleepFor(prompts().sleepSixHoursPrompt);
-  int32_t start = fs().sleep.fatigueStartTime;
-  EXPECT_NE(start, 0);
-  EXPECT_EQ(start, world.lastCall("stopScreenEffect")->time);
-  getUp();
+// Where the game timer stands when the six hours begin.
+struct RestCase {
+  const char* name;
+  uint32_t timer;
+};
+void PrintTo(const RestCase& c, std::ostream* os) { *os << c.name; }
 
-  // Lying down again still costs the wait, but the options are not offered.
+const RestCase restCases[] = {
+    {"Morning", 60000},
+    // The window's end lies past INT32_MAX, where the signed timer wraps.
+    {"AcrossTheTimersWrap", 0x7FFFFFFFu - 100000},
+};
+
+class SleepRestWindowTest : public SleepBlockTest, public ::testing::WithParamInterface<RestCase> {};
+
+// Six hours start the rest window: no offer until more than its length has passed, and then
+// only from the next run, the fatigue step coming after the offer.
+TEST_P(SleepRestWindowTest, SixHoursKeepTheOptionsAwayForTheWindow) {
+  const PromptSet& p = prompts();
+  world.timer = GetParam().timer;
+  offerInBed();
+  complete(p.sleepSixHoursPrompt);
+  size_t m = world.mark();
+  runBlock();
+  std::vector<const sim::Call*> timers = world.calls("gameTimer", m);
+  ASSERT_EQ(timers.size(), 2u);
+  const int32_t start = fs().sleep.fatigueStartTime;
+  EXPECT_EQ(start, timers[0]->resultInt());  // the timer as the routine ended
+
+  // Tired: the scan goes on past the bed without reading the key.
   lieDown();
   holdKey();
-  size_t m = world.mark();
-  runFrames(1);
-  std::vector<std::string> want = scanTexts(5);
-  want.push_back("scriptWait(10000)");
-  want.push_back(std::string("characterInScenario(100, ") + expected::sleepScenarios[6] + ")");
-  append(want, choiceTexts());
-  want.push_back("gameTimer()");
-  EXPECT_EQ(sleepBlockTexts(m), want);
+  const Calls tired =
+      scanUpTo(bedEntry) + performs(player, expected::sleepScenarios[6]) + choicesAsked(p) + timerAsked();
+  EXPECT_EQ(runBlock(), tired);
   EXPECT_TRUE(optionsHidden());
 
   // Exactly the window's length is not over yet.
   world.timer = (uint32_t)start + restWindowMs;
-  runFrames(1);
+  EXPECT_EQ(runBlock(), tired);
   EXPECT_EQ(fs().sleep.hoursSlept, 6);
   EXPECT_TRUE(fs().sleep.fatigueTimerStarted);
-  // One more millisecond ends it after that frame's offer...
+  // One more millisecond ends it after that run's offer...
   world.timer = (uint32_t)start + restWindowMs + 1;
-  runFrames(1);
-  EXPECT_TRUE(optionsHidden());
+  EXPECT_EQ(runBlock(), tired);
   EXPECT_EQ(fs().sleep.hoursSlept, 0);
   EXPECT_FALSE(fs().sleep.fatigueTimerStarted);
-  EXPECT_EQ(fs().sleep.fatigueStartTime, start);  // never cleared
-  // ...so the options come back on the next, without a second wait.
-  m = world.mark();
-  runFrames(1);
-  EXPECT_TRUE(optionsShown());
-  EXPECT_EQ(world.count("scriptWait", m), 1);
+  EXPECT_EQ(fs().sleep.fatigueStartTime, start);  // never cleared, so the timer is asked from now on
+  // ...so the options come back on the next.
+  EXPECT_EQ(runBlock(), scanUpTo(bedEntry) + keyRead() + sleepOptions(p, true) + choicesAsked(p) + timerAsked());
 }
 
-TEST_F(SleepTest, TwoThenFourHoursDoNotStartTheWindow) {
-  sleepFor(prompts().sleepTwoHoursPrompt);
-  EXPECT_EQ(fs().sleep.hoursSlept, 0);
+INSTANTIATE_TEST_SUITE_P(StartTimers, SleepRestWindowTest, ::testing::ValuesIn(restCases),
+                         [](const ::testing::TestParamInfo<RestCase>& info) { return std::string(info.param.name); });
+
+// Tired, a new stay in bed still costs the settle wait, but offers nothing.
+TEST_F(SleepTest, TiredTheNextStayStillWaitsButOffersNothing) {
+  sleepFor(prompts().sleepSixHoursPrompt);
   getUp();
-  sleepFor(prompts().sleepFourHoursPrompt);
+  lieDown();
+  holdKey();
+  size_t m = world.mark();
+  runFrames(1);
+  EXPECT_EQ(since(m, {"scriptWait"}), (Calls{settleWait(), call("scriptWait", 0)}));
+  EXPECT_TRUE(optionsHidden());
+  EXPECT_FALSE(fs().sleep.sleepOptionsShown);
+}
+
+// Shorter sleeps are cleared in the frame they end: two then four hours never add up to the
+// limit.
+TEST_F(SleepBlockTest, TwoThenFourHoursDoNotStartTheWindow) {
+  offerInBed();
+  complete(prompts().sleepTwoHoursPrompt);
+  runBlock();
+  EXPECT_EQ(fs().sleep.hoursSlept, 0);
+  offerInBed();
+  complete(prompts().sleepFourHoursPrompt);
+  runBlock();
   EXPECT_EQ(fs().sleep.hoursSlept, 0);
   EXPECT_FALSE(fs().sleep.fatigueTimerStarted);
   EXPECT_EQ(fs().sleep.fatigueStartTime, 0);
-  getUp();
   offerInBed();  // asserts the options are offered at once
 }
 
@@ -552,19 +632,18 @@ TEST_F(SleepTest, OptionsEndWithTheStayInBed) {
   EXPECT_TRUE(optionsHidden());
   EXPECT_FALSE(fs().sleep.sleepOptionsShown);
   EXPECT_FALSE(fs().sleep.sleepSettled);
-  // In the held-props block: after the held-prop refresh, before the weapon check.
-  std::vector<std::string> want = pairs(sleepPrompts(), 0);
+  // In the scenario exit: after the held-prop refresh, right before the weapon check.
+  const Calls hidden = sleepOptions(prompts(), false);
   size_t weapon = find(m, "currentWeapon");
-  ASSERT_GE(weapon, m + want.size());
-  EXPECT_EQ(textsBetween(weapon - want.size(), weapon), want);
-  EXPECT_LT(world.lastCall("heldProp")->index, weapon - want.size());
+  ASSERT_GE(weapon, m + hidden.size());
+  EXPECT_EQ(between(weapon - hidden.size(), weapon), hidden);
+  EXPECT_LT(world.lastCall("heldProp")->index, weapon - hidden.size());
+  for (Handle p : sleepPrompts()) EXPECT_EQ(shownOrHiddenOnly(onPrompt(p, m)), hide(p));
 
   // Once gone, later frames out of bed leave the sleep prompts alone.
   m = world.mark();
   runFrames(2);
-  for (const char* op : {"promptSetEnabled", "promptSetVisible"})
-    for (const sim::Call* c : world.calls(op, m))
-      for (Handle p : sleepPrompts()) EXPECT_NE(c->arg(0).i(), p) << c->text();
+  for (Handle p : sleepPrompts()) EXPECT_EQ(shownOrHiddenOnly(onPrompt(p, m)), Calls{});
 }
 
 TEST_F(SleepTest, AfterTheStayALandRequestOpensTheSitMenu) {
@@ -595,21 +674,8 @@ TEST_F(SleepTest, AfterTheStayASeatOffersItsChairOptions) {
   EXPECT_TRUE(shown(prompts().cancelPrompt));
 }
 
-TEST_F(SleepTest, AfterTheStayTheNextStayWaitsAndOffersAgain) {
-  offerInBed();
-  getUp();
-  lieDown();
-  holdKey();
-  size_t m = world.mark();
-  runFrames(2);
-  EXPECT_EQ(world.texts(m, {"scriptWait"}),
-            (std::vector<std::string>{"scriptWait(10000)", "scriptWait(0)", "scriptWait(0)"}));
-  EXPECT_TRUE(optionsShown());
-  EXPECT_TRUE(fs().sleep.sleepOptionsShown);
-}
-
-// Moving in bed still ends the options the way it always did: the flag goes in the
-// held-props block, and the cancel check of the same frame hides them.
+// Moving in bed still ends the options the way it always did: the flag goes in the scenario
+// exit, and the ground block's cancel check of the same frame hides them, once.
 TEST_F(SleepTest, MovingInBedClearsTheFlagAndHidesTheOptions) {
   offerInBed();
   world.holdControl("INPUT_MOVE_UP_ONLY");
@@ -617,5 +683,6 @@ TEST_F(SleepTest, MovingInBedClearsTheFlagAndHidesTheOptions) {
   runFrames(1);
   EXPECT_FALSE(fs().sleep.sleepOptionsShown);
   EXPECT_TRUE(optionsHidden());
-  EXPECT_EQ(world.count("clearTasks", m), 1);
+  for (Handle p : sleepPrompts()) EXPECT_EQ(shownOrHiddenOnly(onPrompt(p, m)), hide(p));
+  EXPECT_EQ(since(m, {"clearTasks"}), Calls{call("clearTasks", player, 1, 1)});
 }
