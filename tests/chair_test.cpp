@@ -15,20 +15,11 @@
 namespace {
 
 //-----------------------------------------------------------------------------
-// Candidates for tests/support/
+// Helpers and fixtures
 //-----------------------------------------------------------------------------
-
-// The three chair options shown or hidden together, in the order the chair step does it.
-Calls chairOptionsShownOrHidden(const PromptSet& p, bool on) {
-  return showOrHideEach({p.chairCleanGunPrompt, p.chairHarmonicaPrompt, p.chairSmokePrompt}, on);
-}
 
 // An option asked and found chosen, then what it starts.
 Calls chosen(Handle option, const Calls& starts) { return completed(option) + starts; }
-
-//-----------------------------------------------------------------------------
-// Helpers and fixtures
-//-----------------------------------------------------------------------------
 
 const char* const benchType = "PROP_HUMAN_SEAT_BENCH";
 const char* const dynamicSeatScenario = "PROP_PLAYER_SEAT_CHAIR_DYNAMIC";
@@ -46,7 +37,7 @@ const Handle smokePoint = 4003;
 const Handle cleanGunPoint = 4004;
 
 // The gate: whether the seat the scan last accepted still exists (-1 before any).
-std::string seatAsked(Handle seat) { return call("scenarioPointExists", seat); }
+OneCall seatAsked(Handle seat) { return call("scenarioPointExists", seat); }
 
 // The dynamic seat, made on the found seat's spot.
 Calls dynamicSeatMade() { return createPoint(dynamicSeatScenario, seatPos, seatHeading); }
@@ -71,7 +62,7 @@ Calls gunLookups(Handle playerReadAfresh) {
   return Calls{call("playerCharacter"), call("op3B39", playerReadAfresh, 0), call("op280B", 77)} +
          performsNow(player, cleanGunScenario);
 }
-std::string gunEffect() { return call("opA7A5", 88, 0); }
+OneCall gunEffect() { return call("opA7A5", 88, 0); }
 
 class ChairTest : public PluginTest {
  protected:

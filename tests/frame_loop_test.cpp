@@ -21,32 +21,6 @@
 namespace {
 
 //-----------------------------------------------------------------------------
-// Candidates for tests/support/
-//-----------------------------------------------------------------------------
-
-// The first n calls of a slice (all of it when shorter).
-Calls head(const Calls& calls, size_t n) {
-  return Calls(calls.begin(), calls.begin() + (long)std::min(n, calls.size()));
-}
-
-// The calls of a slice that are among the wanted ones, in the slice's order; a wanted call
-// made twice is kept twice.
-Calls keptOnly(const Calls& calls, const Calls& wanted) {
-  Calls out;
-  for (const std::string& c : calls)
-    if (std::find(wanted.begin(), wanted.end(), c) != wanted.end()) out.push_back(c);
-  return out;
-}
-
-// A name hashed on the spot, for each name of a table.
-template <size_t N>
-Calls hashesOf(const char* const (&names)[N]) {
-  Calls out;
-  for (const char* n : names) out += hashOf(n);
-  return out;
-}
-
-//-----------------------------------------------------------------------------
 // Helpers
 //-----------------------------------------------------------------------------
 

@@ -15,45 +15,6 @@
 namespace {
 
 //-----------------------------------------------------------------------------
-// Candidates for tests/support/
-//-----------------------------------------------------------------------------
-
-// The calls after the first one equal to `after`, up to (not including) the first later one
-// equal to `before`; to the end when there is none.
-Calls stretch(const Calls& calls, const std::string& after, const std::string& before) {
-  auto from = std::find(calls.begin(), calls.end(), after);
-  if (from == calls.end()) return {"<" + after + " not called>"};
-  ++from;
-  return Calls(from, std::find(from, calls.end(), before));
-}
-
-// What the block's last run (runBlock) showed or hid of these prompts, in order.
-Calls shownOrHidden(const sim::World& world, std::initializer_list<Handle> prompts) {
-  Calls out;
-  for (size_t i = blockRun.begin; i < blockRun.end && i < world.trace.size(); ++i) {
-    const sim::Call& c = world.trace[i];
-    if ((c.name == "promptSetEnabled" || c.name == "promptSetVisible") &&
-        std::find(prompts.begin(), prompts.end(), c.arg(0).i()) != prompts.end())
-      out.push_back(c.text());
-  }
-  return out;
-}
-
-// The sit menu shown: sit activity, cancel, sit on the ground.
-Calls sitMenuShown(const PromptSet& p) {
-  return showOrHideEach({p.sitActivityPrompt, p.cancelPrompt, p.sitGroundPrompt}, true);
-}
-// The sleep options shown: two, four and six hours, then cancel.
-Calls sleepOptionsShown(const PromptSet& p) {
-  return showOrHideEach({p.sleepTwoHoursPrompt, p.sleepFourHoursPrompt, p.sleepSixHoursPrompt, p.cancelPrompt}, true);
-}
-
-// An activity started at a spot: a new point of its scenario, the player told to use it.
-Calls startsAt(const char* scenario, sim::Pos at, float heading, Handle point) {
-  return createPoint(scenario, at, heading) + usePoint(player, point);
-}
-
-//-----------------------------------------------------------------------------
 // Helpers
 //-----------------------------------------------------------------------------
 
@@ -73,7 +34,7 @@ const char washScenario[] = "WORLD_HUMAN_WASH_FACE_BUCKET_GROUND_NO_BUCKET";
 
 // A sit drawn from a table of count scenarios and started at the player.
 Calls sat(int count, const char* scenario, sim::Pos at, float heading, Handle point) {
-  return call("randomInt", 0, count) + startsAt(scenario, at, heading, point);
+  return call("randomInt", 0, count) + activityAt(scenario, at, heading, point);
 }
 // The sit menu's step: the cancel check (closing the activity prompts or not), then each
 // choice polled and what it started.
@@ -110,10 +71,10 @@ class Ground : public PluginTest {
   // What the block's last run showed or hid of the 14 activity prompts, in order.
   Calls activityCalls() {
     const PromptSet& p = prompts();
-    return shownOrHidden(
-        world, {p.sitActivityPrompt, p.cancelPrompt, p.sitGroundPrompt, p.sleepTwoHoursPrompt, p.sleepFourHoursPrompt,
-                p.sleepSixHoursPrompt, p.chairCleanGunPrompt, p.chairHarmonicaPrompt, p.chairSmokePrompt,
-                p.playGuitarPrompt, p.readBookPrompt, p.sweepPrompt, p.readNewspaperPrompt, p.rakePrompt});
+    return shownOrHidden({p.sitActivityPrompt, p.cancelPrompt, p.sitGroundPrompt, p.sleepTwoHoursPrompt,
+                          p.sleepFourHoursPrompt, p.sleepSixHoursPrompt, p.chairCleanGunPrompt, p.chairHarmonicaPrompt,
+                          p.chairSmokePrompt, p.playGuitarPrompt, p.readBookPrompt, p.sweepPrompt,
+                          p.readNewspaperPrompt, p.rakePrompt});
   }
   bool menuShown() {
     return shown(prompts().sitActivityPrompt) && shown(prompts().cancelPrompt) && shown(prompts().sitGroundPrompt);
@@ -154,9 +115,9 @@ TEST_F(Ground, NoMenuWhileTheSleepOptionsAreUp) {
   fs().sleep.sleepOptionsShown = true;
   holdActionKey();
   runBlock();
-  EXPECT_EQ(routed(),
-            zoneAsked({0, 0, 0}) + keyboardKey(fs().actionKey) + sleepOptionsShown(p) + waterPromptsHidden(p));
-  EXPECT_EQ(activityCalls(), sleepOptionsShown(p));
+  EXPECT_EQ(routed(), zoneAsked({0, 0, 0}) + keyboardKey(fs().actionKey) + sleepOptionsShownOrHidden(p, true) +
+                          waterPromptsHidden(p));
+  EXPECT_EQ(activityCalls(), sleepOptionsShownOrHidden(p, true));
   EXPECT_EQ(choiceStep(), choices(p, false, {}, {}));
 }
 

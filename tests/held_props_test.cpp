@@ -17,26 +17,11 @@
 namespace {
 
 //-----------------------------------------------------------------------------
-// Candidates for tests/support/
-//-----------------------------------------------------------------------------
-
-// A character's tasks cleared at once (what ends a scenario).
-std::string tasksCleared(Handle character) { return call("clearTasks", character, 1, 1); }
-// A character's weapons put away.
-std::string weaponsHidden(Handle character) { return call("hideWeapons", character, 0, 1); }
-// The script waiting inside a frame (0: the frame's own end).
-std::string waited(int ms) { return call("scriptWait", ms); }
-// The weapon check's question: the player's weapon in hand, written through its address.
-std::string weaponAsked() { return call("currentWeapon", player, "&out", 1, 0, 1); }
-
-// The sleep options shown or hidden together: the three lengths, then cancelPrompt.
-Calls sleepOptionsShownOrHidden(const PromptSet& p, bool on) {
-  return showOrHideEach({p.sleepTwoHoursPrompt, p.sleepFourHoursPrompt, p.sleepSixHoursPrompt, p.cancelPrompt}, on);
-}
-
-//-----------------------------------------------------------------------------
 // Helpers and fixtures
 //-----------------------------------------------------------------------------
+
+// The weapon check's question: the player's weapon in hand, written through its address.
+OneCall weaponAsked() { return call("currentWeapon", player, "&out", 1, 0, 1); }
 
 const char broom[] = "p_broom02x_PH_R_HAND";
 const char rake[] = "p_rake03x_PH_R_HAND";
@@ -57,15 +42,15 @@ Calls propsRefreshed() {
 }
 
 // The walking style while a prop is held.
-std::string walkLikeACowboy() { return call("setLocomotionStyle", player, Text{"cowboy"}); }
+OneCall walkLikeACowboy() { return call("setLocomotionStyle", player, Text{"cowboy"}); }
 // The tests that must all answer 0 before the style is cleared, the first `asked` of them.
 Calls styleTests(int asked) {
   const Calls tests = {call("opB15C"), call("op50F1", player), call("op7C2A", player)};
   return Calls(tests.begin(), tests.begin() + asked);
 }
-std::string styleCleared() { return call("clearLocomotionStyle", player); }
+OneCall styleCleared() { return call("clearLocomotionStyle", player); }
 // Put-away chosen: the game empties the player's hands.
-std::string putAwayAction() { return call("opCEF4", player, 0, 0, 0, 0); }
+OneCall putAwayAction() { return call("opCEF4", player, 0, 0, 0, 0); }
 
 class HeldPropsTest : public PluginTest {
  protected:

@@ -25,28 +25,6 @@ namespace {
 // Expected calls
 //-----------------------------------------------------------------------------
 
-// Candidates for tests/support/
-
-// The game timer read.
-std::string timerAsked() { return call("gameTimer"); }
-
-// One core of a character set to a value.
-std::string coreSet(Handle character, int core, int32_t value) { return call("setCoreValue", character, core, value); }
-
-// A character's tasks cleared at once, which ends the scenario it performs.
-std::string tasksCleared(Handle character) { return call("clearTasks", character, 1, 1); }
-
-// performs() down a table in its order until the name that matches, that one included; the
-// whole table when match is null or not in it.
-Calls performsUntil(Handle character, const char* const* names, int count, const char* match) {
-  Calls out;
-  for (int i = 0; i < count; ++i) {
-    out += performs(character, names[i]);
-    if (match != nullptr && strcmp(names[i], match) == 0) break;
-  }
-  return out;
-}
-
 // Horse care
 
 const char drinkScenario[] = "WORLD_ANIMAL_HORSE_DRINK_GROUND";
@@ -71,8 +49,8 @@ Calls restingAsked() { return timerAsked() + performsNow(horse, restScenario); }
 
 // The horse's core 1 asked whether it is overpowered, and made overpowered; both, when the
 // game reports it not yet overpowered.
-std::string overpowerAsked() { return call("coreOverpowered", horse, 1); }
-std::string overpowerWritten() { return call("overpowerCore", horse, 1, 100.0f, 0); }
+OneCall overpowerAsked() { return call("coreOverpowered", horse, 1); }
+OneCall overpowerWritten() { return call("overpowerCore", horse, 1, 100.0f, 0); }
 Calls overpowered() { return {overpowerAsked(), overpowerWritten()}; }
 
 // The horse form of the drinking step for a full core, the deadline passed: the drinking
@@ -82,21 +60,21 @@ Calls fullCoreStepResting() { return drinkingAsked() + restingAsked() + overpowe
 
 // The horse asked for the grazing scenarios, the first count of them in table order.
 Calls grazingAsked(int count = 3) { return performsEach(horse, expected::horseGrazeScenarios, count); }
-std::string grazingAskedFor(int index) { return performs(horse, expected::horseGrazeScenarios[index]); }
+OneCall grazingAskedFor(int index) { return performs(horse, expected::horseGrazeScenarios[index]); }
 
 // The player asked down the ground scenarios until one matches (all of them for null).
 Calls groundAsked(const char* match) { return performsUntil(player, expected::groundScenarios, 16, match); }
 // Where the grazing bonus step ends, the ground test begins with this.
-std::string groundTestBegins() { return performs(player, expected::groundScenarios[0]); }
+OneCall groundTestBegins() { return performs(player, expected::groundScenarios[0]); }
 
 // The grazing bonus: the points read, given (the time of the give read), the window checked.
-std::string bonusPointsRead() { return call("attributePoints", horse, 13); }
-std::string bonusPointsSet(int32_t points) { return call("setAttributePoints", horse, 13, points); }
+OneCall bonusPointsRead() { return call("attributePoints", horse, 13); }
+OneCall bonusPointsSet(int32_t points) { return call("setAttributePoints", horse, 13, points); }
 Calls bonusGiven(int32_t points) { return {bonusPointsSet(points), timerAsked()}; }
-std::string bonusWindowChecked() { return timerAsked(); }
+OneCall bonusWindowChecked() { return timerAsked(); }
 
 // The attribute cap written.
-std::string capped(int attribute) { return call("setAttributePoints", horse, attribute, 750); }
+OneCall capped(int attribute) { return call("setAttributePoints", horse, attribute, 750); }
 
 // The commands' prompt steps: the hitching offered (it is hidden otherwise), the horse click
 // with its enable test, the spurs offered or hidden; each in the horse's group when shown
@@ -137,7 +115,7 @@ class HorseTest : public PluginTest {
   void playerDoes(const char* scenario) { world.setScenario(world.player(), scenario); }
   void setTimer(int32_t t) { world.timer = (uint32_t)t; }
 
-  // Candidates for tests/support/ (PluginTest): more slices of the block's last run.
+  // More slices of the block's last run.
 
   // Its calls on one prompt, in order.
   Calls promptCalls(Handle prompt) { return onPrompt(prompt, blockRun.begin); }

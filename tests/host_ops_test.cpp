@@ -108,219 +108,315 @@ std::vector<OpCase> opCases() {
   std::vector<OpCase> t;
 
   // Prompts
-  t.push_back(row("promptBegin", Read::i32, lo(-7), {},
-                  [] { return gotInt(promptBegin()); }, [](W& w, bool) { w.nextPromptHandle = -7; }));
-  t.push_back(row("promptSetControl", Read::none, 0, {S(lo(-1)), S(0x9720FCEEull)},
-                  [] { promptSetControl(-1, 0x9720FCEEu); return none(); }));
-  t.push_back(row("literalText", Read::u64, 0,
-                  {S(10), T("LITERAL_STRING"), S(at(kLabel))}, [] { return gotU64(literalText(kLabel)); }));
-  t.push_back(row("promptSetText", Read::none, 0, {S(lo(kMin)), R(&textToken)},
-                  [] { promptSetText(kMin, textToken); return none(); },
-                  [](W&, bool) { textToken = literalText(kLabel); }));
-  t.push_back(row("promptSetStandardMode", Read::none, 0, {S(0x7FFFFFFFull), S(lo(-1))},
-                  [] { promptSetStandardMode(INT32_MAX, -1); return none(); }));
-  t.push_back(row("promptEnd", Read::none, 0, {S(lo(-1))},
-                  [] { promptEnd(-1); return none(); }));
-  t.push_back(row("promptSetEnabled", Read::none, 0, {S(lo(kMin)), S(1)},
-                  [] { promptSetEnabled(kMin, true); return none(); }));
-  t.push_back(row("promptSetVisible", Read::none, 0, {S(lo(-1)), S(0)},
-                  [] { promptSetVisible(-1, false); return none(); }));
-  t.push_back(row("promptSetPriority", Read::none, 0, {S(lo(-3)), S(lo(kMin))},
-                  [] { promptSetPriority(-3, kMin); return none(); }));
-  t.push_back(row("promptCompleted", Read::boolean, 0, {S(lo(-1)), S(lo(-4))},
-                  [] { return gotBool(promptCompleted(-1, -4)); },
-                  [](W& w, bool on) { if (on) w.completePrompt(-1); }));
-  t.push_back(row("promptSetGroup", Read::none, 0,
-                  {S(lo(-1)), S(lo(kMin)), S(0x7FFFFFFFull)},
-                  [] { promptSetGroup(-1, kMin, INT32_MAX); return none(); }));
-  t.push_back(row("entityPromptGroup", Read::i32, lo(kMin), {S(lo(-1))},
-                  [] { return gotInt(entityPromptGroup(-1)); },
-                  [](W& w, bool) { w.character(-1).promptGroup = kMin; }));
+  t.push_back(row(
+      "promptBegin", Read::i32, lo(-7), {}, [] { return gotInt(promptBegin()); },
+      [](W& w, bool) { w.nextPromptHandle = -7; }));
+  t.push_back(row("promptSetControl", Read::none, 0, {S(lo(-1)), S(0x9720FCEEull)}, [] {
+    promptSetControl(-1, 0x9720FCEEu);
+    return none();
+  }));
+  t.push_back(row("literalText", Read::u64, 0, {S(10), T("LITERAL_STRING"), S(at(kLabel))},
+                  [] { return gotU64(literalText(kLabel)); }));
+  t.push_back(row(
+      "promptSetText", Read::none, 0, {S(lo(kMin)), R(&textToken)},
+      [] {
+        promptSetText(kMin, textToken);
+        return none();
+      },
+      [](W&, bool) { textToken = literalText(kLabel); }));
+  t.push_back(row("promptSetStandardMode", Read::none, 0, {S(0x7FFFFFFFull), S(lo(-1))}, [] {
+    promptSetStandardMode(INT32_MAX, -1);
+    return none();
+  }));
+  t.push_back(row("promptEnd", Read::none, 0, {S(lo(-1))}, [] {
+    promptEnd(-1);
+    return none();
+  }));
+  t.push_back(row("promptSetEnabled", Read::none, 0, {S(lo(kMin)), S(1)}, [] {
+    promptSetEnabled(kMin, true);
+    return none();
+  }));
+  t.push_back(row("promptSetVisible", Read::none, 0, {S(lo(-1)), S(0)}, [] {
+    promptSetVisible(-1, false);
+    return none();
+  }));
+  t.push_back(row("promptSetPriority", Read::none, 0, {S(lo(-3)), S(lo(kMin))}, [] {
+    promptSetPriority(-3, kMin);
+    return none();
+  }));
+  t.push_back(row(
+      "promptCompleted", Read::boolean, 0, {S(lo(-1)), S(lo(-4))}, [] { return gotBool(promptCompleted(-1, -4)); },
+      [](W& w, bool on) {
+        if (on) w.completePrompt(-1);
+      }));
+  t.push_back(row("promptSetGroup", Read::none, 0, {S(lo(-1)), S(lo(kMin)), S(0x7FFFFFFFull)}, [] {
+    promptSetGroup(-1, kMin, INT32_MAX);
+    return none();
+  }));
+  t.push_back(row(
+      "entityPromptGroup", Read::i32, lo(kMin), {S(lo(-1))}, [] { return gotInt(entityPromptGroup(-1)); },
+      [](W& w, bool) { w.character(-1).promptGroup = kMin; }));
 
   // Input
   t.push_back(row("nameHash", Read::u32, sim::hashName(kControl), {S(at(kControl))},
                   [] { return gotU32(nameHash(kControl)); }));
-  t.push_back(row("usingKeyboard", Read::boolean, 0, {S(lo(-1))},
-                  [] { return gotBool(usingKeyboard(-1)); }, [](W& w, bool on) { w.keyboard = on; }));
-  t.push_back(row("controlPressed", Read::boolean, 0, {S(lo(kMin)), S(0x9720FCEEull)},
-                  [] { return gotBool(controlPressed(kMin, 0x9720FCEEu)); },
-                  [](W& w, bool on) { if (on) w.holdControl(0x9720FCEEu); }));
-  t.push_back(row("controlJustPressed", Read::boolean, 0, {S(lo(-1)), S(0xC1989F95ull)},
-                  [] { return gotBool(controlJustPressed(-1, 0xC1989F95u)); },
-                  [](W& w, bool on) { if (on) w.justPressed.insert(0xC1989F95u); }));
-  t.push_back(row("disableControl", Read::none, 0,
-                  {S(lo(-1)), S(0x80000001ull), S(lo(kMin))},
-                  [] { disableControl(-1, 0x80000001u, kMin); return none(); }));
+  t.push_back(row(
+      "usingKeyboard", Read::boolean, 0, {S(lo(-1))}, [] { return gotBool(usingKeyboard(-1)); },
+      [](W& w, bool on) { w.keyboard = on; }));
+  t.push_back(row(
+      "controlPressed", Read::boolean, 0, {S(lo(kMin)), S(0x9720FCEEull)},
+      [] { return gotBool(controlPressed(kMin, 0x9720FCEEu)); },
+      [](W& w, bool on) {
+        if (on) w.holdControl(0x9720FCEEu);
+      }));
+  t.push_back(row(
+      "controlJustPressed", Read::boolean, 0, {S(lo(-1)), S(0xC1989F95ull)},
+      [] { return gotBool(controlJustPressed(-1, 0xC1989F95u)); },
+      [](W& w, bool on) {
+        if (on) w.justPressed.insert(0xC1989F95u);
+      }));
+  t.push_back(row("disableControl", Read::none, 0, {S(lo(-1)), S(0x80000001ull), S(lo(kMin))}, [] {
+    disableControl(-1, 0x80000001u, kMin);
+    return none();
+  }));
 
   // Characters and entities
-  t.push_back(row("playerCharacter", Read::i32, lo(-5), {},
-                  [] { return gotInt(playerCharacter()); }, [](W& w, bool) { w.playerHandle = -5; }));
+  t.push_back(row(
+      "playerCharacter", Read::i32, lo(-5), {}, [] { return gotInt(playerCharacter()); },
+      [](W& w, bool) { w.playerHandle = -5; }));
   // Comes back in a 64-bit slot; the handle is its low half.
-  t.push_back(row("playerHorse", Read::i32, lo(kMin), {S(lo(-1))},
-                  [] { return gotInt(playerHorse(-1)); }, [](W& w, bool) { w.horseHandle = kMin; }));
-  t.push_back(row("entityPosition", Read::vec, 0, {S(lo(-1)), S(1), S(lo(kMin))},
-                  [] { return gotVec(entityPosition(-1, kMin)); },
-                  [](W& w, bool) { w.character(-1).pos = kVec; }));
-  t.push_back(row("entityHeading", Read::f32, fl(-0.5f), {S(lo(kMin))},
-                  [] { return gotFloat(entityHeading(kMin)); },
-                  [](W& w, bool) { w.character(kMin).heading = -0.5f; }));
+  t.push_back(row(
+      "playerHorse", Read::i32, lo(kMin), {S(lo(-1))}, [] { return gotInt(playerHorse(-1)); },
+      [](W& w, bool) { w.horseHandle = kMin; }));
+  t.push_back(row(
+      "entityPosition", Read::vec, 0, {S(lo(-1)), S(1), S(lo(kMin))}, [] { return gotVec(entityPosition(-1, kMin)); },
+      [](W& w, bool) { w.character(-1).pos = kVec; }));
+  t.push_back(row(
+      "entityHeading", Read::f32, fl(-0.5f), {S(lo(kMin))}, [] { return gotFloat(entityHeading(kMin)); },
+      [](W& w, bool) { w.character(kMin).heading = -0.5f; }));
   // (-0.5, ~0, -0) to (2.5, 4, 0): exactly 5.
   t.push_back(row("distanceBetween", Read::f32, fl(5.0f),
                   {S(fl(-0.5f)), S(fl(1e-40f)), S(fl(-0.0f)), S(fl(2.5f)), S(fl(4.0f)), S(fl(0.0f)), S(1)},
                   [] { return gotFloat(distanceBetween(-0.5f, 1e-40f, -0.0f, 2.5f, 4.0f, 0.0f)); }));
-  t.push_back(row("entityInWater", Read::boolean, 0, {S(lo(-1))},
-                  [] { return gotBool(entityInWater(-1)); }, [](W& w, bool on) { w.character(-1).inWater = on; }));
-  t.push_back(row("characterIsStill", Read::boolean, 0, {S(lo(kMin))},
-                  [] { return gotBool(characterIsStill(kMin)); },
-                  [](W& w, bool on) { w.character(kMin).still = on; }));
-  t.push_back(row("characterInCombat", Read::boolean, 0, {S(lo(-1)), S(lo(kMin))},
-                  [] { return gotBool(characterInCombat(-1, kMin)); },
-                  [](W& w, bool on) { w.character(-1).inCombat = on; }));
-  t.push_back(row("characterInAnyScenario", Read::boolean, 0, {S(lo(-1))},
-                  [] { return gotBool(characterInAnyScenario(-1)); },
-                  [](W& w, bool on) { w.character(-1).inAnyScenario = on; }));
-  t.push_back(row("characterInScenario", Read::boolean, 0, {S(lo(-1)), S(0x80000002ull)},
-                  [] { return gotBool(characterInScenario(-1, 0x80000002u)); },
-                  [](W& w, bool on) { w.character(-1).scenario = on ? 0x80000002u : 0; }));
-  t.push_back(row("characterOnMount", Read::boolean, 0, {S(lo(kMin))},
-                  [] { return gotBool(characterOnMount(kMin)); },
-                  [](W& w, bool on) { w.character(kMin).mounted = on; }));
-  t.push_back(row("characterIsMale", Read::boolean, 0, {S(lo(-1))},
-                  [] { return gotBool(characterIsMale(-1)); }, [](W& w, bool on) { w.character(-1).male = on; }));
-  t.push_back(row("currentWeapon", Read::none, 0,
-                  {S(lo(-1)), S(at(&weaponOut)), S(lo(kMin)), S(lo(-2)), S(0x7FFFFFFFull)},
-                  [] { currentWeapon(-1, &weaponOut, kMin, -2, INT32_MAX); return none(); },
-                  [](W& w, bool) {
-                    weaponOut = 0;
-                    w.character(-1).weapon = 0x8BADF00Du;
-                  },
-                  [](W&) { EXPECT_EQ(weaponOut, 0x8BADF00Du) << "the game writes the weapon through the pointer"; }));
-  t.push_back(row("hideWeapons", Read::none, 0, {S(lo(-1)), S(lo(kMin)), S(lo(-2))},
-                  [] { hideWeapons(-1, kMin, -2); return none(); }));
-  t.push_back(row("clearTasks", Read::none, 0, {S(lo(kMin)), S(lo(-1)), S(0x7FFFFFFFull)},
-                  [] { clearTasks(kMin, -1, INT32_MAX); return none(); }));
-  t.push_back(row("heldProp", Read::i32, lo(kMin), {S(lo(-1)), S(at(kAttach)), S(lo(-2))},
-                  [] { return gotInt(heldProp(-1, kAttach, -2)); },
-                  [](W& w, bool) { w.character(-1).props[kAttach] = kMin; }));
-  t.push_back(row("setLocomotionStyle", Read::none, 0, {S(lo(-1)), S(at(kStyle))},
-                  [] { setLocomotionStyle(-1, kStyle); return none(); }));
-  t.push_back(row("clearLocomotionStyle", Read::none, 0, {S(lo(kMin))},
-                  [] { clearLocomotionStyle(kMin); return none(); }));
-  t.push_back(row("zoneAt", Read::i32, lo(kMin),
-                  {S(fl(-0.5f)), S(fl(1e-40f)), S(fl(-0.0f)), S(1)},
-                  [] { return gotInt(zoneAt(-0.5f, 1e-40f, -0.0f)); },
-                  [](W& w, bool) { w.addZone(sim::Pos{-1, -1, -1}, sim::Pos{1, 1, 1}, kMin); }));
-  t.push_back(row("opEFC4", Read::i32, lo(-1), {S(lo(kMin))},
-                  [] { return gotInt(opEFC4(kMin)); }, [](W& w, bool) { w.setOpValue("opEFC4", -1); }));
-  t.push_back(row("op0C3C", Read::i32, lo(kMin), {S(lo(-1)), S(lo(-2))},
-                  [] { return gotInt(op0C3C(-1, -2)); }, [](W& w, bool) { w.setOpValue("op0C3C", kMin); }));
+  t.push_back(row(
+      "entityInWater", Read::boolean, 0, {S(lo(-1))}, [] { return gotBool(entityInWater(-1)); },
+      [](W& w, bool on) { w.character(-1).inWater = on; }));
+  t.push_back(row(
+      "characterIsStill", Read::boolean, 0, {S(lo(kMin))}, [] { return gotBool(characterIsStill(kMin)); },
+      [](W& w, bool on) { w.character(kMin).still = on; }));
+  t.push_back(row(
+      "characterInCombat", Read::boolean, 0, {S(lo(-1)), S(lo(kMin))},
+      [] { return gotBool(characterInCombat(-1, kMin)); }, [](W& w, bool on) { w.character(-1).inCombat = on; }));
+  t.push_back(row(
+      "characterInAnyScenario", Read::boolean, 0, {S(lo(-1))}, [] { return gotBool(characterInAnyScenario(-1)); },
+      [](W& w, bool on) { w.character(-1).inAnyScenario = on; }));
+  t.push_back(row(
+      "characterInScenario", Read::boolean, 0, {S(lo(-1)), S(0x80000002ull)},
+      [] { return gotBool(characterInScenario(-1, 0x80000002u)); },
+      [](W& w, bool on) { w.character(-1).scenario = on ? 0x80000002u : 0; }));
+  t.push_back(row(
+      "characterOnMount", Read::boolean, 0, {S(lo(kMin))}, [] { return gotBool(characterOnMount(kMin)); },
+      [](W& w, bool on) { w.character(kMin).mounted = on; }));
+  t.push_back(row(
+      "characterIsMale", Read::boolean, 0, {S(lo(-1))}, [] { return gotBool(characterIsMale(-1)); },
+      [](W& w, bool on) { w.character(-1).male = on; }));
+  t.push_back(row(
+      "currentWeapon", Read::none, 0, {S(lo(-1)), S(at(&weaponOut)), S(lo(kMin)), S(lo(-2)), S(0x7FFFFFFFull)},
+      [] {
+        currentWeapon(-1, &weaponOut, kMin, -2, INT32_MAX);
+        return none();
+      },
+      [](W& w, bool) {
+        weaponOut = 0;
+        w.character(-1).weapon = 0x8BADF00Du;
+      },
+      [](W&) { EXPECT_EQ(weaponOut, 0x8BADF00Du) << "the game writes the weapon through the pointer"; }));
+  t.push_back(row("hideWeapons", Read::none, 0, {S(lo(-1)), S(lo(kMin)), S(lo(-2))}, [] {
+    hideWeapons(-1, kMin, -2);
+    return none();
+  }));
+  t.push_back(row("clearTasks", Read::none, 0, {S(lo(kMin)), S(lo(-1)), S(0x7FFFFFFFull)}, [] {
+    clearTasks(kMin, -1, INT32_MAX);
+    return none();
+  }));
+  t.push_back(row(
+      "heldProp", Read::i32, lo(kMin), {S(lo(-1)), S(at(kAttach)), S(lo(-2))},
+      [] { return gotInt(heldProp(-1, kAttach, -2)); }, [](W& w, bool) { w.character(-1).props[kAttach] = kMin; }));
+  t.push_back(row("setLocomotionStyle", Read::none, 0, {S(lo(-1)), S(at(kStyle))}, [] {
+    setLocomotionStyle(-1, kStyle);
+    return none();
+  }));
+  t.push_back(row("clearLocomotionStyle", Read::none, 0, {S(lo(kMin))}, [] {
+    clearLocomotionStyle(kMin);
+    return none();
+  }));
+  t.push_back(row(
+      "zoneAt", Read::i32, lo(kMin), {S(fl(-0.5f)), S(fl(1e-40f)), S(fl(-0.0f)), S(1)},
+      [] { return gotInt(zoneAt(-0.5f, 1e-40f, -0.0f)); },
+      [](W& w, bool) {
+        w.addZone(sim::Pos{-1, -1, -1}, sim::Pos{1, 1, 1}, kMin);
+      }));
+  t.push_back(row(
+      "opEFC4", Read::i32, lo(-1), {S(lo(kMin))}, [] { return gotInt(opEFC4(kMin)); },
+      [](W& w, bool) { w.setOpValue("opEFC4", -1); }));
+  t.push_back(row(
+      "op0C3C", Read::i32, lo(kMin), {S(lo(-1)), S(lo(-2))}, [] { return gotInt(op0C3C(-1, -2)); },
+      [](W& w, bool) { w.setOpValue("op0C3C", kMin); }));
   // Any non-zero low half is true, the top bit alone included.
-  t.push_back(row("opB15C", Read::boolean, 0, {}, [] { return gotBool(opB15C()); },
-                  [](W& w, bool on) { w.setOpValue("opB15C", on ? kMin : 0); }));
-  t.push_back(row("op50F1", Read::boolean, 0, {S(lo(-1))},
-                  [] { return gotBool(op50F1(-1)); }, [](W& w, bool on) { w.setOpValue("op50F1", on ? kMin : 0); }));
-  t.push_back(row("op7C2A", Read::boolean, 0, {S(lo(kMin))},
-                  [] { return gotBool(op7C2A(kMin)); }, [](W& w, bool on) { w.setOpValue("op7C2A", on ? -1 : 0); }));
-  t.push_back(row("opCEF4", Read::none, 0,
-                  {S(lo(-1)), S(lo(kMin)), S(lo(-2)), S(0x7FFFFFFFull), S(lo(-3))},
-                  [] { opCEF4(-1, kMin, -2, INT32_MAX, -3); return none(); }));
+  t.push_back(row(
+      "opB15C", Read::boolean, 0, {}, [] { return gotBool(opB15C()); },
+      [](W& w, bool on) { w.setOpValue("opB15C", on ? kMin : 0); }));
+  t.push_back(row(
+      "op50F1", Read::boolean, 0, {S(lo(-1))}, [] { return gotBool(op50F1(-1)); },
+      [](W& w, bool on) { w.setOpValue("op50F1", on ? kMin : 0); }));
+  t.push_back(row(
+      "op7C2A", Read::boolean, 0, {S(lo(kMin))}, [] { return gotBool(op7C2A(kMin)); },
+      [](W& w, bool on) { w.setOpValue("op7C2A", on ? -1 : 0); }));
+  t.push_back(row("opCEF4", Read::none, 0, {S(lo(-1)), S(lo(kMin)), S(lo(-2)), S(0x7FFFFFFFull), S(lo(-3))}, [] {
+    opCEF4(-1, kMin, -2, INT32_MAX, -3);
+    return none();
+  }));
 
   // Scenario points
-  t.push_back(row("findScenarioPoint", Read::i32, lo(-1),
-                  {S(fl(-0.5f)), S(fl(1e-40f)), S(fl(-0.0f)), S(0x80000003ull), S(fl(2.0f)), S(1), S(0)},
-                  [] { return gotInt(findScenarioPoint(-0.5f, 1e-40f, -0.0f, 0x80000003u)); },
-                  [](W& w, bool) { w.findOverride[0x80000003u] = -1; }));
-  t.push_back(row("scenarioPointPosition", Read::vec, 0, {S(lo(kMin)), S(1)},
-                  [] { return gotVec(scenarioPointPosition(kMin)); },
-                  [](W& w, bool) {
-                    w.nextPointHandle = kMin;
-                    w.addSeat("PROP_HUMAN_SEAT_BENCH", kVec, 0);
-                  }));
-  t.push_back(row("scenarioPointHeading", Read::f32, fl(1e-40f), {S(lo(-1)), S(lo(kMin))},
-                  [] { return gotFloat(scenarioPointHeading(-1, kMin)); },
-                  [](W& w, bool) {
-                    w.nextPointHandle = -1;
-                    w.addSeat("PROP_HUMAN_SEAT_BENCH", sim::Pos{1, 2, 3}, 1e-40f);
-                  }));
-  t.push_back(row("scenarioPointExists", Read::boolean, 0, {S(lo(kMin))},
-                  [] { return gotBool(scenarioPointExists(kMin)); },
-                  [](W& w, bool on) {
-                    w.nextPointHandle = kMin;
-                    w.addSeat("PROP_HUMAN_SEAT_BENCH", sim::Pos{1, 2, 3}, 0);
-                    if (!on) w.removePoint(kMin);
-                  }));
+  t.push_back(row(
+      "findScenarioPoint", Read::i32, lo(-1),
+      {S(fl(-0.5f)), S(fl(1e-40f)), S(fl(-0.0f)), S(0x80000003ull), S(fl(2.0f)), S(1), S(0)},
+      [] { return gotInt(findScenarioPoint(-0.5f, 1e-40f, -0.0f, 0x80000003u)); },
+      [](W& w, bool) { w.findOverride[0x80000003u] = -1; }));
+  t.push_back(row(
+      "scenarioPointPosition", Read::vec, 0, {S(lo(kMin)), S(1)}, [] { return gotVec(scenarioPointPosition(kMin)); },
+      [](W& w, bool) {
+        w.nextPointHandle = kMin;
+        w.addSeat("PROP_HUMAN_SEAT_BENCH", kVec, 0);
+      }));
+  t.push_back(row(
+      "scenarioPointHeading", Read::f32, fl(1e-40f), {S(lo(-1)), S(lo(kMin))},
+      [] { return gotFloat(scenarioPointHeading(-1, kMin)); },
+      [](W& w, bool) {
+        w.nextPointHandle = -1;
+        w.addSeat("PROP_HUMAN_SEAT_BENCH", sim::Pos{1, 2, 3}, 1e-40f);
+      }));
+  t.push_back(row(
+      "scenarioPointExists", Read::boolean, 0, {S(lo(kMin))}, [] { return gotBool(scenarioPointExists(kMin)); },
+      [](W& w, bool on) {
+        w.nextPointHandle = kMin;
+        w.addSeat("PROP_HUMAN_SEAT_BENCH", sim::Pos{1, 2, 3}, 0);
+        if (!on) w.removePoint(kMin);
+      }));
   // The seventh slot is the one -1 that fills all 64 bits.
-  t.push_back(row("createScenarioPoint", Read::i32, lo(kMin),
-                  {S(0x80000004ull), S(fl(-0.5f)), S(fl(1e-40f)), S(fl(-0.0f)), S(fl(359.5f)), S(0),
-                   S(0xFFFFFFFFFFFFFFFFull), S(1)},
-                  [] { return gotInt(createScenarioPoint(0x80000004u, -0.5f, 1e-40f, -0.0f, 359.5f)); },
-                  [](W& w, bool) { w.createResults.push_back(kMin); }));
+  t.push_back(row(
+      "createScenarioPoint", Read::i32, lo(kMin),
+      {S(0x80000004ull), S(fl(-0.5f)), S(fl(1e-40f)), S(fl(-0.0f)), S(fl(359.5f)), S(0), S(0xFFFFFFFFFFFFFFFFull),
+       S(1)},
+      [] { return gotInt(createScenarioPoint(0x80000004u, -0.5f, 1e-40f, -0.0f, 359.5f)); },
+      [](W& w, bool) { w.createResults.push_back(kMin); }));
   // The duration's -1 stays 32-bit; the ninth slot is the float -1082130432.0, not -1.0.
   t.push_back(row("useScenarioPoint", Read::none, 0,
                   {S(lo(-2)), S(lo(kMin)), S(0), S(lo(-1)), S(1), S(0), S(0), S(1), S(0x00000000CE810000ull), S(1)},
-                  [] { useScenarioPoint(-2, kMin, -1); return none(); }));
-  t.push_back(row("deleteScenarioPoint", Read::none, 0, {S(lo(kMin))},
-                  [] { deleteScenarioPoint(kMin); return none(); }));
-  t.push_back(row("op5AF1", Read::none, 0, {S(lo(-1)), S(lo(kMin)), S(lo(-2))},
-                  [] { op5AF1(-1, kMin, -2); return none(); }));
+                  [] {
+                    useScenarioPoint(-2, kMin, -1);
+                    return none();
+                  }));
+  t.push_back(row("deleteScenarioPoint", Read::none, 0, {S(lo(kMin))}, [] {
+    deleteScenarioPoint(kMin);
+    return none();
+  }));
+  t.push_back(row("op5AF1", Read::none, 0, {S(lo(-1)), S(lo(kMin)), S(lo(-2))}, [] {
+    op5AF1(-1, kMin, -2);
+    return none();
+  }));
 
   // Cores and attributes
-  t.push_back(row("coreValue", Read::i32, lo(-2), {S(lo(-1)), S(lo(kMin))},
-                  [] { return gotInt(coreValue(-1, kMin)); },
-                  [](W& w, bool) { w.character(-1).cores[kMin] = -2; }));
-  t.push_back(row("setCoreValue", Read::none, 0, {S(lo(-1)), S(lo(kMin)), S(lo(-2))},
-                  [] { setCoreValue(-1, kMin, -2); return none(); }, ArrangeFn(),
-                  [](W& w) { EXPECT_EQ(w.character(-1).cores[kMin], -2); }));
-  t.push_back(row("coreOverpowered", Read::boolean, 0, {S(lo(kMin)), S(lo(-1))},
-                  [] { return gotBool(coreOverpowered(kMin, -1)); },
-                  [](W& w, bool on) { w.character(kMin).overpowered[-1] = on; }));
-  t.push_back(row("overpowerCore", Read::none, 0,
-                  {S(lo(-1)), S(lo(kMin)), S(fl(-0.5f)), S(lo(-2))},
-                  [] { overpowerCore(-1, kMin, -0.5f, -2); return none(); }));
-  t.push_back(row("attributePoints", Read::i32, lo(-3), {S(lo(kMin)), S(lo(-1))},
-                  [] { return gotInt(attributePoints(kMin, -1)); },
-                  [](W& w, bool) { w.character(kMin).attributes[-1] = -3; }));
-  t.push_back(row("setAttributePoints", Read::none, 0,
-                  {S(lo(-1)), S(lo(kMin)), S(0x7FFFFFFFull)},
-                  [] { setAttributePoints(-1, kMin, INT32_MAX); return none(); }));
+  t.push_back(row(
+      "coreValue", Read::i32, lo(-2), {S(lo(-1)), S(lo(kMin))}, [] { return gotInt(coreValue(-1, kMin)); },
+      [](W& w, bool) { w.character(-1).cores[kMin] = -2; }));
+  t.push_back(row(
+      "setCoreValue", Read::none, 0, {S(lo(-1)), S(lo(kMin)), S(lo(-2))},
+      [] {
+        setCoreValue(-1, kMin, -2);
+        return none();
+      },
+      ArrangeFn(), [](W& w) { EXPECT_EQ(w.character(-1).cores[kMin], -2); }));
+  t.push_back(row(
+      "coreOverpowered", Read::boolean, 0, {S(lo(kMin)), S(lo(-1))}, [] { return gotBool(coreOverpowered(kMin, -1)); },
+      [](W& w, bool on) { w.character(kMin).overpowered[-1] = on; }));
+  t.push_back(row("overpowerCore", Read::none, 0, {S(lo(-1)), S(lo(kMin)), S(fl(-0.5f)), S(lo(-2))}, [] {
+    overpowerCore(-1, kMin, -0.5f, -2);
+    return none();
+  }));
+  t.push_back(row(
+      "attributePoints", Read::i32, lo(-3), {S(lo(kMin)), S(lo(-1))}, [] { return gotInt(attributePoints(kMin, -1)); },
+      [](W& w, bool) { w.character(kMin).attributes[-1] = -3; }));
+  t.push_back(row("setAttributePoints", Read::none, 0, {S(lo(-1)), S(lo(kMin)), S(0x7FFFFFFFull)}, [] {
+    setAttributePoints(-1, kMin, INT32_MAX);
+    return none();
+  }));
 
   // Time, randomness, clock, effects, speech and appearance
-  t.push_back(row("gameTimer", Read::i32, lo(kMin), {}, [] { return gotInt(gameTimer()); },
-                  [](W& w, bool) { w.timer = 0x80000000u; }));
+  t.push_back(row(
+      "gameTimer", Read::i32, lo(kMin), {}, [] { return gotInt(gameTimer()); },
+      [](W& w, bool) { w.timer = 0x80000000u; }));
   // The wrapper passes the game's answer on as it is; call sites keep it inside their table.
-  t.push_back(row("randomInt", Read::i32, lo(-1), {S(lo(kMin)), S(lo(-2))},
-                  [] { return gotInt(randomInt(kMin, -2)); }, [](W& w, bool) { w.pushRandom(-1); }));
-  t.push_back(row("clockHours", Read::i32, 23, {}, [] { return gotInt(clockHours()); },
-                  [](W& w, bool) { w.setClock(23, 59, 59); }));
-  t.push_back(row("addToClock", Read::none, 0, {S(lo(-1)), S(lo(kMin)), S(0x7FFFFFFFull)},
-                  [] { addToClock(-1, kMin, INT32_MAX); return none(); }));
-  t.push_back(row("startScreenEffect", Read::none, 0, {S(at(kEffect))},
-                  [] { startScreenEffect(kEffect); return none(); }));
-  t.push_back(row("stopScreenEffect", Read::none, 0, {S(at(kEffect))},
-                  [] { stopScreenEffect(kEffect); return none(); }));
-  t.push_back(row("playSpeech", Read::none, 0, {S(lo(-1)), S(at(&speechRecord))},
-                  [] { playSpeech(-1, &speechRecord); return none(); },
-                  [](W&, bool) {
-                    memset(&speechRecord, 0, sizeof speechRecord);
-                    speechRecord.slots[0] = at(kLine);
-                    speechRecord.slots[3] = sim::hashName("SPEECH_PARAMS_STANDARD");
-                    speechRecord.slots[5] = speechRecord.slots[6] = speechRecord.slots[7] = 1;
-                  }));
-  t.push_back(row("clearDamageDecals", Read::none, 0, {S(lo(-1)), S(lo(kMin)), S(at(kZone))},
-                  [] { clearDamageDecals(-1, kMin, kZone); return none(); }));
-  t.push_back(row("clearDirt", Read::none, 0, {S(lo(kMin))},
-                  [] { clearDirt(kMin); return none(); }));
-  t.push_back(row("opE952", Read::none, 0, {S(lo(-1)), S(lo(kMin))},
-                  [] { opE952(-1, kMin); return none(); }));
-  t.push_back(row("op0E51", Read::none, 0, {S(lo(-1))}, [] { op0E51(-1); return none(); }));
-  t.push_back(row("op6756", Read::none, 0, {S(lo(kMin)), S(fl(1e-40f))},
-                  [] { op6756(kMin, 1e-40f); return none(); }));
-  t.push_back(row("op3B39", Read::i32, lo(kMin), {S(lo(-1)), S(lo(-2))},
-                  [] { return gotInt(op3B39(-1, -2)); }, [](W& w, bool) { w.setOpValue("op3B39", kMin); }));
-  t.push_back(row("op280B", Read::i32, lo(-1), {S(lo(kMin))},
-                  [] { return gotInt(op280B(kMin)); }, [](W& w, bool) { w.setOpValue("op280B", -1); }));
-  t.push_back(row("opA7A5", Read::none, 0, {S(lo(-1)), S(lo(kMin))},
-                  [] { opA7A5(-1, kMin); return none(); }));
+  t.push_back(row(
+      "randomInt", Read::i32, lo(-1), {S(lo(kMin)), S(lo(-2))}, [] { return gotInt(randomInt(kMin, -2)); },
+      [](W& w, bool) { w.pushRandom(-1); }));
+  t.push_back(row(
+      "clockHours", Read::i32, 23, {}, [] { return gotInt(clockHours()); },
+      [](W& w, bool) { w.setClock(23, 59, 59); }));
+  t.push_back(row("addToClock", Read::none, 0, {S(lo(-1)), S(lo(kMin)), S(0x7FFFFFFFull)}, [] {
+    addToClock(-1, kMin, INT32_MAX);
+    return none();
+  }));
+  t.push_back(row("startScreenEffect", Read::none, 0, {S(at(kEffect))}, [] {
+    startScreenEffect(kEffect);
+    return none();
+  }));
+  t.push_back(row("stopScreenEffect", Read::none, 0, {S(at(kEffect))}, [] {
+    stopScreenEffect(kEffect);
+    return none();
+  }));
+  t.push_back(row(
+      "playSpeech", Read::none, 0, {S(lo(-1)), S(at(&speechRecord))},
+      [] {
+        playSpeech(-1, &speechRecord);
+        return none();
+      },
+      [](W&, bool) {
+        memset(&speechRecord, 0, sizeof speechRecord);
+        speechRecord.slots[0] = at(kLine);
+        speechRecord.slots[3] = sim::hashName("SPEECH_PARAMS_STANDARD");
+        speechRecord.slots[5] = speechRecord.slots[6] = speechRecord.slots[7] = 1;
+      }));
+  t.push_back(row("clearDamageDecals", Read::none, 0, {S(lo(-1)), S(lo(kMin)), S(at(kZone))}, [] {
+    clearDamageDecals(-1, kMin, kZone);
+    return none();
+  }));
+  t.push_back(row("clearDirt", Read::none, 0, {S(lo(kMin))}, [] {
+    clearDirt(kMin);
+    return none();
+  }));
+  t.push_back(row("opE952", Read::none, 0, {S(lo(-1)), S(lo(kMin))}, [] {
+    opE952(-1, kMin);
+    return none();
+  }));
+  t.push_back(row("op0E51", Read::none, 0, {S(lo(-1))}, [] {
+    op0E51(-1);
+    return none();
+  }));
+  t.push_back(row("op6756", Read::none, 0, {S(lo(kMin)), S(fl(1e-40f))}, [] {
+    op6756(kMin, 1e-40f);
+    return none();
+  }));
+  t.push_back(row(
+      "op3B39", Read::i32, lo(kMin), {S(lo(-1)), S(lo(-2))}, [] { return gotInt(op3B39(-1, -2)); },
+      [](W& w, bool) { w.setOpValue("op3B39", kMin); }));
+  t.push_back(row(
+      "op280B", Read::i32, lo(-1), {S(lo(kMin))}, [] { return gotInt(op280B(kMin)); },
+      [](W& w, bool) { w.setOpValue("op280B", -1); }));
+  t.push_back(row("opA7A5", Read::none, 0, {S(lo(-1)), S(lo(kMin))}, [] {
+    opA7A5(-1, kMin);
+    return none();
+  }));
   return t;
 }
 
@@ -434,8 +530,8 @@ TEST(Speech, RequestIsEightSlotsZeroFilledAndHashesItsParameterSetEachTime) {
 
   buildSpeechRequest(r, kYawn);
   expectRecord(r.slots, kYawn);
-  EXPECT_EQ(w.texts(), (std::vector<std::string>{"nameHash(\"SPEECH_PARAMS_STANDARD\")",
-                                                 "nameHash(\"SPEECH_PARAMS_STANDARD\")"}));
+  EXPECT_EQ(w.texts(),
+            (std::vector<std::string>{"nameHash(\"SPEECH_PARAMS_STANDARD\")", "nameHash(\"SPEECH_PARAMS_STANDARD\")"}));
 }
 
 TEST(Speech, SpeakLineBuildsTheRecordThenAsksForThePlayerAfreshThenPlays) {
@@ -445,9 +541,10 @@ TEST(Speech, SpeakLineBuildsTheRecordThenAsksForThePlayerAfreshThenPlays) {
   w.playerHandle = 77;  // a new player between two lines is the one who speaks the second
   speakLine(kLine);
 
-  EXPECT_EQ(w.texts(), (std::vector<std::string>{
-                           "nameHash(\"SPEECH_PARAMS_STANDARD\")", "playerCharacter()", "playSpeech(-5, {\"yawn_short\"})",
-                           "nameHash(\"SPEECH_PARAMS_STANDARD\")", "playerCharacter()", "playSpeech(77, {\"HORSE_CLICK\"})"}));
+  EXPECT_EQ(w.texts(),
+            (std::vector<std::string>{"nameHash(\"SPEECH_PARAMS_STANDARD\")", "playerCharacter()",
+                                      "playSpeech(-5, {\"yawn_short\"})", "nameHash(\"SPEECH_PARAMS_STANDARD\")",
+                                      "playerCharacter()", "playSpeech(77, {\"HORSE_CLICK\"})"}));
   const sim::Call* play = w.lastCall("playSpeech");
   ASSERT_NE(play, nullptr);
   EXPECT_EQ(hex(play->slots[0]), hex(77));

@@ -13,24 +13,6 @@
 #include "support/plugin_test.h"
 
 //-----------------------------------------------------------------------------
-// Candidates for tests/support/
-//-----------------------------------------------------------------------------
-
-// A character sent to a new point of a scenario at a spot: the point created there, then
-// used until it is ended.
-inline Calls activityAt(const char* scenario, sim::Pos at, float heading, Handle point, Handle character = player) {
-  return createPoint(scenario, at, heading) + usePoint(character, point);
-}
-
-// Only the showing and hiding among a prompt's calls (onPrompt also holds its completion tests).
-inline Calls shownOrHiddenOnly(const Calls& promptCalls) {
-  Calls out;
-  for (const std::string& c : promptCalls)
-    if (c.rfind("promptSetEnabled(", 0) == 0 || c.rfind("promptSetVisible(", 0) == 0) out.push_back(c);
-  return out;
-}
-
-//-----------------------------------------------------------------------------
 // Helpers and fixtures
 //-----------------------------------------------------------------------------
 

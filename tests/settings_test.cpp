@@ -1,16 +1,16 @@
 // Settings reader and action key table.
+#include "settings/settings.h"
+
 #include <gtest/gtest.h>
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <stdlib.h>
-
 #include <string>
 #include <vector>
 
-#include "settings/settings.h"
 #include "support/settings_lines.h"
 
 namespace {
@@ -65,19 +65,19 @@ struct KeyCase {
 TEST(Settings, FirstLineGivesActionKeyValueAndControl) {
   const KeyCase cases[] = {
       {"key=T\n", "T", 0x9720FCEE},
-      {"key = T\n", " T", 0x7DA48D2A},        // spaces around "=" stay in the value
-      {"T\n", "T", 0x9720FCEE},               // no "=": the line is its own value
-      {"t\n", "t", 0x7DA48D2A},               // case-sensitive
+      {"key = T\n", " T", 0x7DA48D2A},  // spaces around "=" stay in the value
+      {"T\n", "T", 0x9720FCEE},         // no "=": the line is its own value
+      {"t\n", "t", 0x7DA48D2A},         // case-sensitive
       {"key=TT\n", "TT", 0x7DA48D2A},
       {"\n", "", 0x7DA48D2A},
       {"key=\n", "", 0x7DA48D2A},
       {"=\n", "", 0x7DA48D2A},
-      {"a=b=c\n", "b=c", 0x7DA48D2A},         // only the first "=" separates
-      {"\xEF\xBB\xBFkey=Z\n", "Z", 0x43CDA5B0},  // a byte order mark goes with the name
+      {"a=b=c\n", "b=c", 0x7DA48D2A},                    // only the first "=" separates
+      {"\xEF\xBB\xBFkey=Z\n", "Z", 0x43CDA5B0},          // a byte order mark goes with the name
       {"\xEF\xBB\xBFT\n", "\xEF\xBB\xBFT", 0x7DA48D2A},  // before a bare letter it stays
-      {"key=F\r\n", "F", 0x424BD2D2},         // CRLF
-      {"key=X\r\r\n", "X\r", 0x7DA48D2A},     // only the CR right before the LF goes
-      {"key=T\r", "T\r", 0x7DA48D2A},         // a CR with no LF after it is part of the line
+      {"key=F\r\n", "F", 0x424BD2D2},                    // CRLF
+      {"key=X\r\r\n", "X\r", 0x7DA48D2A},                // only the CR right before the LF goes
+      {"key=T\r", "T\r", 0x7DA48D2A},                    // a CR with no LF after it is part of the line
   };
   for (const KeyCase& c : cases) {
     Lines l = readText(c.file);

@@ -45,12 +45,21 @@ struct BadSlotCase {
 };
 
 const BadSlotCase badSlotCases[] = {
-    {"int slot with a high half", [] { rawCall(hashPromptSetEnabled, {1, 0x100000001ull}); },
+    {"int slot with a high half",
+     [] {
+       rawCall(hashPromptSetEnabled, {1, 0x100000001ull});
+     },
      "promptSetEnabled: argument 2 has a non-zero high half"},
     {"float slot with a high half",
-     [] { rawCall(hashDistanceBetween, {floatSlot(1) | (1ull << 32), 0, 0, 0, 0, 0, 1}); },
+     [] {
+       rawCall(hashDistanceBetween, {floatSlot(1) | (1ull << 32), 0, 0, 0, 0, 0, 1});
+     },
      "distanceBetween: argument 1 has a non-zero high half"},
-    {"too many slots", [] { rawCall(hashPromptEnd, {1, 0}); }, "promptEnd: 2 argument slots, the game expects 1"},
+    {"too many slots",
+     [] {
+       rawCall(hashPromptEnd, {1, 0});
+     },
+     "promptEnd: 2 argument slots, the game expects 1"},
     {"too few slots", [] { rawCall(hashPromptSetEnabled, {1}); }, "promptSetEnabled: 1 argument slots"},
     {"createScenarioPoint -1 only in the low half",
      [] {
@@ -181,8 +190,10 @@ TEST_F(WorldTest, EveryPluginWrapperPassesTheSlotChecks) {
   std::set<std::string> called;
   for (const sim::Call& c : world.trace) called.insert(c.name);
   EXPECT_EQ(called.size(), (size_t)sim::opCount);
-  EXPECT_EQ(world.lastCall("useScenarioPoint")->text(), "useScenarioPoint(200, 1000, 0, 20000, 1, 0, 0, 1, -1082130432, 1)");
-  EXPECT_EQ(world.lastCall("createScenarioPoint")->text(), "createScenarioPoint(WORLD_HUMAN_SIT_GROUND, 0, 0, 0, 90, 0, -1, 1)");
+  EXPECT_EQ(world.lastCall("useScenarioPoint")->text(),
+            "useScenarioPoint(200, 1000, 0, 20000, 1, 0, 0, 1, -1082130432, 1)");
+  EXPECT_EQ(world.lastCall("createScenarioPoint")->text(),
+            "createScenarioPoint(WORLD_HUMAN_SIT_GROUND, 0, 0, 0, 90, 0, -1, 1)");
 }
 
 //-----------------------------------------------------------------------------
@@ -251,7 +262,7 @@ TEST_F(WorldTest, OperationsFromOutsideTheRunningScriptAreProtocolErrors) {
   EXPECT_TRUE(world.protocolErrors.empty());
   {
     ExpectProtocolErrors expected;
-    gameTimer();     // as a keyboard handler or an entry point would
+    gameTimer();  // as a keyboard handler or an entry point would
     scriptWait(0);
   }
   ASSERT_EQ(world.protocolErrors.size(), 2u);
@@ -407,8 +418,10 @@ TEST_F(WorldTest, SpeechRecordWithAnotherLayoutIsFlagged) {
 
 TEST_F(WorldTest, SceneCommandsSetTheWorld) {
   const char* lines[] = {
-      "player water 1", "player still 0", "clock 10:45", "random 2 5", "horse core 1 99",
-      "player prop p_broom02x_PH_R_HAND 42", "keyboard 0", "seat PROP_HUMAN_SEAT_BENCH 1 2 3 90  # a bench",
+      "player water 1",  "player still 0",
+      "clock 10:45",     "random 2 5",
+      "horse core 1 99", "player prop p_broom02x_PH_R_HAND 42",
+      "keyboard 0",      "seat PROP_HUMAN_SEAT_BENCH 1 2 3 90  # a bench",
   };
   for (const char* line : lines) {
     std::string error;

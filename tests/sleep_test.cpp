@@ -14,23 +14,6 @@
 #include "support/plugin_test.h"
 
 //-----------------------------------------------------------------------------
-// Candidates for tests/support/
-//-----------------------------------------------------------------------------
-
-// The sleep options shown or hidden together: the three lengths, then cancelPrompt.
-inline Calls sleepOptions(const PromptSet& p, bool on) {
-  return showOrHideEach({p.sleepTwoHoursPrompt, p.sleepFourHoursPrompt, p.sleepSixHoursPrompt, p.cancelPrompt}, on);
-}
-
-// Only the showing and hiding among a prompt's calls (onPrompt also holds its completion tests).
-inline Calls shownOrHiddenOnly(const Calls& promptCalls) {
-  Calls out;
-  for (const std::string& c : promptCalls)
-    if (c.rfind("promptSetEnabled(", 0) == 0 || c.rfind("promptSetVisible(", 0) == 0) out.push_back(c);
-  return out;
-}
-
-//-----------------------------------------------------------------------------
 // Helpers and fixtures
 //-----------------------------------------------------------------------------
 
@@ -48,7 +31,7 @@ const sim::Pos bedSide = {10, 10, 1};
 Calls scanUpTo(int entry) { return performsEach(player, expected::sleepScenarios, entry + 1); }
 
 // The wait that lets the lying-down animation finish, once per stay.
-std::string settleWait() { return call("scriptWait", settleWaitMs); }
+OneCall settleWait() { return call("scriptWait", settleWaitMs); }
 
 // The three lengths asked for a choice, every frame.
 Calls choicesAsked(const PromptSet& p) {
@@ -62,7 +45,7 @@ Calls clockStep(const PromptSet& p) {
   for (const char* control :
        {"INPUT_MOVE_RIGHT_ONLY", "INPUT_MOVE_LEFT_ONLY", "INPUT_MOVE_UP_ONLY", "INPUT_MOVE_DOWN_ONLY"})
     step += Calls{hashOf(control), call("disableControl", 0, control, 1)};
-  return step + sleepOptions(p, false) + call("clockHours");
+  return step + sleepOptionsShownOrHidden(p, false) + call("clockHours");
 }
 
 // What waking up after each length does, written out: the cores, the scenario ended, the
@@ -96,10 +79,6 @@ Calls wokenUp(int hours) {
 Calls routine(const PromptSet& p, int hours, int steps) {
   return call("clockHours") + times(steps, clockStep(p)) + wokenUp(hours);
 }
-
-// The fatigue step asking the game timer (to start the rest window, or to see whether it is
-// over); it asks nothing while no window ever started.
-std::string timerAsked() { return call("gameTimer"); }
 
 }  // namespace
 
@@ -219,10 +198,10 @@ TEST_P(SleepScenarioTest, SettleWaitThenTheOfferInTableOrder) {
   const PromptSet& p = prompts();
   lieDown(expected::sleepScenarios[entry]);
   holdKey();
-  EXPECT_EQ(runBlock(), scanUpTo(entry)              // the table up to the player's scenario
-                            + settleWait()           // the lying down finishes first
-                            + keyRead()              // the action key, on a keyboard
-                            + sleepOptions(p, true)  // offered, and the scan ends
+  EXPECT_EQ(runBlock(), scanUpTo(entry)                           // the table up to the player's scenario
+                            + settleWait()                        // the lying down finishes first
+                            + keyRead()                           // the action key, on a keyboard
+                            + sleepOptionsShownOrHidden(p, true)  // offered, and the scan ends
                             + choicesAsked(p));
   EXPECT_TRUE(optionsShown());
   EXPECT_TRUE(fs().sleep.sleepOptionsShown);
@@ -249,7 +228,7 @@ TEST_F(SleepBlockTest, OneSettleWaitPerStayEvenWithoutTheKey) {
   // Later runs of the same stay ask again but never wait again.
   for (int i = 0; i < 3; ++i) EXPECT_EQ(runBlock(), scanUpTo(bedEntry) + notOffered + choicesAsked(p));
   holdKey();
-  EXPECT_EQ(runBlock(), scanUpTo(bedEntry) + keyRead() + sleepOptions(p, true) + choicesAsked(p));
+  EXPECT_EQ(runBlock(), scanUpTo(bedEntry) + keyRead() + sleepOptionsShownOrHidden(p, true) + choicesAsked(p));
 }
 
 // Keyboard or gamepad: the key is read only on a keyboard, the satchel counts only on a
@@ -356,7 +335,7 @@ TEST_F(SleepTest, CancelInBedThenTheLandRequestReopens) {
   // The zone first, then the key, then the options.
   size_t zone = find(m, "zoneAt");
   ASSERT_LT(zone, world.trace.size());
-  const Calls reopened = zoneAsked(bedSide) + keyRead() + sleepOptions(p, true);
+  const Calls reopened = zoneAsked(bedSide) + keyRead() + sleepOptionsShownOrHidden(p, true);
   EXPECT_EQ(between(zone - 2, zone - 2 + reopened.size()), reopened);
   // In the ground block: before the gun-cleaning step and the sleep block.
   EXPECT_LT(zone, find(m, "op3B39"));
@@ -583,7 +562,8 @@ TEST_P(SleepRestWindowTest, SixHoursKeepTheOptionsAwayForTheWindow) {
   EXPECT_FALSE(fs().sleep.fatigueTimerStarted);
   EXPECT_EQ(fs().sleep.fatigueStartTime, start);  // never cleared, so the timer is asked from now on
   // ...so the options come back on the next.
-  EXPECT_EQ(runBlock(), scanUpTo(bedEntry) + keyRead() + sleepOptions(p, true) + choicesAsked(p) + timerAsked());
+  EXPECT_EQ(runBlock(),
+            scanUpTo(bedEntry) + keyRead() + sleepOptionsShownOrHidden(p, true) + choicesAsked(p) + timerAsked());
 }
 
 INSTANTIATE_TEST_SUITE_P(StartTimers, SleepRestWindowTest, ::testing::ValuesIn(restCases),
@@ -633,7 +613,7 @@ TEST_F(SleepTest, OptionsEndWithTheStayInBed) {
   EXPECT_FALSE(fs().sleep.sleepOptionsShown);
   EXPECT_FALSE(fs().sleep.sleepSettled);
   // In the scenario exit: after the held-prop refresh, right before the weapon check.
-  const Calls hidden = sleepOptions(prompts(), false);
+  const Calls hidden = sleepOptionsShownOrHidden(prompts(), false);
   size_t weapon = find(m, "currentWeapon");
   ASSERT_GE(weapon, m + hidden.size());
   EXPECT_EQ(between(weapon - hidden.size(), weapon), hidden);

@@ -16,58 +16,13 @@
 namespace {
 
 //-----------------------------------------------------------------------------
-// Candidates for tests/support/
+// Helpers
 //-----------------------------------------------------------------------------
-
-// The calls after the first one equal to `after`, up to (not including) the first later one
-// equal to `before`; to the end when there is none.
-Calls stretch(const Calls& calls, const std::string& after, const std::string& before) {
-  auto from = std::find(calls.begin(), calls.end(), after);
-  if (from == calls.end()) return {"<" + after + " not called>"};
-  ++from;
-  return Calls(from, std::find(from, calls.end(), before));
-}
-// The calls before the first one equal to `before` (all when there is none).
-Calls upTo(const Calls& calls, const std::string& before) {
-  return Calls(calls.begin(), std::find(calls.begin(), calls.end(), before));
-}
-// The calls from the last one equal to `first` to the end.
-Calls fromLast(const Calls& calls, const std::string& first) {
-  auto at = std::find(calls.rbegin(), calls.rend(), first);
-  if (at == calls.rend()) return {"<" + first + " not called>"};
-  return Calls(calls.begin() + (calls.rend() - at - 1), calls.end());
-}
-
-// What the block's last run (runBlock) showed or hid of these prompts, in order.
-Calls shownOrHidden(const sim::World& world, std::initializer_list<Handle> prompts) {
-  Calls out;
-  for (size_t i = blockRun.begin; i < blockRun.end && i < world.trace.size(); ++i) {
-    const sim::Call& c = world.trace[i];
-    if ((c.name == "promptSetEnabled" || c.name == "promptSetVisible") &&
-        std::find(prompts.begin(), prompts.end(), c.arg(0).i()) != prompts.end())
-      out.push_back(c.text());
-  }
-  return out;
-}
-
-// The sit menu shown: sit activity, cancel, sit on the ground.
-Calls sitMenuShown(const PromptSet& p) {
-  return showOrHideEach({p.sitActivityPrompt, p.cancelPrompt, p.sitGroundPrompt}, true);
-}
 
 // The sit menu's cancel and its two choices polled, none completed.
 Calls sitChoicesPolled(const PromptSet& p) {
   return {completed(p.cancelPrompt), completed(p.sitActivityPrompt), completed(p.sitGroundPrompt)};
 }
-
-// An activity started at a spot: a new point of its scenario, the player told to use it.
-Calls startsAt(const char* scenario, sim::Pos at, float heading, Handle point) {
-  return createPoint(scenario, at, heading) + usePoint(player, point);
-}
-
-//-----------------------------------------------------------------------------
-// Helpers
-//-----------------------------------------------------------------------------
 
 const char washScenario[] = "WORLD_HUMAN_WASH_FACE_BUCKET_GROUND_NO_BUCKET";
 const char drinkScenario[] = "WORLD_HUMAN_BUCKET_DRINK_GROUND_NO_BUCKET";
@@ -79,7 +34,7 @@ Calls waterPrompts(const PromptSet& p, bool on) { return showOrHideEach({p.drink
 
 // Wash or drink chosen: its start time taken, then the activity started at the player.
 Calls chosen(const char* scenario, sim::Pos at, float heading, Handle point) {
-  return call("gameTimer") + startsAt(scenario, at, heading, point);
+  return call("gameTimer") + activityAt(scenario, at, heading, point);
 }
 // The block's first step: wash polled, what it started, drink polled, what it started.
 Calls choices(const PromptSet& p, const Calls& washStarted, const Calls& drinkStarted) {
@@ -105,8 +60,8 @@ Calls drinkEffect(bool startSet, const Calls& given) {
   if (startSet) out += call("gameTimer");
   return out + given;
 }
-std::string coreSetTo(int32_t value) { return call("setCoreValue", player, 1, value); }
-std::string overpowerGiven() { return call("overpowerCore", player, 1, 100.0f, 0); }
+OneCall coreSetTo(int32_t value) { return call("setCoreValue", player, 1, value); }
+OneCall overpowerGiven() { return call("overpowerCore", player, 1, 100.0f, 0); }
 
 // The water and ground block alone, started in SetUp.
 class Water : public PluginTest {
@@ -138,7 +93,7 @@ class Water : public PluginTest {
   // The wash and drink effects of the block's last run.
   Calls effectCalls() { return fromLast(blockCalls(), hashOf(washScenario)); }
   // What the block's last run showed or hid of the water prompts, in order.
-  Calls waterPromptCalls() { return shownOrHidden(world, {prompts().drinkWaterPrompt, prompts().washFacePrompt}); }
+  Calls waterPromptCalls() { return shownOrHidden({prompts().drinkWaterPrompt, prompts().washFacePrompt}); }
   bool waterPromptsUp() { return shown(prompts().washFacePrompt) && shown(prompts().drinkWaterPrompt); }
   bool sitMenuUp() { return shown(prompts().sitActivityPrompt); }
 };

@@ -8,14 +8,18 @@
 // Each builder is the one place where the printed form of its calls is spelt out, so a test
 // names the behaviour ("the horse is asked whether it drinks") instead of the call strings.
 //
-// Index: the Calls type · one call · prompts · names and scenarios · points · other steps.
+// Index: the Calls type · one call · prompts · names and scenarios · points · other steps ·
+// cutting a list.
 #pragma once
 
 #include <stdint.h>
 #include <stdio.h>
+#include <string.h>
 
+#include <algorithm>
 #include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/invoker.h"
@@ -29,6 +33,13 @@
 // Calls in the order the game sees them, one printed call each.
 typedef std::vector<std::string> Calls;
 
+// One printed call, as the single-call builders return it. It is a string, so it compares and
+// prints as one; its own + makes two of them a list, where two plain strings would silently
+// join into one wrong call.
+struct OneCall : std::string {
+  OneCall(std::string text) : std::string(std::move(text)) {}
+};
+
 inline Calls& operator+=(Calls& a, const Calls& b) {
   a.insert(a.end(), b.begin(), b.end());
   return a;
@@ -40,6 +51,7 @@ inline Calls& operator+=(Calls& a, const std::string& b) {
 inline Calls operator+(Calls a, const Calls& b) { return a += b; }
 inline Calls operator+(Calls a, const std::string& b) { return a += b; }
 inline Calls operator+(const std::string& a, const Calls& b) { return Calls{a} + b; }
+inline Calls operator+(const OneCall& a, const OneCall& b) { return Calls{a, b}; }
 
 // n times the same calls.
 inline Calls times(int n, const Calls& c) {
@@ -79,7 +91,7 @@ inline std::string argText(Hex h) {
 
 // call("clearTasks", horse, 1, 1) is "clearTasks(200, 1, 1)".
 template <typename... Args>
-std::string call(const char* name, const Args&... args) {
+OneCall call(const char* name, const Args&... args) {
   std::string out = std::string(name) + "(";
   bool first = true;
   ((out += (first ? "" : ", ") + argText(args), first = false), ...);
@@ -104,10 +116,21 @@ inline Calls showOrHideEach(std::initializer_list<Handle> prompts, bool on) {
 }
 
 // The game asked whether the prompt was completed this frame.
-inline std::string completed(Handle prompt) { return call("promptCompleted", prompt, 0); }
+inline OneCall completed(Handle prompt) { return call("promptCompleted", prompt, 0); }
 
 // The horse's own prompt group, given to a horse command before it is shown.
-inline std::string toHorseGroup(Handle prompt, Handle group) { return call("promptSetGroup", prompt, group, 0); }
+inline OneCall toHorseGroup(Handle prompt, Handle group) { return call("promptSetGroup", prompt, group, 0); }
+
+// The prompts that come and go together, in the order the plugin shows or hides them.
+inline Calls sitMenuShown(const PromptSet& p) {
+  return showOrHideEach({p.sitActivityPrompt, p.cancelPrompt, p.sitGroundPrompt}, true);
+}
+inline Calls sleepOptionsShownOrHidden(const PromptSet& p, bool on) {
+  return showOrHideEach({p.sleepTwoHoursPrompt, p.sleepFourHoursPrompt, p.sleepSixHoursPrompt, p.cancelPrompt}, on);
+}
+inline Calls chairOptionsShownOrHidden(const PromptSet& p, bool on) {
+  return showOrHideEach({p.chairCleanGunPrompt, p.chairHarmonicaPrompt, p.chairSmokePrompt}, on);
+}
 
 // hideActivityPrompts: the sit menu, the sleep options, the chair options and the prop
 // activities, 14 prompts in this order.
@@ -124,10 +147,10 @@ inline Calls activityPromptsHidden(const PromptSet& p) {
 //-----------------------------------------------------------------------------
 
 // A name hashed by the game at the moment it is needed.
-inline std::string hashOf(const char* name) { return call("nameHash", Text{name}); }
+inline OneCall hashOf(const char* name) { return call("nameHash", Text{name}); }
 
 // Whether a character performs a scenario whose hash was made at set-up (a table entry).
-inline std::string performs(Handle character, const char* scenario) {
+inline OneCall performs(Handle character, const char* scenario) {
   return call("characterInScenario", character, scenario);
 }
 // The same with the name hashed on the spot.
@@ -140,6 +163,23 @@ inline Calls performsEach(Handle character, const char* const* names, int count)
   for (int i = 0; i < count; ++i) out += performs(character, names[i]);
   return out;
 }
+// performs() down a table in its order until the name that matches, that one included; the
+// whole table when match is null or not in it.
+inline Calls performsUntil(Handle character, const char* const* names, int count, const char* match) {
+  Calls out;
+  for (int i = 0; i < count; ++i) {
+    out += performs(character, names[i]);
+    if (match != nullptr && strcmp(names[i], match) == 0) break;
+  }
+  return out;
+}
+// A name hashed on the spot, for each name of a table.
+template <size_t N>
+Calls hashesOf(const char* const (&names)[N]) {
+  Calls out;
+  for (const char* n : names) out += hashOf(n);
+  return out;
+}
 
 //-----------------------------------------------------------------------------
 // Scenario points
@@ -150,14 +190,32 @@ inline Calls createPoint(const char* scenario, sim::Pos at, float heading) {
   return {hashOf(scenario), call("createScenarioPoint", scenario, at.x, at.y, at.z, heading, 0, -1, 1)};
 }
 // A character told to use a point, for a duration (-1: until it is ended).
-inline std::string usePoint(Handle character, Handle point, int32_t duration = -1) {
+inline OneCall usePoint(Handle character, Handle point, int32_t duration = -1) {
   return call("useScenarioPoint", character, point, 0, duration, 1, 0, 0, 1, -1082130432.0f, 1);
 }
-inline std::string deletePoint(Handle point) { return call("deleteScenarioPoint", point); }
+inline OneCall deletePoint(Handle point) { return call("deleteScenarioPoint", point); }
+// A character sent to a new point of a scenario at a spot: the point created there, then used
+// until it is ended.
+inline Calls activityAt(const char* scenario, sim::Pos at, float heading, Handle point, Handle character = player) {
+  return createPoint(scenario, at, heading) + usePoint(character, point);
+}
 
 //-----------------------------------------------------------------------------
 // Other steps
 //-----------------------------------------------------------------------------
+
+// The game timer read.
+inline OneCall timerAsked() { return call("gameTimer"); }
+// The script waiting inside a frame (0: the frame's own end).
+inline OneCall waited(int ms) { return call("scriptWait", ms); }
+// One core of a character set to a value.
+inline OneCall coreSet(Handle character, int core, int32_t value) {
+  return call("setCoreValue", character, core, value);
+}
+// A character's tasks cleared at once, which ends the scenario it performs.
+inline OneCall tasksCleared(Handle character) { return call("clearTasks", character, 1, 1); }
+// A character's weapons put away.
+inline OneCall weaponsHidden(Handle character) { return call("hideWeapons", character, 0, 1); }
 
 // A line spoken for the player: the parameter set hashed, the player asked for afresh.
 inline Calls speak(const char* line, Handle speaker = player) {
@@ -182,4 +240,46 @@ inline Calls movementAsked(int asked = 4) {
 // playerInZoneType1: the player read afresh, its position, the zone there.
 inline Calls zoneAsked(sim::Pos at) {
   return {call("playerCharacter"), call("entityPosition", player, 1, 1), call("zoneAt", at.x, at.y, at.z, 1)};
+}
+
+//-----------------------------------------------------------------------------
+// Cutting a list
+//-----------------------------------------------------------------------------
+// A missing call shows as a line of its own ("<x not called>"), so a failure says why.
+
+// The first n calls (all of them when there are fewer).
+inline Calls head(const Calls& calls, size_t n) {
+  return Calls(calls.begin(), calls.begin() + (long)std::min(n, calls.size()));
+}
+// The calls after the first one equal to after, up to (not including) the first later one
+// equal to before; to the end when there is none.
+inline Calls stretch(const Calls& calls, const std::string& after, const std::string& before) {
+  auto from = std::find(calls.begin(), calls.end(), after);
+  if (from == calls.end()) return {"<" + after + " not called>"};
+  ++from;
+  return Calls(from, std::find(from, calls.end(), before));
+}
+// The calls before the first one equal to before (all when there is none).
+inline Calls upTo(const Calls& calls, const std::string& before) {
+  return Calls(calls.begin(), std::find(calls.begin(), calls.end(), before));
+}
+// The calls from the last one equal to first to the end.
+inline Calls fromLast(const Calls& calls, const std::string& first) {
+  auto at = std::find(calls.rbegin(), calls.rend(), first);
+  if (at == calls.rend()) return {"<" + first + " not called>"};
+  return Calls(calls.begin() + (calls.rend() - at - 1), calls.end());
+}
+// The calls that are among the wanted ones, in their order; one made twice is kept twice.
+inline Calls keptOnly(const Calls& calls, const Calls& wanted) {
+  Calls out;
+  for (const std::string& c : calls)
+    if (std::find(wanted.begin(), wanted.end(), c) != wanted.end()) out.push_back(c);
+  return out;
+}
+// Only the showing and hiding among prompt calls (onPrompt also holds completion tests).
+inline Calls shownOrHiddenOnly(const Calls& promptCalls) {
+  Calls out;
+  for (const std::string& c : promptCalls)
+    if (c.rfind("promptSetEnabled(", 0) == 0 || c.rfind("promptSetVisible(", 0) == 0) out.push_back(c);
+  return out;
 }

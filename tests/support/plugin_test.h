@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <string.h>
 
+#include <algorithm>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -182,6 +183,17 @@ class PluginTest : public ::testing::Test {
     for (size_t i = from; i < to && i < world.trace.size(); ++i) out.push_back(world.trace[i].text());
     return out;
   }
+  // What the block's last run showed or hid of these prompts, in order.
+  Calls shownOrHidden(std::initializer_list<Handle> prompts) {
+    Calls out;
+    for (size_t i = blockRun.begin; i < blockRun.end && i < world.trace.size(); ++i) {
+      const sim::Call& c = world.trace[i];
+      if ((c.name == "promptSetEnabled" || c.name == "promptSetVisible") &&
+          std::find(prompts.begin(), prompts.end(), c.arg(0).i()) != prompts.end())
+        out.push_back(c.text());
+    }
+    return out;
+  }
   // The prompt calls on one prompt since a mark, in order.
   Calls onPrompt(Handle prompt, size_t mark = 0) {
     Calls out;
@@ -216,43 +228,4 @@ class PluginTest : public ::testing::Test {
   }
   bool shown(Handle prompt) { return world.promptShown(prompt); }
   void complete(Handle prompt) { world.completePrompt(prompt); }
-
-  //--- LEGACY: the per-file helpers of the old tests; they go once every file uses the builders ---
-  std::string str(Handle h) { return std::to_string(h); }
-  std::vector<std::string> pairs(const std::vector<Handle>& ps, int v) {
-    Calls out;
-    for (Handle p : ps) out += showOrHide(p, v != 0);
-    return out;
-  }
-  std::vector<std::string> pairs(const std::vector<Handle>& ps, const std::vector<int>& v) {
-    Calls out;
-    for (size_t i = 0; i < ps.size(); ++i) out += showOrHide(ps[i], v[i] != 0);
-    return out;
-  }
-  std::vector<Handle> activityPrompts() {
-    const PromptSet& s = prompts();
-    return {s.sitActivityPrompt,    s.cancelPrompt,        s.sitGroundPrompt,     s.sleepTwoHoursPrompt,
-            s.sleepFourHoursPrompt, s.sleepSixHoursPrompt, s.chairCleanGunPrompt, s.chairHarmonicaPrompt,
-            s.chairSmokePrompt,     s.playGuitarPrompt,    s.readBookPrompt,      s.sweepPrompt,
-            s.readNewspaperPrompt,  s.rakePrompt};
-  }
-  std::vector<std::string> condensed(size_t from, size_t to) {
-    std::vector<std::string> hide = pairs(activityPrompts(), 0);
-    std::vector<std::string> out;
-    for (size_t i = from; i < to;) {
-      bool isHide = i + hide.size() <= to;
-      for (size_t k = 0; isHide && k < hide.size(); ++k) isHide = world.trace[i + k].text() == hide[k];
-      if (isHide) {
-        out.push_back("hideActivityPrompts()");
-        i += hide.size();
-      } else {
-        out.push_back(world.trace[i++].text());
-      }
-    }
-    return out;
-  }
 };
-
-// LEGACY, with the helpers above.
-inline std::string hex(uint32_t v) { return argText(Hex{v}); }
-inline void append(std::vector<std::string>& to, const std::vector<std::string>& more) { to += more; }
