@@ -1,0 +1,30 @@
+# hearthwood_optional_piece(OPTION WHAT MISSING): the option for a piece that needs tools the
+# machine may lack. MISSING says what is missing, or is empty when nothing is. The option is
+# on by default exactly when nothing is missing; off, a status line says why; on while
+# something is missing, configuring stops and says what to install. OPTION_BUILD is set in
+# the caller's scope: TRUE when the piece is to be built.
+function(hearthwood_optional_piece option what missing)
+  if(missing)
+    set(default OFF)
+  else()
+    set(default ON)
+  endif()
+  option(${option} "Build ${what}" ${default})
+  set(${option}_BUILD FALSE PARENT_SCOPE)
+  string(SUBSTRING "${what}" 0 1 first)
+  string(SUBSTRING "${what}" 1 -1 rest)
+  string(TOUPPER "${first}" first)
+  set(what "${first}${rest}")
+  if(NOT ${option})
+    if(missing)
+      message(STATUS "${what}: off, ${missing}")
+    else()
+      message(STATUS "${what}: off (${option})")
+    endif()
+    return()
+  endif()
+  if(missing)
+    message(FATAL_ERROR "${option} is on, but ${missing}.")
+  endif()
+  set(${option}_BUILD TRUE PARENT_SCOPE)
+endfunction()
