@@ -159,7 +159,7 @@ void PrintTo(const SetUpCase& c, std::ostream* os) { *os << c.what; }
 
 class ScriptSetUp : public PromptSetTest, public ::testing::WithParamInterface<SetUpCase> {};
 
-TEST_P(ScriptSetUp, RegistersThePromptSetBeforeTheFirstWaitAndTakesTheActionKey) {
+TEST_P(ScriptSetUp, RegistersThePromptsBeforeTheFirstWaitAndTakesTheKey) {
   if (GetParam().withSettings) fillSettings();
   startPlugin();
   const Calls expected = promptSetRegistration(GetParam().withSettings);

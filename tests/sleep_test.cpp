@@ -212,10 +212,12 @@ TEST_P(SleepScenarioTest, SettleWaitThenTheOfferInTableOrder) {
   EXPECT_EQ(runBlock(), choicesAsked(p));
 }
 
-INSTANTIATE_TEST_SUITE_P(SevenScenarios, SleepScenarioTest, ::testing::Range(0, 7),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                           return std::string(expected::sleepScenarios[info.param]);
-                         });
+// Named for the scenario: WORLD_HUMAN_SLEEP_GROUND_ARM is GroundArm, PROP_HUMAN_SLEEP_BED_PILLOW Bed.
+std::string sleepScenarioCase(const ::testing::TestParamInfo<int>& info) {
+  const char* const names[7] = {"GroundArm", "GroundPillow", "GroundNoPillow", "BedRight", "BedLeft", "Bed", "BedHigh"};
+  return names[info.param];
+}
+INSTANTIATE_TEST_SUITE_P(Scenarios, SleepScenarioTest, ::testing::Range(0, 7), sleepScenarioCase);
 
 TEST_F(SleepBlockTest, OneSettleWaitPerStayEvenWithoutTheKey) {
   const PromptSet& p = prompts();
