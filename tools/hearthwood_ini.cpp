@@ -450,8 +450,8 @@ static std::string describeDefaultLine(int line) {
   return std::string(def.name) + "= (line " + std::to_string(line) + " of the default file, " + what + ")";
 }
 
-static const char labelsMoveDown[] = " down and gives its label to the prompt after its own";
-static const char labelsMoveUp[] = " up and gives its label to the wrong prompt";
+static const char labelsMoveDown[] = " down and gives its label to a later prompt";
+static const char labelsMoveUp[] = " up and gives its label to an earlier prompt";
 
 // What the plugin makes of line `line` when it holds text meant for something else.
 static std::string readAs(const IniReport& r, int line) {
@@ -722,8 +722,8 @@ static int checkShiftedLines(IniReport& r, const Fitting& f, const std::vector<s
   return net;
 }
 
-// The prompts labelled by default lines `first` to 24, for a sentence: "the prompt to put a prop
-// away and the prompt to rake have"; a long run is given by its count.
+// The prompts labelled by default lines `first` to 24, with their verb: "the prompt to put a prop
+// away and the prompt to rake show"; a long run is given by its count and its ends.
 static std::string promptsFromLine(int first) {
   std::vector<std::string> prompts;
   int total = 0;
