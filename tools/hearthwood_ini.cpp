@@ -35,14 +35,13 @@ static const char saveAsUtf8[] =
 // The only two calls into the plugin: its settings reader and its key table. Whatever their
 // interface becomes, the checker meets it here.
 
-// The values of lines 1 to 24 as the plugin reads them from a file of these bytes.
-static void readAsPlugin(const std::string& bytes, std::string (&lines)[settingsLineCount]) {
+void pluginValues(const std::string& bytes, std::string (&lines)[settingsLineCount]) {
   std::istringstream in(bytes, std::ios::in | std::ios::binary);
   readSettingsStream(in, lines);
 }
 
 // The game control the plugin makes of a line-1 value.
-static uint32_t keyControlAsPlugin(const std::string& value) { return actionKeyControl(value); }
+static uint32_t keyControl(const std::string& value) { return actionKeyControl(value); }
 
 //-----------------------------------------------------------------------------
 // The default file
@@ -235,13 +234,13 @@ static std::string linesMoved(int n) { return n == 1 ? "one line" : std::to_stri
 //-----------------------------------------------------------------------------
 
 // True when the plugin takes the one-letter string c as a key; "X" is the fallback's own letter.
-static bool isKeyLetter(char c) { return c == 'X' || keyControlAsPlugin(std::string(1, c)) != defaultActionKeyControl; }
+static bool isKeyLetter(char c) { return c == 'X' || keyControl(std::string(1, c)) != defaultActionKeyControl; }
 
 // The letter whose control the plugin uses for a value, e.g. 'X' for anything unknown.
 static char keyLetterOf(const std::string& value) {
-  uint32_t control = keyControlAsPlugin(value);
+  uint32_t control = keyControl(value);
   for (char c = 'A'; c <= 'Z'; ++c)
-    if (isKeyLetter(c) && keyControlAsPlugin(std::string(1, c)) == control) return c;
+    if (isKeyLetter(c) && keyControl(std::string(1, c)) == control) return c;
   return 'X';
 }
 
@@ -456,7 +455,7 @@ static const char labelsMoveUp[] = " up and gives its label to an earlier prompt
 // What the plugin makes of line `line` when it holds text meant for something else.
 static std::string readAs(const IniReport& r, int line) {
   if (line == 1)
-    return keyControlAsPlugin(r.lines[0]) == defaultActionKeyControl && r.lines[0] != "X"
+    return keyControl(r.lines[0]) == defaultActionKeyControl && r.lines[0] != "X"
                ? "the plugin reads it as the action key, which falls back to X"
                : std::string("the plugin reads it as the action key ") + keyLetterOf(r.lines[0]);
   if (line < firstLabelLine) return "the plugin reads it as an unused line";
@@ -468,7 +467,7 @@ static std::string readAs(const IniReport& r, int line) {
 // reason, and the letter the player most likely meant where there is one.
 static void checkKey(IniReport& r, const std::string& firstRawLine) {
   const std::string& value = r.lines[0];
-  if (keyControlAsPlugin(value) != defaultActionKeyControl || value == "X") return;
+  if (keyControl(value) != defaultActionKeyControl || value == "X") return;
 
   // The name before "=" for the fix, when it is a plain word; otherwise, and for a bare value,
   // the default file's name.
@@ -809,7 +808,7 @@ static void checkCarriageReturnEnds(IniReport& r) {
 IniReport checkSettingsBytes(const std::string& bytes) {
   IniReport r;
   r.readable = true;
-  readAsPlugin(bytes, r.lines);
+  pluginValues(bytes, r.lines);
   std::vector<std::string> raw = rawLines(bytes);
   r.fileLines = (int)raw.size();
   r.encoding = encodingOf(bytes, r.utf16ByteOrderMark);
@@ -902,7 +901,7 @@ int iniExitStatus(const IniReport& report) {
 static std::string useOfLine(const IniReport& r, int line) {
   if (line == 1) {
     std::string use = std::string("action key: ") + keyLetterOf(r.lines[0]);
-    if (keyControlAsPlugin(r.lines[0]) == defaultActionKeyControl && r.lines[0] != "X")
+    if (keyControl(r.lines[0]) == defaultActionKeyControl && r.lines[0] != "X")
       use += ", as the value is no key letter";
     return use;
   }
@@ -1004,6 +1003,9 @@ int runIniChecker(int argc, const char* const* argv, std::ostream& out, std::ost
 #include <iostream>
 
 #ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX  // windows.h's min and max macros would stand in for std::min
+#endif
 #include <windows.h>
 
 // Started from Explorer (a double-click, or a file dropped on the .exe) the checker is the only

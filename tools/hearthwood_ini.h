@@ -79,6 +79,9 @@ struct IniDefaultLine {
 
 extern const IniDefaultLine iniDefaultLines[settingsLineCount];
 
+// The 24 values of a file's bytes as the plugin's settings reader gives them.
+void pluginValues(const std::string& bytes, std::string (&lines)[settingsLineCount]);
+
 // Checks the bytes of a settings file.
 IniReport checkSettingsBytes(const std::string& bytes);
 
