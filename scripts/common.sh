@@ -116,24 +116,68 @@ hw_version() {
 #-----------------------------------------------------------------------------
 # Release package
 #-----------------------------------------------------------------------------
+# The time the zip's entries carry, in seconds since 1970: SOURCE_DATE_EPOCH when it is set,
+# else the last commit's, so that one commit always gives the same zip. A tree without its git
+# history (an unpacked source archive) takes the time of its newest file among those given,
+# and says so. Zip times start in 1980 and count in steps of two seconds.
+hw_source_date_epoch() {
+  local time top
+  if [[ -n ${SOURCE_DATE_EPOCH-} ]]; then
+    [[ $SOURCE_DATE_EPOCH =~ ^[0-9]+$ ]] || {
+      echo "SOURCE_DATE_EPOCH must be a number of seconds since 1970, not '$SOURCE_DATE_EPOCH'" >&2
+      return 1
+    }
+    time=$SOURCE_DATE_EPOCH
+  elif top=$(git -C "$HW_ROOT" rev-parse --show-toplevel 2>/dev/null) && [[ $top -ef $HW_ROOT ]] &&
+    time=$(git -C "$HW_ROOT" log -1 --format=%ct 2>/dev/null) && [[ -n $time ]]; then
+    :
+  else
+    time=$(stat -c %Y "$@" | sort -n | tail -n 1)
+    echo "No git history in $HW_ROOT: the zip's entries carry the time of its newest source file," \
+      "$(date -u -d "@$time" '+%Y-%m-%d %H:%M:%S UTC'); set SOURCE_DATE_EPOCH to choose another." >&2
+  fi
+  ((time < 315532800)) && time=315532800  # 1980-01-01, the first time a zip entry can carry
+  echo $((time - time % 2))
+}
+
+# A text file for Notepad: CRLF line ends, and @VERSION@ replaced by the version.
+hw_windows_text() {
+  sed -e 's/\r$//' -e "s/@VERSION@/$2/g" -e 's/$/\r/' "$1"
+}
+
 # Builds Hearthwood-<version>-win64.zip and its .sha256 from a Windows build (default
 # build/win) into a folder (default build/dist), and sets HW_PACKAGE to the zip. The
 # package test calls it on the trees it checks, so it checks what this function makes.
+#
+# The zip: the plugin and its settings, the settings checker, the player's guide, the
+# licence, the third-party notices, the changelog, and the settings in other languages.
 hw_assemble_package() {
-  local win=${1:-$HW_WIN_BUILD} out=${2:-$HW_DIST} version name stage
+  local win=${1:-$HW_WIN_BUILD} out=${2:-$HW_DIST} version name stage time file
+  local sources=("$HW_ROOT/dist/Hearthwood.ini" "$HW_ROOT/dist/README.txt" "$HW_ROOT/LICENSE" "$HW_ROOT/CHANGELOG.md")
+  local notices languages
+  # In byte order whatever the locale, as the zip lists them.
+  mapfile -t notices < <(LC_ALL=C ls -d "$HW_ROOT"/dist/notices/[0-9]*.txt)
+  mapfile -t languages < <(cd "$HW_ROOT/dist" && LC_ALL=C ls -d lang/Hearthwood.*.ini)
   version=$(hw_version "$win")
   name=Hearthwood-$version-win64.zip
+  time=$(hw_source_date_epoch "${sources[@]}" "${notices[@]}" "${languages[@]/#/$HW_ROOT/dist/}") || return 1
   mkdir -p "$out"
   out=$(cd "$out" && pwd)
   stage=$out/stage
   rm -rf "${stage:?}" "${out:?}/$name" "$out/$name.sha256"
-  mkdir -p "$stage"
-  cp "$win/Hearthwood.asi" "$win/hearthwood-ini.exe" "$HW_ROOT/dist/Hearthwood.ini" "$HW_ROOT/dist/INSTALL.txt" \
-    "$stage/"
-  # Fixed times, modes and no extra attributes: the same inputs give the same zip.
-  chmod 0644 "$stage"/*
-  touch -d '2000-01-01 00:00:00 UTC' "$stage"/*
-  (cd "$stage" && TZ=UTC zip -X -q "$out/$name" Hearthwood.asi Hearthwood.ini hearthwood-ini.exe INSTALL.txt)
+  mkdir -p "$stage/lang"
+  cp "$win/Hearthwood.asi" "$win/hearthwood-ini.exe" "$HW_ROOT/dist/Hearthwood.ini" "$stage/"
+  (cd "$HW_ROOT/dist" && cp "${languages[@]}" "$stage/lang/")
+  hw_windows_text "$HW_ROOT/dist/README.txt" "$version" >"$stage/README.txt"
+  hw_windows_text "$HW_ROOT/LICENSE" "$version" >"$stage/LICENSE.txt"
+  hw_windows_text "$HW_ROOT/CHANGELOG.md" "$version" >"$stage/CHANGELOG.md"
+  for file in "${notices[@]}"; do hw_windows_text "$file" "$version"; done >"$stage/THIRD-PARTY-NOTICES.txt"
+  # Fixed times, modes, order and no extra attributes or folder entries: the same inputs give
+  # the same zip.
+  chmod 0644 "$stage"/*.* "$stage"/lang/*
+  touch -d "@$time" "$stage"/*.* "$stage"/lang/*
+  (cd "$stage" && TZ=UTC zip -X -D -q "$out/$name" Hearthwood.asi Hearthwood.ini README.txt hearthwood-ini.exe \
+    LICENSE.txt THIRD-PARTY-NOTICES.txt CHANGELOG.md "${languages[@]}")
   (cd "$out" && sha256sum "$name" >"$name.sha256")
   rm -rf "$stage"
   HW_PACKAGE=$out/$name

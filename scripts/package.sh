@@ -4,7 +4,9 @@
 #   bash scripts/package.sh
 #
 # Out: build/dist/Hearthwood-<version>-win64.zip (Hearthwood.asi, Hearthwood.ini, the settings
-# checker hearthwood-ini.exe, INSTALL.txt) and its .sha256 beside it. Installs missing Debian
+# checker hearthwood-ini.exe, the player's guide README.txt, LICENSE.txt, THIRD-PARTY-NOTICES.txt,
+# CHANGELOG.md and the translated settings under lang/) and its .sha256 beside it. The zip's
+# entries carry the time of the last commit (or SOURCE_DATE_EPOCH). Installs missing Debian
 # packages first when run as root.
 set -euo pipefail
 # shellcheck source=scripts/common.sh

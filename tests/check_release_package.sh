@@ -1,26 +1,36 @@
 #!/usr/bin/env bash
 # Checks the release package the way a player meets it. Builds it from a Windows build with
 # the packaging scripts' own function, into a temporary folder, unpacks it and checks: the
-# exact file list, each file against the one built or shipped, the .sha256 beside the zip,
-# that the same inputs give the same zip, the version resource of Hearthwood.asi, and the
-# settings checker .exe: a console program on system DLLs only that, run under Wine in the
-# unpacked folder, finds the shipped Hearthwood.ini clean.
+# exact file list, each file against the one built or shipped (the player's texts with Windows
+# line ends, the guide readable in Notepad), the .sha256 beside the zip, that the same inputs
+# give the same zip, the entries' time (the last commit's, SOURCE_DATE_EPOCH's, or without git
+# history the newest source file's), the version resources of Hearthwood.asi and
+# hearthwood-ini.exe, and the settings checker .exe: a console program on system DLLs only
+# that, run under Wine in the unpacked folder, finds the shipped Hearthwood.ini and every
+# translation clean, shows their labels on a console, gives the console its code page back,
+# and waits for Enter only when it is alone on its console.
 #
-# usage: check_release_package.sh WIN_BUILD VERSION OBJDUMP OBJCOPY
-# VERSION is the CMake project version. Exits 1 with one line per fault; a missing build,
-# file or tool is a fault, never a reason to skip.
+# usage: check_release_package.sh WIN_BUILD VERSION OBJDUMP OBJCOPY CC COPYRIGHT COMPANY
+# VERSION, COPYRIGHT and COMPANY are the CMake project's; CC is the MinGW-w64 C compiler, for a
+# probe of the console's code page. Exits 1 with one line per fault; a
+# missing build, file or tool is a fault, never a reason to skip.
 set -uo pipefail
 
-win=${1:?usage: check_release_package.sh WIN_BUILD VERSION OBJDUMP OBJCOPY}
-version=${2:?usage: check_release_package.sh WIN_BUILD VERSION OBJDUMP OBJCOPY}
-objdump=${3:?usage: check_release_package.sh WIN_BUILD VERSION OBJDUMP OBJCOPY}
-objcopy=${4:?usage: check_release_package.sh WIN_BUILD VERSION OBJDUMP OBJCOPY}
+usage="usage: check_release_package.sh WIN_BUILD VERSION OBJDUMP OBJCOPY CC COPYRIGHT COMPANY"
+win=${1:?$usage}
+version=${2:?$usage}
+objdump=${3:?$usage}
+objcopy=${4:?$usage}
+cc=${5:?$usage}
+copyright=${6:?$usage}
+company=${7:?$usage}
 
 # A Wine prefix given by the caller (scripts/test.sh sets one) wins over the scripts' default.
 caller_prefix=${WINEPREFIX-}
 # shellcheck source=scripts/common.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../scripts/common.sh"
 [[ -n $caller_prefix ]] && export WINEPREFIX=$caller_prefix
+unset SOURCE_DATE_EPOCH  # the cases below set it themselves
 
 faults=()
 fail() { faults+=("$*"); }
@@ -29,7 +39,8 @@ finish() {
     for fault in "${faults[@]}"; do echo "FAIL: $fault"; done
     exit 1
   fi
-  echo "OK: $name holds the four files, its .sha256 matches, Hearthwood.asi carries version $version"
+  echo "OK: $name holds the ${#expected_files[@]} files, dated from the commit; its .sha256 matches;" \
+    "both binaries carry version $version and the copyright"
   exit 0
 }
 
@@ -37,15 +48,21 @@ name=Hearthwood-$version-win64.zip
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
+# The languages shipped, from dist/lang: the zip must hold each one.
+mapfile -t languages < <(cd "$HW_ROOT/dist" && LC_ALL=C ls -d lang/Hearthwood.*.ini 2>/dev/null)
+expected_files=(Hearthwood.asi Hearthwood.ini hearthwood-ini.exe README.txt LICENSE.txt THIRD-PARTY-NOTICES.txt
+  CHANGELOG.md "${languages[@]}")
+
 #-----------------------------------------------------------------------------
 # Inputs
 #-----------------------------------------------------------------------------
-for tool in zip unzip sha256sum od "$objdump" "$objcopy" "$HW_WINE"; do
+for tool in zip unzip sha256sum od git script timeout "$objdump" "$objcopy" "$cc" "$HW_WINE"; do
   command -v "$tool" >/dev/null || fail "$tool not found"
 done
 for file in Hearthwood.asi hearthwood-ini.exe hearthwood-version.txt; do
   [[ -f $win/$file ]] || fail "$win/$file does not exist (build the Windows tree first)"
 done
+((${#languages[@]})) || fail "dist/lang holds no Hearthwood.*.ini"
 ((${#faults[@]})) && finish
 built_version=$(hw_version "$win")
 [[ $built_version == "$version" ]] || fail "the Windows build is of version $built_version, the project of $version"
@@ -59,16 +76,42 @@ if ! hw_assemble_package "$win" "$tmp/dist" >"$tmp/assemble.log" 2>&1; then
 fi
 zip=$tmp/dist/$name
 [[ $HW_PACKAGE == "$zip" && -f $zip ]] || { fail "no $name (made: ${HW_PACKAGE:-nothing})"; finish; }
+[[ -s $tmp/assemble.log ]] && fail "hw_assemble_package in a git checkout said: $(cat "$tmp/assemble.log")"
 
 listing=$(unzip -Z1 "$zip" | LC_ALL=C sort)
-expected=$(printf '%s\n' Hearthwood.asi Hearthwood.ini INSTALL.txt hearthwood-ini.exe | LC_ALL=C sort)
+expected=$(printf '%s\n' "${expected_files[@]}" | LC_ALL=C sort)
 [[ $listing == "$expected" ]] || fail "the zip holds [${listing//$'\n'/ }], want [${expected//$'\n'/ }]"
 
 unzip -q "$zip" -d "$tmp/game" || fail "unzip $name failed"
 for pair in "Hearthwood.asi:$win/Hearthwood.asi" "hearthwood-ini.exe:$win/hearthwood-ini.exe" \
-  "Hearthwood.ini:$HW_ROOT/dist/Hearthwood.ini" "INSTALL.txt:$HW_ROOT/dist/INSTALL.txt"; do
+  "Hearthwood.ini:$HW_ROOT/dist/Hearthwood.ini"; do
   cmp -s "$tmp/game/${pair%%:*}" "${pair#*:}" || fail "${pair%%:*} in the zip is not ${pair#*:}"
 done
+for language in "${languages[@]}"; do
+  cmp -s "$tmp/game/$language" "$HW_ROOT/dist/$language" || fail "$language in the zip is not dist/$language"
+done
+
+# The player's texts: the sources with CRLF line ends, the version filled in.
+crlf() { awk -v version="$version" '{ gsub(/@VERSION@/, version); printf "%s\r\n", $0 }' "$@"; }
+crlf "$HW_ROOT/dist/README.txt" | cmp -s - "$tmp/game/README.txt" || fail "README.txt is not dist/README.txt with CRLF"
+crlf "$HW_ROOT/LICENSE" | cmp -s - "$tmp/game/LICENSE.txt" || fail "LICENSE.txt is not LICENSE with CRLF"
+crlf "$HW_ROOT/CHANGELOG.md" | cmp -s - "$tmp/game/CHANGELOG.md" || fail "CHANGELOG.md is not the changelog with CRLF"
+crlf "$HW_ROOT"/dist/notices/[0-9]*.txt | cmp -s - "$tmp/game/THIRD-PARTY-NOTICES.txt" ||
+  fail "THIRD-PARTY-NOTICES.txt is not dist/notices/[0-9]*.txt joined, with CRLF"
+for text in README.txt LICENSE.txt CHANGELOG.md THIRD-PARTY-NOTICES.txt; do
+  [[ -s $tmp/game/$text ]] || fail "$text is empty"
+  bare=$(LC_ALL=C grep -c $'[^\r]$' "$tmp/game/$text")
+  ((bare == 0)) || fail "$text has $bare lines without CRLF"
+done
+# The guide for Notepad: plain ASCII, lines that fit an 80-column window, the version named.
+LC_ALL=C grep -qP '[^\x09\x0A\x0D\x20-\x7E]' "$tmp/game/README.txt" && fail "README.txt holds bytes that are not ASCII"
+wide=$(tr -d '\r' <"$tmp/game/README.txt" | awk 'length > 78 { print NR }' | head -n 3)
+[[ -z $wide ]] || fail "README.txt has lines longer than 78 characters: ${wide//$'\n'/ }"
+grep -q "^Version $version"$'\r'"\$" "$tmp/game/README.txt" || fail "README.txt does not name version $version"
+grep -q '@VERSION@' "$tmp/game/README.txt" && fail "README.txt still holds @VERSION@"
+grep -q '^Copyright (c) 2026 The Hearthwood developers'$'\r''$' "$tmp/game/LICENSE.txt" ||
+  fail "LICENSE.txt does not carry the copyright line"
+grep -q "^## \[$version\] - " "$tmp/game/CHANGELOG.md" || fail "CHANGELOG.md has no entry for $version"
 
 sums=$tmp/dist/$name.sha256
 if [[ ! -f $sums ]]; then
@@ -83,7 +126,42 @@ if ! { hw_assemble_package "$win" "$tmp/again" >/dev/null 2>&1 && cmp -s "$zip" 
 fi
 
 #-----------------------------------------------------------------------------
-# Version resource of Hearthwood.asi
+# The entries' time
+#-----------------------------------------------------------------------------
+# Every entry carries one time, as zip stores it (UTC, even seconds).
+entry_times() { TZ=UTC unzip -Z -T "$1" | awk '/^-/ { print $7 }' | sort -u; }
+zip_time() { TZ=UTC date -u -d "@$(($1 - $1 % 2))" +%Y%m%d.%H%M%S; }
+
+commit=$(git -C "$HW_ROOT" log -1 --format=%ct)
+[[ $(entry_times "$zip") == "$(zip_time "$commit")" ]] ||
+  fail "the entries are dated [$(entry_times "$zip" | tr '\n' ' ')], want the last commit's $(zip_time "$commit")"
+
+if SOURCE_DATE_EPOCH=1700000001 hw_assemble_package "$win" "$tmp/epoch" >/dev/null 2>&1; then
+  [[ $(entry_times "$tmp/epoch/$name") == 20231114.221320 ]] ||
+    fail "with SOURCE_DATE_EPOCH=1700000001 the entries are dated $(entry_times "$tmp/epoch/$name")"
+else
+  fail "hw_assemble_package with SOURCE_DATE_EPOCH set failed"
+fi
+SOURCE_DATE_EPOCH=yesterday hw_assemble_package "$win" "$tmp/bad" >/dev/null 2>&1 &&
+  fail "hw_assemble_package took SOURCE_DATE_EPOCH=yesterday"
+
+# A source tree without its git history (as an unpacked source archive) still packs, says how
+# it dates the entries, and takes the newest packaged source file's time.
+plain=$tmp/plain
+mkdir -p "$plain"
+cp -r "$HW_ROOT/scripts" "$HW_ROOT/dist" "$HW_ROOT/LICENSE" "$HW_ROOT/CHANGELOG.md" "$plain/"
+touch -d '2025-03-04 05:06:08 UTC' "$plain/CHANGELOG.md"
+touch -d '2024-01-01 00:00:00 UTC' "$plain/LICENSE" "$plain"/dist/*.* "$plain"/dist/*/*
+if (source "$plain/scripts/common.sh" && hw_assemble_package "$win" "$tmp/plain-dist") >"$tmp/plain.log" 2>&1; then
+  grep -q "No git history" "$tmp/plain.log" || fail "packing without git history does not say how it dates the zip"
+  [[ $(entry_times "$tmp/plain-dist/$name") == 20250304.050608 ]] ||
+    fail "without git history the entries are dated $(entry_times "$tmp/plain-dist/$name"), want the newest source's"
+else
+  fail "packing a tree without git history failed: $(cat "$tmp/plain.log")"
+fi
+
+#-----------------------------------------------------------------------------
+# Version resources
 #-----------------------------------------------------------------------------
 # The bytes of .rsrc as one hex string, searched for the fixed version record and for
 # StringFileInfo pairs: a UTF-16 key, its NUL, padding to 32 bits, the UTF-16 value, its NUL.
@@ -97,25 +175,33 @@ utf16() {
 }
 le32() { printf '%02x%02x%02x%02x' $(($1 & 255)) $(($1 >> 8 & 255)) $(($1 >> 16 & 255)) $(($1 >> 24 & 255)); }
 
-"$objcopy" -O binary --only-section=.rsrc "$tmp/game/Hearthwood.asi" "$tmp/rsrc.bin" 2>/dev/null || true
-if [[ ! -s $tmp/rsrc.bin ]]; then
-  fail "Hearthwood.asi has no resource section"
-else
+# check_version_resource FILE FILE_TYPE: FILE_TYPE 01000000 for VFT_APP, 02000000 for VFT_DLL.
+check_version_resource() {
+  local file=$1 type=$2 base rsrc high low major minor patch tweak pair
+  base=$(basename "$file")
+  rm -f "$tmp/rsrc.bin"
+  "$objcopy" -O binary --only-section=.rsrc "$file" "$tmp/rsrc.bin" 2>/dev/null || true
+  if [[ ! -s $tmp/rsrc.bin ]]; then
+    fail "$base has no resource section"
+    return
+  fi
   rsrc=$(od -An -v -tx1 "$tmp/rsrc.bin" | tr -d ' \n')
   IFS=. read -r major minor patch tweak <<<"$version"
   high=$(le32 $((major << 16 | minor)))
   low=$(le32 $((patch << 16 | ${tweak:-0})))
-  # Signature 0xFEEF04BD, record version 1.0, file and product version, three fields, VFT_DLL.
-  [[ $rsrc =~ bd04effe00000100${high}${low}${high}${low}[0-9a-f]{24}02000000 ]] ||
-    fail "no fixed version record with file and product version $version for a DLL"
+  # Signature 0xFEEF04BD, record version 1.0, file and product version, three fields, the type.
+  [[ $rsrc =~ bd04effe00000100${high}${low}${high}${low}[0-9a-f]{24}$type ]] ||
+    fail "$base has no fixed version record with file and product version $version and type $type"
   for pair in "FileVersion=$version" "ProductVersion=$version" "ProductName=Hearthwood" \
-    "OriginalFilename=Hearthwood.asi"; do
+    "OriginalFilename=$base" "LegalCopyright=$copyright" "CompanyName=$company"; do
     [[ $rsrc =~ $(utf16 "${pair%%=*}")0000(0000)?$(utf16 "${pair#*=}")0000 ]] ||
-      fail "the version resource has no ${pair%%=*} \"${pair#*=}\""
+      fail "the version resource of $base has no ${pair%%=*} \"${pair#*=}\""
   done
   [[ $rsrc =~ $(utf16 FileDescription)0000(0000)?([2-7][0-9a-f]00)+0000 ]] ||
-    fail "the version resource has no FileDescription"
-fi
+    fail "the version resource of $base has no FileDescription"
+}
+check_version_resource "$tmp/game/Hearthwood.asi" 02000000
+check_version_resource "$tmp/game/hearthwood-ini.exe" 01000000
 
 #-----------------------------------------------------------------------------
 # The settings checker .exe
@@ -130,17 +216,50 @@ while read -r dll; do
   esac
 done < <(awk '/^\tDLL Name: / {print $3}' <<<"$dump")
 
-# Run beside the unpacked settings file with no argument, as a player runs it. Wine makes a
-# missing prefix on first use, once the folder that holds it exists.
+# Run beside the unpacked settings file with no argument, as a player runs it, with its input
+# not a console: it must not wait for Enter. Wine makes a missing prefix on first use, once the
+# folder that holds it exists.
 mkdir -p "$(dirname "$WINEPREFIX")"
-(cd "$tmp/game" && "$HW_WINE" ./hearthwood-ini.exe >"$tmp/clean.out" 2>"$tmp/clean.err")
+wine_ini() { (cd "$tmp/game" && timeout 120 "$HW_WINE" ./hearthwood-ini.exe "$@" </dev/null); }
+wine_ini >"$tmp/clean.out" 2>"$tmp/clean.err"
 status=$?
 [[ $status == 0 ]] ||
   fail "hearthwood-ini.exe on the shipped Hearthwood.ini exits $status, want 0: $(cat "$tmp/clean.out" "$tmp/clean.err")"
 grep -q '^Hearthwood.ini: 24 lines' "$tmp/clean.out" || fail "hearthwood-ini.exe did not list the 24 lines"
+grep -q 'Press Enter' "$tmp/clean.out" && fail "hearthwood-ini.exe with its input from a file waits for Enter"
 printf 'ActionKey=t\r\n' >"$tmp/game/short.ini"
-(cd "$tmp/game" && "$HW_WINE" ./hearthwood-ini.exe short.ini >/dev/null 2>&1)
+wine_ini short.ini >/dev/null 2>&1
 status=$?
 [[ $status == 1 ]] || fail "hearthwood-ini.exe on a file with warnings exits $status, want 1"
+for language in "${languages[@]}"; do
+  wine_ini "${language/\//\\}" >"$tmp/lang.out" 2>&1
+  status=$?
+  [[ $status == 0 ]] || fail "hearthwood-ini.exe on $language exits $status, want 0: $(cat "$tmp/lang.out")"
+  label=$(sed -n 's/^WashFace=//p' "$HW_ROOT/dist/$language")
+  grep -qF "\"$label\"" "$tmp/lang.out" || fail "hearthwood-ini.exe does not print $language's label \"$label\" as written"
+done
+
+# On a console (a pseudo-terminal, as Wine gives a program started from one). Escapes and
+# blanks are dropped from what the terminal gets: Wine draws with cursor moves.
+on_console() {
+  (cd "$tmp/game" && timeout 120 script -qefc "$*" /dev/null) 2>&1 | sed 's/\x1b\[[0-9;?]*[A-Za-z]//g' | tr -d ' \r\n'
+}
+# Alone on its console, as after a double-click: it asks for Enter and ends once it comes.
+shown=$( (sleep 5; printf '\r') | on_console "$HW_WINE ./hearthwood-ini.exe")
+[[ $shown == *PressEntertoclosethiswindow.* ]] ||
+  fail "hearthwood-ini.exe alone on its console does not ask for Enter; the console showed: ${shown:0:300}"
+[[ $shown == *Hearthwood.ini:24lines* ]] || fail "hearthwood-ini.exe alone on its console showed: ${shown:0:300}"
+# Started from a command prompt: no wait, the labels shown in their own letters, and the
+# console's output code page as it was before (a probe prints it before and after).
+printf '%s\n' '#include <windows.h>' '#include <stdio.h>' \
+  'int main(void) { printf("outputcodepage%u\n", GetConsoleOutputCP()); return 0; }' >"$tmp/codepage.c"
+"$cc" -o "$tmp/game/codepage.exe" "$tmp/codepage.c" || fail "$cc cannot build the code page probe"
+ru_label=$(sed -n 's/^WashFace=//p' "$HW_ROOT/dist/lang/Hearthwood.ru.ini" | tr -d ' ')
+shown=$(on_console "$HW_WINE cmd /c 'codepage.exe & hearthwood-ini.exe lang\\Hearthwood.ru.ini & codepage.exe'" </dev/null)
+[[ $shown == *"\"$ru_label\""* ]] || fail "on a console the Russian label does not show as $ru_label: ${shown:0:400}"
+[[ $shown == *PressEnter* ]] && fail "hearthwood-ini.exe run from a command prompt waits for Enter"
+pages=$(grep -o 'outputcodepage[0-9]*' <<<"$shown" | tr '\n' ' ')
+[[ $pages =~ ^outputcodepage([0-9]+)\ outputcodepage([0-9]+)\ $ && ${BASH_REMATCH[1]} == "${BASH_REMATCH[2]}" ]] ||
+  fail "the console's output code page before and after hearthwood-ini.exe: [$pages], want the same twice"
 
 finish

@@ -4,7 +4,8 @@
 if(HEARTHWOOD_WIN_BUILD_DIR)
   find_program(HEARTHWOOD_WIN_OBJDUMP NAMES x86_64-w64-mingw32-objdump)
   find_program(HEARTHWOOD_WIN_OBJCOPY NAMES x86_64-w64-mingw32-objcopy)
-  foreach(tool OBJDUMP OBJCOPY)
+  find_program(HEARTHWOOD_WIN_GCC NAMES x86_64-w64-mingw32-gcc-posix x86_64-w64-mingw32-gcc)
+  foreach(tool OBJDUMP OBJCOPY GCC)
     if(NOT HEARTHWOOD_WIN_${tool})
       string(TOLOWER ${tool} name)
       set(HEARTHWOOD_WIN_${tool} x86_64-w64-mingw32-${name})  # not found: the test reports it
@@ -12,5 +13,7 @@ if(HEARTHWOOD_WIN_BUILD_DIR)
   endforeach()
   add_test(NAME release_package.contents_checksum_and_version
            COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/check_release_package.sh ${HEARTHWOOD_WIN_BUILD_DIR}
-                   ${PROJECT_VERSION} ${HEARTHWOOD_WIN_OBJDUMP} ${HEARTHWOOD_WIN_OBJCOPY})
+                   ${PROJECT_VERSION} ${HEARTHWOOD_WIN_OBJDUMP} ${HEARTHWOOD_WIN_OBJCOPY} ${HEARTHWOOD_WIN_GCC}
+                   ${HEARTHWOOD_COPYRIGHT} ${HEARTHWOOD_COMPANY})
+  set_tests_properties(release_package.contents_checksum_and_version PROPERTIES LABELS wine)
 endif()

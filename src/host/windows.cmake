@@ -76,15 +76,29 @@ set_target_properties(hearthwood_asi PROPERTIES
 #-----------------------------------------------------------------------------
 # Version resource
 #-----------------------------------------------------------------------------
-# Windows shows the file and product version, name and description under the .asi's
-# properties; all come from the CMake project, the one place the version is defined.
+# Windows shows the file and product version, name, description, copyright and company under
+# a binary's properties; all come from the CMake project, the one place they are defined.
+# OriginalFilename is the name the target is built under, so a renamed copy can be told apart.
 enable_language(RC)
-set(HEARTHWOOD_VERSION_TWEAK 0)  # a three-part project version has none
-if(CMAKE_PROJECT_VERSION_TWEAK)
-  set(HEARTHWOOD_VERSION_TWEAK ${CMAKE_PROJECT_VERSION_TWEAK})
-endif()
-configure_file(${CMAKE_CURRENT_LIST_DIR}/version.rc.in ${CMAKE_CURRENT_BINARY_DIR}/host/version.rc @ONLY)
-target_sources(hearthwood_asi PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/host/version.rc)
+set(HEARTHWOOD_VERSION_RC_IN ${CMAKE_CURRENT_LIST_DIR}/version.rc.in CACHE INTERNAL "Version resource template")
+
+# Adds a version resource to a shipped binary. file_type is VFT_DLL or VFT_APP.
+function(hearthwood_version_resource target file_name file_type description)
+  set(HEARTHWOOD_VERSION_TWEAK 0)  # a three-part project version has none
+  if(CMAKE_PROJECT_VERSION_TWEAK)
+    set(HEARTHWOOD_VERSION_TWEAK ${CMAKE_PROJECT_VERSION_TWEAK})
+  endif()
+  set(HEARTHWOOD_RC_FILE_NAME ${file_name})
+  set(HEARTHWOOD_RC_FILE_TYPE ${file_type})
+  set(HEARTHWOOD_RC_DESCRIPTION ${description})
+  get_filename_component(HEARTHWOOD_RC_INTERNAL_NAME ${file_name} NAME_WE)
+  set(rc ${CMAKE_CURRENT_BINARY_DIR}/${target}.version.rc)
+  configure_file(${HEARTHWOOD_VERSION_RC_IN} ${rc} @ONLY)
+  target_sources(${target} PRIVATE ${rc})
+endfunction()
+
+hearthwood_version_resource(hearthwood_asi Hearthwood.asi VFT_DLL
+                            "${CMAKE_PROJECT_NAME} - ${CMAKE_PROJECT_DESCRIPTION}")
 
 #-----------------------------------------------------------------------------
 # Release facts for scripts/package.sh
