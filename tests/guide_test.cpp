@@ -66,7 +66,7 @@ TEST(Guide, EachPromptRowHasItsButtonAndControl) {
 TEST(Guide, NamesTheKeyLettersAndTheTranslations) {
   std::string letters;
   for (char c = 'A'; c <= 'Z'; ++c)
-    if (c == 'X' || actionKeyControl(std::string(1, c)) != defaultActionKeyControl) letters += c;
+    if (c == 'X' || actionKeyControl(&c, 1) != defaultActionKeyControl) letters += c;
   std::string guide;
   for (const std::string& line : guideLines()) guide += line + "\n";
   size_t row = guide.find("\n  T   Z   X   U   I   N   V   F\n");
