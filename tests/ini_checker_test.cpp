@@ -11,34 +11,22 @@
 #include <dirent.h>
 
 #include <algorithm>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "hearthwood_ini.h"
+#include "support/files.h"
 #include "prompts/prompts.h"
 
 namespace {
-
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
-void writeFile(const std::string& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << bytes;
-}
 
 const std::string shippedPath = std::string(HEARTHWOOD_DIST_DIR) + "/Hearthwood.ini";
 
 // The shipped file's lines, without their line feeds.
 std::vector<std::string> shippedLines() {
   std::vector<std::string> lines;
-  std::istringstream in(readFile(shippedPath));
+  std::istringstream in(readBytes(shippedPath));
   for (std::string line; std::getline(in, line);) lines.push_back(line);
   return lines;
 }
@@ -131,7 +119,7 @@ struct IniCase {
 
 TEST(IniChecker, TableOfFilesGivesTheirWarningsAndExitStatus) {
   const std::string crlf = joined(shippedLines(), "\r\n");
-  const std::string shipped = readFile(shippedPath);
+  const std::string shipped = readBytes(shippedPath);
   std::string crOnly = shipped;
   std::replace(crOnly.begin(), crOnly.end(), '\n', '\r');
   std::vector<std::string> lines = shippedLines();
@@ -328,17 +316,17 @@ TEST(IniChecker, ShiftAndEncodingWarningsSayWhereAndHowToFix) {
       {"a copied line", shippedInserting(16, "Spurs=Spur horse"), "a second Spurs= line", "delete line 16"},
       {"swapped lines", shippedSwapping(10, 11), "belongs above this line but stands on line 11",
        "move line 11 (\"HitchHorse=Let horse drink\") up, to stand right above line 10"},
-      {"a comment on top", "; Hearthwood settings\n" + readFile(shippedPath),
+      {"a comment on top", "; Hearthwood settings\n" + readBytes(shippedPath),
        "\"; Hearthwood settings\" is a comment, but Hearthwood.ini has no comments and counts lines by position: "
        "the plugin reads it as the action key, which falls back to X, and every line below it is one line down",
        "delete line 1"},
-      {"a section header on top", "[Hearthwood]\n" + readFile(shippedPath), "is a section header", "delete line 1"},
+      {"a section header on top", "[Hearthwood]\n" + readBytes(shippedPath), "is a section header", "delete line 1"},
       {"a comment in place of a label", shippedWith(7, "; sit"),
        "the plugin shows it as the label of the prompt to sit and pass the time",
        "replace line 7 by the line it stands in for, e.g. SitActivity=Sit and pass the time"},
-      {"UTF-16 with byte order mark", utf16(readFile(shippedPath), true, true),
+      {"UTF-16 with byte order mark", utf16(readBytes(shippedPath), true, true),
        "saved as UTF-16 (little-endian, with a byte order mark)", "set Encoding to \"UTF-8\""},
-      {"UTF-16 big-endian", utf16(readFile(shippedPath), false, false), "UTF-16 (big-endian)",
+      {"UTF-16 big-endian", utf16(readBytes(shippedPath), false, false), "UTF-16 (big-endian)",
        "set Encoding to \"UTF-8\""},
       {"Latin-1", shippedWith(20, "PlayGuitar=Jouer de la guitare \xE0 deux"), "line 20 holds bytes that are not UTF-8",
        "save the file as UTF-8"},
@@ -378,7 +366,7 @@ bool endsWith(const std::string& s, const std::string& end) {
 
 // Every line in plain words, the key by its letter; no code names, no hexadecimal controls.
 TEST(IniChecker, ListsEveryLineWithWhatItIsFor) {
-  std::string listing = printed(checkSettingsBytes(readFile(shippedPath)));
+  std::string listing = printed(checkSettingsBytes(readBytes(shippedPath)));
   EXPECT_TRUE(endsWith(rowOf(listing, 1), "  action key: X")) << listing;
   for (int line = 2; line <= 4; ++line) EXPECT_TRUE(endsWith(rowOf(listing, line), "  not used")) << line;
   for (int line = 5; line <= settingsLineCount; ++line)
@@ -414,7 +402,7 @@ TEST(IniChecker, ListingShowsWhereMovedLinesBelong) {
             std::string::npos)
       << listing;
   EXPECT_NE(rowOf(listing, 24).find("(missing)"), std::string::npos) << listing;
-  listing = printed(checkSettingsBytes("[Hearthwood]\n" + readFile(shippedPath)));
+  listing = printed(checkSettingsBytes("[Hearthwood]\n" + readBytes(shippedPath)));
   EXPECT_NE(rowOf(listing, 1).find("no line"), std::string::npos) << listing;
   EXPECT_NE(rowOf(listing, 2).find("line 1"), std::string::npos) << listing;
 }
@@ -426,8 +414,8 @@ TEST(IniChecker, PrintsNoRawBytes) {
   unsigned seed = 7;
   for (int i = 0; i < 3000; ++i) noise += (char)((seed = seed * 1103515245u + 12345u) >> 16);
   const std::string files[] = {
-      utf16(readFile(shippedPath), true, true),
-      utf16(readFile(shippedPath), false, false),
+      utf16(readBytes(shippedPath), true, true),
+      utf16(readBytes(shippedPath), false, false),
       shippedWith(13, "Spurs=\xC9peronner le cheval\x1B[2J"),
       "\xFE\xFF",
       noise,
@@ -455,7 +443,7 @@ TEST(IniChecker, PrintsNoRawBytes) {
 TEST(IniChecker, DefaultTableIsTheShippedFileInTheReadmesWords) {
   std::vector<std::string> lines = shippedLines();
   ASSERT_EQ(lines.size(), (size_t)settingsLineCount);
-  std::string readme = readFile(std::string(HEARTHWOOD_SOURCE_DIR) + "/README.md");
+  std::string readme = readBytes(std::string(HEARTHWOOD_SOURCE_DIR) + "/README.md");
   for (int line = 1; line <= settingsLineCount; ++line) {
     const IniDefaultLine& def = iniDefaultLines[line - 1];
     EXPECT_EQ(lines[line - 1], std::string(def.name) + "=" + def.value) << line;
@@ -495,7 +483,7 @@ TEST(IniChecker, ShippedTranslationsAreCleanAndKeepTheDefaultLines) {
     EXPECT_EQ(iniExitStatus(r), iniExitClean) << path << "\n" << printed(r);
     EXPECT_EQ(r.fileLines, settingsLineCount) << path;
     EXPECT_EQ(r.lines[0], "X") << path;
-    std::string bytes = readFile(path);
+    std::string bytes = readBytes(path);
     EXPECT_NE(bytes.compare(0, 3, "\xEF\xBB\xBF"), 0) << path << " starts with a byte order mark";
     EXPECT_EQ(bytes.find('\r'), std::string::npos) << path;
     std::istringstream in(bytes);
@@ -515,7 +503,6 @@ TEST(IniChecker, ShippedTranslationsAreCleanAndKeepTheDefaultLines) {
 // Unreadable files and the command line
 //-----------------------------------------------------------------------------
 
-std::string tempPath(const char* name) { return std::string(testing::TempDir()) + name; }
 
 TEST(IniChecker, MissingFileOrFolderCannotBeRead) {
   std::string folder = tempPath("hearthwood_ini_folder.ini");
@@ -523,7 +510,7 @@ TEST(IniChecker, MissingFileOrFolderCannotBeRead) {
   std::vector<std::string> paths = {tempPath("hearthwood_ini_missing.ini"), folder};
   std::string locked = tempPath("hearthwood_ini_locked.ini");
   if (geteuid() != 0) {  // root reads a file whatever its mode says
-    writeFile(locked, readFile(shippedPath));
+    writeBytes(locked, readBytes(shippedPath));
     chmod(locked.c_str(), 0);
     paths.push_back(locked);
   }
@@ -559,7 +546,7 @@ TEST(IniChecker, BuiltToolExitStatus) {
   std::string folder = tempPath("hearthwood_ini_run");
   mkdir(folder.c_str(), 0700);
   std::string bad = folder + "/bad.ini";
-  writeFile(bad, shippedWith(1, "ActionKey=t"));
+  writeBytes(bad, shippedWith(1, "ActionKey=t"));
   struct Run {
     std::string command;
     int exitStatus;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "support/files.h"
 #include "support/settings_lines.h"
 
 namespace {
@@ -35,8 +36,6 @@ Lines readText(const std::string& text) {
   return valuesOf(lines);
 }
 
-std::string tempPath(const char* name) { return std::string(testing::TempDir()) + name; }
-
 // A file read and split as the plugin reads Hearthwood.ini; all empty when it cannot be read.
 Lines readFile(const std::string& path) {
   size_t size = 0;
@@ -46,13 +45,6 @@ Lines readFile(const std::string& path) {
   Lines l = valuesOf(lines);
   free(bytes);
   return l;
-}
-
-void writeFile(const std::string& path, const std::string& bytes) {
-  FILE* f = fopen(path.c_str(), "wb");
-  ASSERT_NE(f, nullptr);
-  fwrite(bytes.data(), 1, bytes.size(), f);
-  fclose(f);
 }
 
 // Line 1 value and the control it gives.
@@ -124,7 +116,7 @@ TEST(Settings, MissingEmptyOrDirectoryFileGivesEmptyLines) {
   std::string dir = tempPath("hearthwood_settings_dir.ini");
   mkdir(dir.c_str(), 0700);
   std::string empty = tempPath("hearthwood_settings_empty.ini");
-  writeFile(empty, "");
+  writeBytes(empty, "");
   for (const std::string& path : {tempPath("hearthwood_no_such_file.ini"), empty, dir}) {
     Lines l = readFile(path);
     for (int i = 0; i < settingsLineCount; ++i) EXPECT_EQ(l.v[i], "") << path << " line " << i;
@@ -136,7 +128,7 @@ TEST(Settings, MissingEmptyOrDirectoryFileGivesEmptyLines) {
 TEST(Settings, LineOfSeveralMegabytesIsReadWhole) {
   std::string path = tempPath("hearthwood_settings_long.ini");
   std::string longValue(5 * 1024 * 1024, 'a');
-  writeFile(path, "K=N\n2\n3\n4\nLabel=" + longValue + "\nNext=after\n");
+  writeBytes(path, "K=N\n2\n3\n4\nLabel=" + longValue + "\nNext=after\n");
   Lines l = readFile(path);
   EXPECT_EQ(l.v[0], "N");
   EXPECT_EQ(l.v[4].size(), longValue.size());

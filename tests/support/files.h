@@ -1,0 +1,29 @@
+// Hearthwood tests — whole files as bytes, for the tests of the settings reader and the tools.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <stdio.h>
+
+#include <string>
+
+// A file's bytes; empty when it cannot be read.
+inline std::string readBytes(const std::string& path) {
+  std::string bytes;
+  FILE* f = fopen(path.c_str(), "rb");
+  if (!f) return bytes;
+  char buf[4096];
+  for (size_t n; (n = fread(buf, 1, sizeof buf, f)) > 0;) bytes.append(buf, n);
+  fclose(f);
+  return bytes;
+}
+
+// Writes the bytes as the whole file; fails the test when it cannot.
+inline void writeBytes(const std::string& path, const std::string& bytes) {
+  FILE* f = fopen(path.c_str(), "wb");
+  ASSERT_NE(f, nullptr) << path;
+  EXPECT_EQ(fwrite(bytes.data(), 1, bytes.size(), f), bytes.size()) << path;
+  EXPECT_EQ(fclose(f), 0) << path;
+}
+
+// A path in the test's temporary folder.
+inline std::string tempPath(const std::string& name) { return testing::TempDir() + name; }
