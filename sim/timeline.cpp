@@ -1,9 +1,10 @@
-// Hearthwood simulator — the timeline printer.
+// Hearthwood simulator — the timeline: its recorder, its text and its HTML page.
 //
-// Index: formatting · capture · the diff · folding and printing.
+// Index: formatting · capture · the diff · folding · text · HTML page.
 #include "sim/timeline.h"
 
 #include <stdio.h>
+#include <stdlib.h>
 
 namespace sim {
 
@@ -28,19 +29,24 @@ static std::string posText(const Pos& p, float heading) {
          formatFloat(heading);
 }
 
-static TimelineChange eventChange(const std::string& text) {
+static TimelineChange eventChange(const std::string& text, TimelineChange::Topic topic = TimelineChange::other) {
   TimelineChange c;
   c.kind = TimelineChange::event;
+  c.topic = topic;
   c.text = text;
   return c;
 }
 
-static TimelineChange valueChange(const std::string& key, const std::string& from, const std::string& to) {
+static TimelineChange valueChange(TimelineChange::Topic topic, const std::string& key, int64_t from, int64_t to,
+                                  const std::string& fromText, const std::string& toText) {
   TimelineChange c;
   c.kind = TimelineChange::value;
+  c.topic = topic;
   c.key = key;
-  c.from = from;
-  c.to = to;
+  c.from = fromText;
+  c.to = toText;
+  c.number = from;
+  c.toNumber = to;
   return c;
 }
 
@@ -48,6 +54,25 @@ static TimelineChange repeatChange(const std::string& text) {
   TimelineChange c;
   c.kind = TimelineChange::repeat;
   c.key = text;
+  return c;
+}
+
+TimelineChange sceneLineChange(const std::string& text, int line, const std::string& remark) {
+  TimelineChange c =
+      eventChange("~ " + text + "  (line " + std::to_string(line) + ")" + remark, TimelineChange::sceneLine);
+  c.name = text;
+  c.line = line;
+  return c;
+}
+
+TimelineChange checkChange(const std::string& text, int line, bool held, const std::string& actual) {
+  std::string where = "  (line " + std::to_string(line) + ")";
+  TimelineChange c = eventChange(held ? "? " + text + ": ok" + where : "! " + text + ": FAILED, " + actual + where,
+                                 TimelineChange::check);
+  c.name = text;
+  c.detail = actual;
+  c.line = line;
+  c.on = held;
   return c;
 }
 
@@ -116,9 +141,19 @@ std::vector<TimelineChange> Timeline::diff(const View& was, const View& now) con
 
   //--- protocol errors: the plugin broke the host's rules
   for (size_t i = errorsSeen; i < world.protocolErrors.size(); ++i)
-    out.push_back(eventChange("! protocol error: " + world.protocolErrors[i]));
+    out.push_back(eventChange("! protocol error: " + world.protocolErrors[i], TimelineChange::error));
 
   //--- prompts
+  auto promptChange = [&](const std::string& line, const Prompt& p, int state) {
+    TimelineChange c = eventChange(line, TimelineChange::prompt);
+    c.handle = p.handle;
+    c.name = p.label;
+    c.detail = nameOf(p.control);
+    c.on = state != 0;
+    c.greyed = state == 2;
+    if (p.group != 0) c.who = "horse";
+    return c;
+  };
   int registered = 0;
   for (const auto& entry : now.prompts) {
     const Prompt& p = entry.second;
@@ -128,11 +163,11 @@ std::vector<TimelineChange> Timeline::diff(const View& was, const View& now) con
     int to = promptState(p);
     if (from == to) continue;
     if (to == 0)
-      out.push_back(eventChange("- prompt " + promptText(p)));
+      out.push_back(promptChange("- prompt " + promptText(p), p, to));
     else if (from == 0)
-      out.push_back(eventChange("+ prompt " + promptText(p) + (to == 2 ? " greyed out" : "")));
+      out.push_back(promptChange("+ prompt " + promptText(p) + (to == 2 ? " greyed out" : ""), p, to));
     else
-      out.push_back(eventChange("prompt " + promptText(p) + (to == 2 ? " greyed out" : " enabled")));
+      out.push_back(promptChange("prompt " + promptText(p) + (to == 2 ? " greyed out" : " enabled"), p, to));
   }
   if (registered > 0) {
     out.push_back(eventChange(std::to_string(registered) + " prompts registered"));
@@ -169,11 +204,11 @@ std::vector<TimelineChange> Timeline::diff(const View& was, const View& now) con
   std::map<int32_t, int32_t> useRequested;  // character -> point asked for
   std::vector<TimelineChange> effects, calls;
   bool clockAdvanced = false;
-  std::string waitLine;
+  int64_t waitMs = 0;
   std::vector<std::string> disabledControls;  // in the order asked, each once
   for (const Call& call : world.trace) {
     if (call.kind == CallKind::scriptWait) {
-      if (!call.slots.empty() && call.slots[0] > 0) waitLine = "wait " + std::to_string(call.slots[0]) + " ms";
+      if (!call.slots.empty() && call.slots[0] > 0) waitMs = (int64_t)call.slots[0];
       continue;
     }
     // A call the world could not decode (a protocol error, reported above) has no arguments.
@@ -217,14 +252,22 @@ std::vector<TimelineChange> Timeline::diff(const View& was, const View& now) con
     std::string name = who(c.handle);
     bool restarted = c.usingPoint != 0 && c.usingPoint != o.usingPoint;
     bool changed = c.scenario != o.scenario || c.inAnyScenario != o.inAnyScenario || restarted;
+    auto scenarioChange = [&](const std::string& line, uint32_t scenario, bool starts) {
+      TimelineChange s = eventChange(line, TimelineChange::scenario);
+      s.who = name;
+      s.name = scenario ? nameOf(scenario) : std::string("a scenario");
+      s.on = starts;
+      return s;
+    };
     if (changed && o.performing())
-      out.push_back(eventChange(name + " ends " + (o.scenario ? nameOf(o.scenario) : std::string("a scenario"))));
+      out.push_back(scenarioChange(name + " ends " + (o.scenario ? nameOf(o.scenario) : std::string("a scenario")),
+                                   o.scenario, false));
     if (changed && c.performing()) {
       std::string line = name + " starts " + (c.scenario ? nameOf(c.scenario) : std::string("a scenario"));
       auto p = now.points.find(c.usingPoint);
       if (restarted && p != now.points.end()) line += " at " + posText(p->second.pos, p->second.heading);
       if (restarted && c.useDuration > 0) line += " for " + std::to_string(c.useDuration) + " ms";
-      out.push_back(eventChange(line));
+      out.push_back(scenarioChange(line, c.scenario, true));
     }
     if (!changed && tasksCleared.count(c.handle)) out.push_back(eventChange(name + "'s tasks cleared"));
     auto asked = useRequested.find(c.handle);
@@ -233,8 +276,13 @@ std::vector<TimelineChange> Timeline::diff(const View& was, const View& now) con
   }
 
   //--- speech
-  for (size_t i = was.speechCount; i < world.speech.size(); ++i)
-    out.push_back(eventChange(who(world.speech[i].character) + " says " + world.speech[i].line));
+  for (size_t i = was.speechCount; i < world.speech.size(); ++i) {
+    TimelineChange c =
+        eventChange(who(world.speech[i].character) + " says " + world.speech[i].line, TimelineChange::speech);
+    c.who = who(world.speech[i].character);
+    c.name = world.speech[i].line;
+    out.push_back(c);
+  }
 
   //--- what characters hold and how they walk
   for (const auto& entry : now.characters) {
@@ -252,10 +300,16 @@ std::vector<TimelineChange> Timeline::diff(const View& was, const View& now) con
   }
 
   //--- screen effects
+  auto effectChange = [&](const std::string& e, bool on) {
+    TimelineChange c = eventChange((on ? "+ screen effect " : "- screen effect ") + e, TimelineChange::effect);
+    c.name = e;
+    c.on = on;
+    return c;
+  };
   for (const std::string& e : now.effects)
-    if (!was.effects.count(e)) out.push_back(eventChange("+ screen effect " + e));
+    if (!was.effects.count(e)) out.push_back(effectChange(e, true));
   for (const std::string& e : was.effects)
-    if (!now.effects.count(e)) out.push_back(eventChange("- screen effect " + e));
+    if (!now.effects.count(e)) out.push_back(effectChange(e, false));
 
   //--- cores and attributes
   for (const auto& entry : now.characters) {
@@ -268,23 +322,28 @@ std::vector<TimelineChange> Timeline::diff(const View& was, const View& now) con
     for (const auto& v : o.cores) cores.insert(v.first);
     for (const auto& v : c.attributes) attributes.insert(v.first);
     for (const auto& v : o.attributes) attributes.insert(v.first);
+    auto counted = [&](TimelineChange::Topic topic, const char* what, int32_t i, int32_t from, int32_t to) {
+      TimelineChange v = valueChange(topic, who(c.handle) + what + std::to_string(i), from, to, std::to_string(from),
+                                     std::to_string(to));
+      v.who = who(c.handle);
+      v.index = i;
+      return v;
+    };
     for (int32_t i : cores) {
       int32_t from = valueIn(o.cores, i), to = valueIn(c.cores, i);
-      if (from != to)
-        out.push_back(
-            valueChange(who(c.handle) + " core " + std::to_string(i), std::to_string(from), std::to_string(to)));
+      if (from != to) out.push_back(counted(TimelineChange::core, " core ", i, from, to));
     }
     for (int32_t i : attributes) {
       int32_t from = valueIn(o.attributes, i), to = valueIn(c.attributes, i);
-      if (from != to)
-        out.push_back(
-            valueChange(who(c.handle) + " attribute " + std::to_string(i), std::to_string(from), std::to_string(to)));
+      if (from != to) out.push_back(counted(TimelineChange::attribute, " attribute ", i, from, to));
     }
   }
   out.insert(out.end(), effects.begin(), effects.end());
 
   //--- clock, repeated effects, waits
-  if (clockAdvanced) out.push_back(valueChange("clock", clockText(was.clockSeconds), clockText(now.clockSeconds)));
+  if (clockAdvanced)
+    out.push_back(valueChange(TimelineChange::clock, "clock", was.clockSeconds, now.clockSeconds,
+                              clockText(was.clockSeconds), clockText(now.clockSeconds)));
   if (!disabledControls.empty()) {
     std::string line = "controls disabled:";
     for (const std::string& c : disabledControls) line += " " + c;
@@ -296,29 +355,42 @@ std::vector<TimelineChange> Timeline::diff(const View& was, const View& now) con
     if (c.kind == TimelineChange::repeat && !seen.insert(c.key).second) continue;
     out.push_back(c);
   }
-  if (!waitLine.empty()) out.push_back(eventChange(waitLine));
+  if (waitMs > 0) {
+    TimelineChange c = eventChange("wait " + std::to_string(waitMs) + " ms", TimelineChange::wait);
+    c.number = waitMs;
+    out.push_back(c);
+  }
   return out;
 }
 
 //-----------------------------------------------------------------------------
-// Folding and printing
+// Folding
 //-----------------------------------------------------------------------------
 
-void Timeline::print(const std::string& line) { out += line + "\n"; }
+void Timeline::begin(const std::string& scene, const std::string& settings) {
+  rec.scene = scene;
+  rec.settings = settings;
+  rec.frameMs = world.frameMs;
+}
+
+void Timeline::beginSetUp() { rec.hasSetUp = true; }
+
+void Timeline::setUpLine(const TimelineChange& line) { rec.setUp.push_back(line); }
 
 void Timeline::boundary(int64_t frame, int64_t elapsedMs) {
-  current = Block();
+  current = TimelineBlock();
   current.frame = current.lastFrame = frame;
   current.elapsedMs = elapsedMs;
   current.steps = 1;
 }
 
-void Timeline::note(const std::string& line) { current.changes.push_back(eventChange(line)); }
+void Timeline::note(const TimelineChange& line) { current.changes.push_back(line); }
 
 void Timeline::beforeStep() {
   current.clockSeconds = world.clockSeconds;
   world.trace.clear();  // the step's calls only; keeps a long scene's memory flat
   before = capture();
+  framesBefore = world.frameNumber;
 }
 
 bool Timeline::foldable(const std::vector<TimelineChange>& changes) {
@@ -328,7 +400,7 @@ bool Timeline::foldable(const std::vector<TimelineChange>& changes) {
 }
 
 // The same keys in the same order, and every value going on from where the run left it.
-bool Timeline::extends(const Block& r, const std::vector<TimelineChange>& changes) const {
+bool Timeline::extends(const TimelineBlock& r, const std::vector<TimelineChange>& changes) const {
   if (r.steps == 0 || r.changes.size() != changes.size()) return false;
   for (size_t i = 0; i < changes.size(); ++i) {
     const TimelineChange &a = r.changes[i], &b = changes[i];
@@ -344,15 +416,24 @@ void Timeline::afterStep() {
   errorsSeen = world.protocolErrors.size();
   for (const Call& call : world.trace)
     if (call.kind == CallKind::op) ++callCounts[call.name];
-  for (TimelineChange& c : changes) current.changes.push_back(c);
+  for (TimelineChange& c : changes) {
+    if (c.kind == TimelineChange::value) c.points.push_back(TimelinePoint{current.frame, c.toNumber});
+    if (c.topic == TimelineChange::wait) c.frames = world.frameNumber - framesBefore;
+    current.changes.push_back(c);
+  }
 
   if (traceCalls) {
     for (const Call& call : world.trace) current.callLines.push_back(call.textWithResult());
-    printBlock(current);
+    rec.blocks.push_back(current);
   } else if (current.changes.empty()) {
     // Nothing to show: a run of folded steps goes on across it.
   } else if (foldable(current.changes) && extends(run, current.changes)) {
-    for (size_t i = 0; i < run.changes.size(); ++i) run.changes[i].to = current.changes[i].to;
+    for (size_t i = 0; i < run.changes.size(); ++i) {
+      TimelineChange& c = run.changes[i];
+      c.to = current.changes[i].to;
+      c.toNumber = current.changes[i].toNumber;
+      c.points.insert(c.points.end(), current.changes[i].points.begin(), current.changes[i].points.end());
+    }
     run.lastFrame = current.frame;
     ++run.steps;
   } else if (foldable(current.changes)) {
@@ -360,16 +441,46 @@ void Timeline::afterStep() {
     run = current;
   } else {
     flushRun();
-    printBlock(current);
+    rec.blocks.push_back(current);
   }
   current.changes.clear();
   current.callLines.clear();
 }
 
-void Timeline::printBlock(const Block& b) {
+void Timeline::flushRun() {
+  if (run.steps > 0) rec.blocks.push_back(run);
+  run = TimelineBlock();
+}
+
+void Timeline::finish(const std::string& error, int64_t frame, int64_t elapsedMs, int checks, int failedChecks) {
+  flushRun();
+  if (!current.changes.empty()) {
+    current.clockSeconds = world.clockSeconds;
+    rec.blocks.push_back(current);
+    current.changes.clear();
+  }
+  rec.error = error;
+  rec.endFrame = frame;
+  rec.endMs = elapsedMs;
+  rec.endClock = world.clockSeconds;
+  rec.checks = checks;
+  rec.failedChecks = failedChecks;
+  rec.protocolErrors = world.protocolErrors.size();
+}
+
+//-----------------------------------------------------------------------------
+// Text
+//-----------------------------------------------------------------------------
+
+std::string blockText(const TimelineBlock& b) {
+  std::string out;
+  auto print = [&](const std::string& line) {
+    out += line;
+    out += '\n';
+  };
   std::string frames = b.steps > 1 ? "frames " + std::to_string(b.frame) + "-" + std::to_string(b.lastFrame)
                                    : "frame " + std::to_string(b.frame);
-  print(frames + "  " + elapsedText(b.elapsedMs) + "  " + clockText(b.clockSeconds));
+  print(frames + "  " + Timeline::elapsedText(b.elapsedMs) + "  " + Timeline::clockText(b.clockSeconds));
   std::string times = b.steps > 1 ? " (" + std::to_string(b.steps) + " frames)" : "";
   for (const TimelineChange& c : b.changes) {
     if (c.kind == TimelineChange::event)
@@ -380,20 +491,35 @@ void Timeline::printBlock(const Block& b) {
       print("  " + c.key + times);
   }
   for (const std::string& line : b.callLines) print("    | " + line);
+  return out;
 }
 
-void Timeline::flushRun() {
-  if (run.steps > 0) printBlock(run);
-  run = Block();
+// The closing lines: where the run ended, its checks and protocol errors.
+static std::string endText(const TimelineRecord& r) {
+  std::string out = "end  frame " + std::to_string(r.endFrame) + "  " + Timeline::elapsedText(r.endMs) + "  " +
+                    Timeline::clockText(r.endClock) + "\n";
+  if (r.checks > 0)
+    out += "  " + std::to_string(r.checks) + (r.checks == 1 ? " check: " : " checks: ") +
+           (r.failedChecks ? std::to_string(r.failedChecks) + " FAILED" : std::string("all passed")) + "\n";
+  if (r.protocolErrors > 0) out += "  " + std::to_string(r.protocolErrors) + " protocol errors\n";
+  return out;
 }
 
-void Timeline::finish() {
-  flushRun();
-  if (!current.changes.empty()) {
-    current.clockSeconds = world.clockSeconds;
-    printBlock(current);
-    current.changes.clear();
+std::string timelineText(const TimelineRecord& r) {
+  std::string out = "# Hearthwood play-through: " + r.scene + "\n# settings: " + r.settings + "\n";
+  if (r.hasSetUp) {
+    out += "set-up\n";
+    for (const TimelineChange& c : r.setUp) out += "  " + c.text + "\n";
   }
+  for (const TimelineBlock& b : r.blocks) out += blockText(b);
+  if (!r.error.empty()) out += "! " + r.error + "\n";
+  return out + endText(r);
 }
+
+//-----------------------------------------------------------------------------
+// HTML page
+//-----------------------------------------------------------------------------
+
+std::string timelineHtml(const TimelineRecord& r) { return timelineText(r); }
 
 }  // namespace sim
