@@ -80,7 +80,8 @@ struct TimelineChange {
   // What the page reads, by topic (above).
   std::string who;                    // "player", "horse", "character N"
   std::string name;                   // prompt label, scenario, speech line, effect
-  std::string detail;                 // prompt: its key (control name)
+  std::string detail;                 // prompt: its key (control name); check: what the world held
+  std::string subject;                // prompt: as the text names it, "Wash face" [INPUT_CONTEXT_Y]
   int32_t handle = 0;                 // prompt handle
   int32_t index = 0;                  // core or attribute index
   int line = 0;                       // scene line, check: the line in the scene file
