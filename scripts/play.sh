@@ -101,6 +101,7 @@ play() {
 if ((native)); then
   runner=$native_build/sim/hearthwood-play
   [[ -x $runner ]] || missing "$runner"
+  runner=$(cd "$(dirname "$runner")" && pwd)/hearthwood-play  # it runs in the game folder
   # The native plugin reads .\Hearthwood.ini from the folder it runs in, like the .asi.
   play "$runner"
 fi
