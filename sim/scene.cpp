@@ -266,8 +266,8 @@ static std::string notANumber(const std::vector<std::string>& t, std::initialize
   return "";
 }
 
-// Word `index` of each phrase (with or without arguments) whose words before it are `lead`,
-// each once, in table order.
+// The word that follows `lead` in each phrase (with or without arguments) that begins with
+// it, each word once, in table order.
 static std::vector<std::string> phraseWords(const std::vector<std::string>& lead) {
   std::vector<std::string> out;
   auto consider = [&](const char* phrase) {

@@ -672,12 +672,22 @@ struct Plot {
   bool started = false;
 };
 
+// A plot's values from its least (at the bottom) to its greatest (at the top of the row).
+struct Scale {
+  int64_t lo, hi;
+  int height;
+  explicit Scale(const Plot& p, int rowHeight) : lo(p.first), hi(p.first), height(rowHeight) {
+    for (const TimelinePoint& q : p.points) lo = q.value < lo ? q.value : lo, hi = q.value > hi ? q.value : hi;
+  }
+  int y(int64_t v) const { return hi == lo ? height / 2 : 3 + (int)((hi - v) * (height - 6) / (hi - lo)); }
+};
+
 // A step line of the plot's values (or straight lines between them); *range says from what to
 // what it goes.
 std::string plotShapes(const Axis& a, const Plot& p, int height, std::string* range, bool lines = false) {
-  int64_t lo = p.first, hi = p.first;
-  for (const TimelinePoint& q : p.points) lo = q.value < lo ? q.value : lo, hi = q.value > hi ? q.value : hi;
-  auto y = [&](int64_t v) { return hi == lo ? height / 2 : 3 + (int)((hi - v) * (height - 6) / (hi - lo)); };
+  Scale scale(p, height);
+  int64_t lo = scale.lo, hi = scale.hi;
+  auto y = [&](int64_t v) { return scale.y(v); };
   std::string d = "M0 " + num(y(p.first));
   for (const TimelinePoint& q : p.points)
     d += lines ? " L" + num(a.xOf(q.frame)) + " " + num(y(q.value))
@@ -739,15 +749,33 @@ const char pageScript[] =
     "var m=/frame=(\\d+)/.exec(location.hash);if(m){var f=+m[1];show(f);sc.scrollLeft=Math.max(0,xOf(f)-240);}"
     "})();";
 
+// The lanes, in the order drawn: the id the page's readers find them by, and the title.
+struct LaneRow {
+  const char* id;
+  const char* title;
+};
+const LaneRow laneTable[] = {
+    {"scene", "scene lines"},
+    {"checks", "checks"},
+    {"prompts", "prompts on screen"},
+    {"scenarios", "scenarios"},
+    {"speech", "speech"},
+    {"waits", "waits"},
+    {"effects", "screen effects"},
+    {"values", "cores and attributes"},
+    {"clock", "clock"},
+    {"world", "other events"},
+};
+
 }  // namespace
 
 std::string timelineHtml(const TimelineRecord& r) {
   Axis axis(r);
-  std::vector<Lane> lanes;
-  auto lane = [&](const std::string& id, const std::string& title) -> Lane& {
+  std::vector<Lane> lanes;  // made once here: references to them stay good
+  for (const LaneRow& l : laneTable) lanes.push_back(Lane{l.id, l.title, {}});
+  auto lane = [&](const char* id) -> Lane& {
     for (Lane& l : lanes)
       if (l.id == id) return l;
-    lanes.push_back(Lane{id, title, {}});
     return lanes.back();
   };
   auto row = [&](Lane& l, const std::string& name, int height = rowHeight) -> Row& {
@@ -759,22 +787,12 @@ std::string timelineHtml(const TimelineRecord& r) {
     l.rows.push_back(w);
     return l.rows.back();
   };
-  // The lanes in the order drawn; rows are added as they first show.
-  lane("scene", "scene lines");
-  lane("checks", "checks");
-  lane("prompts", "prompts on screen");
-  lane("scenarios", "scenarios");
-  lane("speech", "speech");
-  lane("waits", "waits");
-  lane("effects", "screen effects");
-  lane("values", "cores and attributes");
-  lane("clock", "clock");
-  lane("world", "other events");
-  Row& sceneRow = row(lane("scene", ""), "scene lines applied");
-  Row& checkRow = row(lane("checks", ""), "expect lines");
-  Row& speechRow = row(lane("speech", ""), "lines spoken");
-  Row& waitRow = row(lane("waits", ""), "the script waits");
-  Row& worldRow = row(lane("world", ""), "points, props, effects asked, errors");
+  // Rows are added as they first show; the lanes of one row have it from the start.
+  Row& sceneRow = row(lane("scene"), "scene lines applied");
+  Row& checkRow = row(lane("checks"), "expect lines");
+  Row& speechRow = row(lane("speech"), "lines spoken");
+  Row& waitRow = row(lane("waits"), "the script waits");
+  Row& worldRow = row(lane("world"), "points, props, effects asked, errors");
 
   struct Open {
     int64_t from = 0;
@@ -796,8 +814,7 @@ std::string timelineHtml(const TimelineRecord& r) {
     if (b.changes.empty()) continue;
     int64_t f = b.frame;
     int mid = axis.middleOf(f);
-    if (!clock.points.empty() || b.clockSeconds != clock.first)
-      clock.points.push_back(TimelinePoint{f, b.clockSeconds});
+    clock.points.push_back(TimelinePoint{f, b.clockSeconds});
     for (const TimelineChange& c : b.changes) {
       std::string line = c.kind == TimelineChange::event ? c.text : c.key;
       switch (c.topic) {
@@ -817,7 +834,7 @@ std::string timelineHtml(const TimelineRecord& r) {
         case TimelineChange::prompt: {
           const std::string& key = c.subject;
           promptRows[c.handle] = key;
-          Row& w = row(lane("prompts", ""), key);
+          Row& w = row(lane("prompts"), key);
           auto open = prompts.find(c.handle);
           if (open != prompts.end()) {
             w.shapes += bar(axis, std::string("prompt") + (open->second.greyed ? " greyed" : ""), open->second.from, f,
@@ -833,7 +850,7 @@ std::string timelineHtml(const TimelineRecord& r) {
           break;
         }
         case TimelineChange::scenario: {
-          Row& w = row(lane("scenarios", ""), c.who);
+          Row& w = row(lane("scenarios"), c.who);
           auto open = scenarios.find(c.who);
           if (open != scenarios.end()) {
             w.shapes += bar(axis, "scenario " + c.who, open->second.from, f, open->second.text, open->second.title);
@@ -855,7 +872,7 @@ std::string timelineHtml(const TimelineRecord& r) {
                                 "frame " + num(f) + ": " + c.text + " (" + num(c.frames) + " frames)");
           break;
         case TimelineChange::effect: {
-          Row& w = row(lane("effects", ""), c.name);
+          Row& w = row(lane("effects"), c.name);
           auto open = effects.find(c.name);
           if (open != effects.end()) {
             w.shapes += bar(axis, "effect", open->second.from, f, open->second.text, open->second.title);
@@ -891,29 +908,27 @@ std::string timelineHtml(const TimelineRecord& r) {
   // What is still shown at the end runs to the end.
   int64_t endAt = axis.lastFrame + 1;
   for (const auto& o : prompts) {
-    Row& w = row(lane("prompts", ""), promptRows[o.first]);
+    Row& w = row(lane("prompts"), promptRows[o.first]);
     w.shapes += bar(axis, std::string("prompt") + (o.second.greyed ? " greyed" : ""), o.second.from, endAt,
                     o.second.text, o.second.title);
   }
   for (const auto& o : scenarios)
-    row(lane("scenarios", ""), o.first).shapes +=
+    row(lane("scenarios"), o.first).shapes +=
         bar(axis, "scenario " + o.first, o.second.from, endAt, o.second.text, o.second.title);
   for (const auto& o : effects)
-    row(lane("effects", ""), o.first).shapes +=
-        bar(axis, "effect", o.second.from, endAt, o.second.text, o.second.title);
+    row(lane("effects"), o.first).shapes += bar(axis, "effect", o.second.from, endAt, o.second.text, o.second.title);
   for (const std::string& key : plotOrder) {
     std::string range;
-    Row& w = row(lane("values", ""), key, plotHeight);
+    Row& w = row(lane("values"), key, plotHeight);
     w.shapes = plotShapes(axis, plots[key], plotHeight, &range);
     w.title = key + ": " + range;
     // The value a block ends with, just above the line.
     Spacer values;
     const Plot& p = plots[key];
-    int64_t lo = p.first, hi = p.first;
-    for (const TimelinePoint& q : p.points) lo = q.value < lo ? q.value : lo, hi = q.value > hi ? q.value : hi;
+    Scale scale(p, plotHeight);
     for (const TimelinePoint& q : p.points) {
       const Column* col = axis.columnOf(q.frame);
-      int lineY = hi == lo ? plotHeight / 2 : 3 + (int)((hi - q.value) * (plotHeight - 6) / (hi - lo));
+      int lineY = scale.y(q.value);
       if (col->block && col->last == q.frame && values.fits(axis.xOf(q.frame), num(q.value)))
         w.shapes += textAt(axis.xOf(q.frame) + 2, lineY < 13 ? lineY + 11 : lineY - 2, num(q.value), "value");
     }
@@ -931,36 +946,24 @@ std::string timelineHtml(const TimelineRecord& r) {
     q.value += days;
     last = q.value;
   }
-  Row& clockText = row(lane("clock", ""), "time of day at each column");
+  Row& clockText = row(lane("clock"), "time of day at each column");
   Spacer clockTimes;
   for (const Column& col : axis.columns) {
     std::string t = col.block ? Timeline::clockText(col.block->clockSeconds).substr(0, 5) : "";
     if (col.block && clockTimes.fits(col.x + 2, t)) clockText.shapes += textAt(col.x + 2, 12, t, "value");
   }
   std::string range;
-  Row& clockRow = row(lane("clock", ""), "the clock", plotHeight);
+  Row& clockRow = row(lane("clock"), "the clock", plotHeight);
   clockRow.shapes = plotShapes(axis, clock, plotHeight, &range, true);
   clockRow.title = "the clock, " + Timeline::clockText(clock.first) + " to " + Timeline::clockText(r.endClock);
 
   // Lanes with nothing to draw are left out.
   for (auto it = lanes.begin(); it != lanes.end();)
-    it = it->rows.size() == 1 && it->rows[0].shapes.empty() ? lanes.erase(it) : it + 1;
+    it = it->rows.empty() || (it->rows.size() == 1 && it->rows[0].shapes.empty()) ? lanes.erase(it) : it + 1;
 
   // The drawing: the axis, then each lane's title and rows; the names beside it.
   int y = 2 * axisHeight;
   std::string names, shapes;
-  std::string grid, axisText;
-  Spacer frames, times;
-  for (const Column& c : axis.columns) {
-    grid += "<rect class=\"" + std::string(c.block ? "blockcol" : "gap") + "\" x=\"" + num(c.x) +
-            "\" y=\"0\" width=\"" + num(c.width) + "\" height=\"HEIGHT\"></rect>";
-    if (!c.block) continue;
-    grid += "<line class=\"colline\" x1=\"" + num(c.x) + "\" y1=\"0\" x2=\"" + num(c.x) + "\" y2=\"HEIGHT\"></line>";
-    std::string f = c.block->steps > 1 ? num(c.first) + "-" + num(c.last) : num(c.first);
-    if (frames.fits(c.x + 2, f)) axisText += textAt(c.x + 2, 12, f);
-    std::string t = Timeline::elapsedText(c.block->elapsedMs);
-    if (times.fits(c.x + 2, t)) axisText += textAt(c.x + 2, axisHeight + 12, t);
-  }
   names += "<text class=\"title\" x=\"6\" y=\"12\">frame</text><text class=\"title\" x=\"6\" y=\"" +
            num(axisHeight + 12) + "\">game time</text>";
   for (const Lane& l : lanes) {
@@ -971,8 +974,11 @@ std::string timelineHtml(const TimelineRecord& r) {
     y += titleHeight;
     for (const Row& w : l.rows) {
       std::string shown = w.name;
-      if ((int)shown.size() * charWidth > namesWidth - 20)
-        shown = shown.substr(0, (size_t)(namesWidth - 20) / charWidth - 1) + "…";
+      if ((int)shown.size() * charWidth > namesWidth - 20) {
+        size_t cut = (size_t)(namesWidth - 20) / charWidth - 1;
+        while (cut > 0 && ((unsigned char)shown[cut] & 0xC0) == 0x80) --cut;  // not inside a UTF-8 character
+        shown = shown.substr(0, cut) + "...";
+      }
       names += "<text class=\"row\" x=\"14\" y=\"" + num(y + w.height / 2 + 4) + "\">" + esc(shown) + "<title>" +
                esc(w.title) + "</title></text>";
       shapes += "<g class=\"row\" data-row=\"" + esc(w.name) + "\" transform=\"translate(0," + num(y) + ")\">" +
@@ -982,9 +988,22 @@ std::string timelineHtml(const TimelineRecord& r) {
     names += "</g>";
     shapes += "</g>";
   }
-  int height = y + 4;
-  std::string heightText = num(height);
-  for (size_t at; (at = grid.find("HEIGHT")) != std::string::npos;) grid.replace(at, 6, heightText);
+  std::string heightText = num(y + 4);
+  // Behind the lanes, the columns: white for blocks, grey for the frames between; on top of
+  // them the axis's frames and game times, where they fit.
+  std::string grid, axisText;
+  Spacer frames, times;
+  for (const Column& c : axis.columns) {
+    grid += "<rect class=\"" + std::string(c.block ? "blockcol" : "gap") + "\" x=\"" + num(c.x) +
+            "\" y=\"0\" width=\"" + num(c.width) + "\" height=\"" + heightText + "\"></rect>";
+    if (!c.block) continue;
+    grid += "<line class=\"colline\" x1=\"" + num(c.x) + "\" y1=\"0\" x2=\"" + num(c.x) + "\" y2=\"" + heightText +
+            "\"></line>";
+    std::string f = c.block->steps > 1 ? num(c.first) + "-" + num(c.last) : num(c.first);
+    if (frames.fits(c.x + 2, f)) axisText += textAt(c.x + 2, 12, f);
+    std::string t = Timeline::elapsedText(c.block->elapsedMs);
+    if (times.fits(c.x + 2, t)) axisText += textAt(c.x + 2, axisHeight + 12, t);
+  }
 
   // The page's data for the script: columns, and each block's text.
   std::string data = "var HW={width:" + num(axis.width) + ",last:" + num(axis.lastFrame) + ",cols:[";
