@@ -34,6 +34,7 @@ HW_PACKAGES=(
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64  # cross compiler, dlltool, objdump
   wine64 wine                              # the Windows host double and its runner
   zip unzip                                # the release package
+  chromium python3                         # a scene's HTML timeline rendered and read in its test
 )
 
 hw_step() { printf '\n==> %s\n' "$*"; }

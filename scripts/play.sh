@@ -4,43 +4,62 @@
 # Wine through the Windows host double; --native runs the native build of the same plugin
 # instead. Both print the same timeline. The scene language: the top of sim/scene.h.
 #
-#   bash scripts/play.sh [--native] [--prompts] [--trace] [--ini FILE | --no-ini]
+#   bash scripts/play.sh [--native] [--prompts] [--trace] [--html FILE] [--ini FILE | --no-ini]
 #                        [--asi FILE] [--win-build DIR] [--native-build DIR] [--game DIR] SCENE
 #
 #   --prompts       also list the 21 prompts as registered (key, label, priority)
 #   --trace         also print every call the plugin makes, under its frame
-#   --ini FILE      the settings file to play with (default dist/Hearthwood.ini);
+#   --html FILE     also draw the timeline as one HTML page (no network needed to view it):
+#                   lanes for prompts, scenarios, cores, the clock, waits, speech and checks
+#   --ini FILE      the settings file to play with (default dist/Hearthwood.ini); the scene's
+#                   labels must be its labels
 #   --no-ini        none, as when a player's Hearthwood.ini is missing
 #   --asi FILE      the plugin to load (default <Windows build>/Hearthwood.asi)
 #   --win-build DIR, --native-build DIR   the build trees (default build/win, build/native)
 #   --game DIR      the game folder to lay out and play in (default build/play)
+#   --help          this text and the scene language
 #
 # Nothing is built here: run scripts/package.sh or scripts/test.sh first. Exit status is the
-# runner's: 0 played to the end with every check met, 1 a check failed, 2 a scene mistake.
+# runner's: 0 played to the end with every check met, 1 a check failed, 2 a scene mistake
+# (reported as FILE:LINE: what is wrong, before anything runs).
 set -euo pipefail
 # shellcheck source=scripts/common.sh
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
+synopsis() { sed -n '7,8p' "${BASH_SOURCE[0]}" | sed 's/^#   //'; }
 usage() {
-  sed -n '7,8p' "${BASH_SOURCE[0]}" | sed 's/^# *//' >&2
+  synopsis >&2
+  echo "(bash scripts/play.sh --help for more)" >&2
   exit 2
 }
+help() {
+  # This file's header, then the language as sim/scene.h describes it.
+  sed -n '2,/^set -euo/p' "${BASH_SOURCE[0]}" | sed '$d' | sed 's/^# \{0,1\}//'
+  echo
+  sed -n '/^\/\/ THE SCENE LANGUAGE/,/^#pragma once/p' "$HW_ROOT/sim/scene.h" | sed '$d' | sed 's|^// \{0,1\}||'
+  echo
+  echo "World commands (sim/commands.h)"
+  sed -n '/^\/\/ A command is words/,/^#pragma once/p' "$HW_ROOT/sim/commands.h" | sed '$d' | sed 's|^// \{0,1\}|  |'
+  exit 0
+}
 
-native=0 ini=$HW_ROOT/dist/Hearthwood.ini asi= game=$HW_BUILD/play scene= flags=()
+native=0 ini=$HW_ROOT/dist/Hearthwood.ini ini_name= asi= game=$HW_BUILD/play scene= html= flags=()
 win_build=$HW_WIN_BUILD native_build=$HW_NATIVE_BUILD
 while (($#)); do
   case $1 in
+    --help | -h) help ;;
     --native) native=1 ;;
     --prompts | --trace) flags+=("$1") ;;
     --no-ini) ini= ;;
-    --ini | --asi | --win-build | --native-build | --game)
+    --ini | --asi | --win-build | --native-build | --game | --html)
       (($# >= 2)) || usage
       case $1 in
-        --ini) ini=$2 ;;
+        --ini) ini=$2 ini_name=$2 ;;
         --asi) asi=$2 ;;
         --win-build) win_build=$2 ;;
         --native-build) native_build=$2 ;;
         --game) game=$2 ;;
+        --html) html=$2 ;;
       esac
       shift ;;
     -*) usage ;;
@@ -51,6 +70,13 @@ done
 [[ -n $scene ]] || usage
 [[ -f $scene ]] || { echo "$scene: no such scene" >&2; exit 2; }
 [[ -z $ini || -f $ini ]] || { echo "$ini: no such settings file" >&2; exit 2; }
+# The header and the messages name the settings file given (the default as Hearthwood.ini).
+[[ -n $ini_name ]] && flags+=(--ini-name "$ini_name")
+if [[ -n $html ]]; then
+  html_dir=$(cd "$(dirname "$html")" 2>/dev/null && pwd) || { echo "$html: no such folder" >&2; exit 2; }
+  html=$html_dir/$(basename "$html")
+  flags+=(--html play.html)
+fi
 
 missing() {
   echo "Missing $1: build first (bash scripts/package.sh or bash scripts/test.sh)." >&2
@@ -60,15 +86,24 @@ missing() {
 # The game folder: the plugin with its settings file, as a player installs them, and the
 # scene beside them (messages still name it as given).
 mkdir -p "$game"
-rm -f "$game/Hearthwood.ini" "$game/play.scene"
+rm -f "$game/Hearthwood.ini" "$game/play.scene" "$game/play.html"
 [[ -n $ini ]] && cp "$ini" "$game/Hearthwood.ini"
 cp "$scene" "$game/play.scene"
+
+# Runs the runner in the game folder; the page it draws there is then moved to FILE.
+play() {
+  local status=0
+  (cd "$game" && "$@" "${flags[@]}" --name "$scene" play.scene) || status=$?
+  if [[ -n $html && -f $game/play.html ]]; then mv "$game/play.html" "$html"; fi
+  exit $status
+}
 
 if ((native)); then
   runner=$native_build/sim/hearthwood-play
   [[ -x $runner ]] || missing "$runner"
+  runner=$(cd "$(dirname "$runner")" && pwd)/hearthwood-play  # it runs in the game folder
   # The native plugin reads .\Hearthwood.ini from the folder it runs in, like the .asi.
-  cd "$game" && exec "$runner" "${flags[@]}" --name "$scene" play.scene
+  play "$runner"
 fi
 
 asi=${asi:-$win_build/Hearthwood.asi}
@@ -78,4 +113,4 @@ done
 cp "$asi" "$game/Hearthwood.asi"
 cp "$win_build/host-double/ScriptHookRDR2.dll" "$win_build/host-double/hearthwood-play.exe" "$game/"
 hw_init_wineprefix >&2
-cd "$game" && exec "$HW_WINE" ./hearthwood-play.exe "${flags[@]}" --name "$scene" play.scene
+play "$HW_WINE" ./hearthwood-play.exe

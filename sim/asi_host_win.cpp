@@ -59,6 +59,8 @@ bool loadHostDouble(HostDouble& h) {
   ok &= bind(dll, "simPlayScene", h.playScene);
   ok &= bind(dll, "simPlayExitCode", h.playExitCode);
   ok &= bind(dll, "simPlayError", h.playError);
+  ok &= bind(dll, "simPlayHtml", h.playHtml);
+  ok &= bind(dll, "simPlayFailures", h.playFailures);
   return ok;
 }
 

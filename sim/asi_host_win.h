@@ -27,10 +27,12 @@ struct HostDouble {
   int (*scriptUnregistered)();
   int (*keyboardHandlerCount)();
   void* (*keyboardHandler)(int);
-  const char* (*checkScene)(const char*, const char*);
-  const char* (*playScene)(const char*, const char*, int);
+  const char* (*checkScene)(const char*, const char*, const char*);
+  const char* (*playScene)(const char*, const char*, const char*, int);
   int (*playExitCode)();
   const char* (*playError)();
+  const char* (*playHtml)();
+  const char* (*playFailures)();
 };
 
 // Loads ScriptHookRDR2.dll from the runner's folder and binds its exports; false (with the

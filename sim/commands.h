@@ -27,6 +27,19 @@
 
 namespace sim {
 
+// The words that start a command, and the fields after player|horse, in the order of the
+// list above: the scene language's messages name them where a word is not known.
+inline constexpr const char* commandWords[] = {
+    "keyboard", "hold",     "release",  "press",  "complete",     "complete-label", "player",
+    "horse",    "no-horse", "seat",     "find",   "remove-point", "create-result",  "autostart",
+    "clock",    "timer",    "frame-ms", "random", "op",           "zone",           "player-zone",
+    "key",
+};
+inline constexpr const char* characterFields[] = {
+    "pos", "heading", "water",       "still", "combat", "mounted", "male", "scenario",
+    "any", "core",    "overpowered", "attr",  "weapon", "prop",    "drop", "group",
+};
+
 // Applies one command; false with the reason in error when the line is not understood.
 bool applyCommand(World& world, const std::string& line, std::string* error);
 

@@ -12,9 +12,9 @@
 #include "sim/scene.h"
 #include "sim/world.h"
 
-static std::string lastError;    // reason of the last refused command
-static std::string textBuffer;   // backs the strings returned below until the next call
-static sim::PlayResult played;   // the last scene played
+static std::string lastError;   // reason of the last refused command
+static std::string textBuffer;  // backs the strings returned below until the next call
+static sim::PlayResult played;  // the last scene played
 
 extern "C" {
 
@@ -68,32 +68,52 @@ const char* simProtocolErrors() {
   return textBuffer.c_str();
 }
 
-// Checks a scene (sim/scene.h) without playing it: "" when it is fine, else the message.
-const char* simCheckScene(const char* text, const char* name) {
+// The settings file the plugin reads from the current folder, named as the runner says.
+static sim::SceneSettings settingsHere(const char* settingsName) {
+  return sim::readSceneSettings(".\\Hearthwood.ini", settingsName && *settingsName ? settingsName : "Hearthwood.ini");
+}
+
+// Checks a scene (sim/scene.h) without playing it, against the labels of the
+// .\Hearthwood.ini the plugin will read: "" when it is fine, else the message.
+const char* simCheckScene(const char* text, const char* name, const char* settingsName) {
   sim::Scene scene;
+  sim::SceneSettings settings = settingsHere(settingsName);
   textBuffer.clear();
-  sim::parseScene(text ? text : "", name ? name : "scene", &scene, &textBuffer);
+  sim::parseScene(text ? text : "", name ? name : "scene", &scene, &textBuffer, &settings);
   return textBuffer.c_str();
 }
 
 // Plays a scene against the registered script and returns its timeline; flags: 1 lists the
-// prompts registered, 2 prints every call. The exit status and any error: simPlayExitCode,
-// simPlayError. Reads .\Hearthwood.ini's presence from the current folder, as the plugin did.
-const char* simPlayScene(const char* text, const char* name, int flags) {
+// prompts registered, 2 prints every call, 4 draws the HTML page too (simPlayHtml). The exit
+// status, the failed checks and any error: simPlayExitCode, simPlayFailures, simPlayError.
+// Reads .\Hearthwood.ini from the current folder, as the plugin did.
+const char* simPlayScene(const char* text, const char* name, const char* settingsName, int flags) {
   sim::Scene scene;
+  sim::SceneSettings settings = settingsHere(settingsName);
   std::string error;
   played = sim::PlayResult();
-  if (!sim::parseScene(text ? text : "", name ? name : "scene", &scene, &error)) {
+  if (!sim::parseScene(text ? text : "", name ? name : "scene", &scene, &error, &settings)) {
     played.exitCode = 2;
     played.error = error;
     return played.timeline.c_str();
   }
   sim::PlayOptions options;
-  options.settingsFound = sim::settingsFilePresent();
+  options.settingsFound = settings.found;
+  options.settingsName = settings.name;
   options.listPrompts = (flags & 1) != 0;
   options.traceCalls = (flags & 2) != 0;
+  options.html = (flags & 4) != 0;
   played = sim::playScene(sim::currentWorld(), scene, options);
   return played.timeline.c_str();
+}
+
+const char* simPlayHtml() { return played.html.c_str(); }
+
+// The failed checks of the last scene played, one per line.
+const char* simPlayFailures() {
+  textBuffer.clear();
+  for (const std::string& f : played.failedChecks) textBuffer += f + "\n";
+  return textBuffer.c_str();
 }
 
 int simPlayExitCode() { return played.exitCode; }

@@ -1,14 +1,17 @@
 // Hearthwood simulator — the scene parser and player. The language is described in scene.h.
 //
-// Index: tables · words and numbers · times · events and aliases · checks · the parser ·
-// playing.
+// Index: tables · words and numbers · times · events and phrases · checks · labels and
+// settings · the parser · playing.
 #include "sim/scene.h"
 
 #include <ctype.h>
+#include <errno.h>
 #include <math.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+
+#include <set>
 
 #include "sim/commands.h"
 #include "sim/timeline.h"
@@ -40,16 +43,43 @@ static const PropWord propWords[] = {
     {"rake", "p_rake03x_PH_R_HAND"},     {"cigarette", "p_cigarette_cs01x_PH_R_HAND"},
 };
 
-static const char bedrollScenario[] = "WORLD_HUMAN_SLEEP_GROUND_PILLOW";  // lying on a bedroll
-static const char grazingScenario[] = "WORLD_ANIMAL_HORSE_GRAZING";
+// Phrases without arguments, and the world commands each stands for.
+struct Phrase {
+  const char* words;     // as a scene writes it
+  const char* commands;  // world commands, separated by ';'
+};
+static const Phrase phrases[] = {
+    {"press satchel", "press INPUT_OPEN_SATCHEL_MENU"},
+    {"use keyboard", "keyboard 1"},
+    {"use gamepad", "keyboard 0"},
+    {"player stands still in water", "player water 1;player still 1"},
+    {"player stands on land", "player water 0;player still 1"},
+    {"player walks", "hold INPUT_MOVE_UP_ONLY;player still 0"},  // a movement control held
+    {"player stops", "release INPUT_MOVE_UP_ONLY;player still 1"},
+    {"player lies in bedroll", "player scenario WORLD_HUMAN_SLEEP_GROUND_PILLOW"},
+    {"player gets up", "player scenario none"},
+    {"player draws gun", "player weapon WEAPON_REVOLVER_CATTLEMAN"},
+    {"player holsters gun", "player weapon 0xA2719263"},  // the game's "unarmed"
+    {"player mounts", "player mounted 1"},
+    {"player dismounts", "player mounted 0"},
+    {"horse stands still in water", "horse water 1;horse still 1"},
+    {"horse leaves water", "horse water 0"},
+    {"horse grazes", "horse scenario WORLD_ANIMAL_HORSE_GRAZING"},
+    {"horse stops grazing", "horse scenario none"},
+};
+
+// Phrases with arguments, read by expandPhrase; listed here for the messages.
+static const char* const argumentPhrases[] = {
+    "hold key L",        "release key L",     "player at X Y Z [heading H]", "horse at X Y Z [heading H]",
+    "player holds PROP", "player drops PROP", "bench X Y Z HEADING",         "chair X Y Z HEADING",
+    "complete LABEL",    "expect CHECK",
+};
+
+// Seats a scene places by a word of its own: the scenario point types of the world.
 static const char benchType[] = "PROP_HUMAN_SEAT_BENCH";
 static const char chairType[] = "GENERIC_SEAT_CHAIR_SCENARIO";
-static const char walkControl[] = "INPUT_MOVE_UP_ONLY";
-static const char satchelControl[] = "INPUT_OPEN_SATCHEL_MENU";
-static const char drawnWeapon[] = "WEAPON_REVOLVER_CATTLEMAN";
-static const char unarmedHash[] = "0xA2719263";
 
-// A runaway scene (a typo in "until 90000m") stops here instead of running for hours.
+// A runaway scene (a typo in "until 90000m") is refused instead of running for hours.
 static const int64_t maxSceneFrames = 1000000;
 
 //-----------------------------------------------------------------------------
@@ -87,8 +117,9 @@ static std::string restOf(const std::string& line, const std::vector<Word>& w, s
 static bool toInteger(const std::string& s, int64_t* out) {
   if (s.empty()) return false;
   char* end = nullptr;
+  errno = 0;
   long long v = strtoll(s.c_str(), &end, 10);
-  if (*end != 0) return false;
+  if (*end != 0 || errno == ERANGE) return false;
   *out = v;
   return true;
 }
@@ -208,7 +239,7 @@ static std::string timeText(const SceneTime& t) {
 }
 
 //-----------------------------------------------------------------------------
-// Events and aliases
+// Events and phrases
 //-----------------------------------------------------------------------------
 
 static const char* propAttach(const std::string& word) {
@@ -228,17 +259,98 @@ static bool isNumber(const std::string& s) {
   return toNumber(s, &v);
 }
 
+// "\"x\" is not a number: " when a word at one of the places given is there and is not one.
+static std::string notANumber(const std::vector<std::string>& t, std::initializer_list<size_t> places) {
+  for (size_t i : places)
+    if (i < t.size() && !isNumber(t[i])) return "\"" + t[i] + "\" is not a number: ";
+  return "";
+}
+
+// The word that follows `lead` in each phrase (with or without arguments) that begins with
+// it, each word once, in table order.
+static std::vector<std::string> phraseWords(const std::vector<std::string>& lead) {
+  std::vector<std::string> out;
+  auto consider = [&](const char* phrase) {
+    std::vector<Word> w = splitWords(phrase);
+    if (w.size() <= lead.size()) return;
+    for (size_t i = 0; i < lead.size(); ++i)
+      if (w[i].text != lead[i]) return;
+    const std::string& word = w[lead.size()].text;
+    for (const std::string& seen : out)
+      if (seen == word) return;
+    out.push_back(word);
+  };
+  for (const char* p : argumentPhrases) consider(p);
+  for (const Phrase& p : phrases) consider(p.words);
+  return out;
+}
+
+static std::string joined(const std::vector<std::string>& words) {
+  std::string out;
+  for (const std::string& w : words) out += (out.empty() ? "" : ", ") + w;
+  return out;
+}
+
+template <size_t N>
+static bool listed(const char* const (&table)[N], const std::string& word) {
+  for (const char* w : table)
+    if (word == w) return true;
+  return false;
+}
+
+// Why the words of an event are not one; "" when they may be (a world command still checks
+// its arguments). Names the word and what may stand in its place.
+static std::string unknownWord(const std::vector<std::string>& t) {
+  std::vector<std::string> first = phraseWords({});
+  bool phraseStart = false;
+  for (const std::string& w : first) phraseStart = phraseStart || w == t[0];
+  if (!phraseStart && !listed(commandWords, t[0])) {
+    std::vector<std::string> world;
+    for (const char* w : commandWords) {
+      bool dup = false;
+      for (const std::string& f : first) dup = dup || f == w;
+      if (!dup) world.push_back(w);
+    }
+    return "unknown word \"" + t[0] + "\": a line starts with an @ time, run, until, " + joined(first) +
+           ", or a world command: " + joined(world);
+  }
+  if (t[0] != "player" && t[0] != "horse") return "";
+  std::vector<std::string> second = phraseWords({t[0]});
+  std::vector<std::string> fields(std::begin(characterFields), std::end(characterFields));
+  std::string expected = joined(second) + ", or a field of the world: " + joined(fields);
+  if (t.size() < 2) return "expected a word after \"" + t[0] + "\": " + expected;
+  bool phraseWord = false;
+  for (const std::string& w : second) phraseWord = phraseWord || w == t[1];
+  if (listed(characterFields, t[1])) return "";
+  if (!phraseWord) return "unknown word \"" + t[1] + "\" after \"" + t[0] + "\": expected " + expected;
+  // A phrase's first words with the rest wrong: the phrases that begin so.
+  std::string options;
+  for (const Phrase& p : phrases) {
+    std::vector<Word> w = splitWords(p.words);
+    if (w.size() > 1 && w[0].text == t[0] && w[1].text == t[1])
+      options += std::string(options.empty() ? "" : " or ") + "\"" + p.words + "\"";
+  }
+  std::string line = t[0];
+  for (size_t i = 1; i < t.size(); ++i) line += " " + t[i];
+  return options.empty() ? "" : "\"" + line + "\" is not a phrase: expected " + options;
+}
+
 // Expands a friendly phrase into world commands. 1: expanded; 0: not a phrase; -1: a
 // phrase with bad arguments (error says what was expected).
-static int expandAlias(const std::vector<std::string>& t, std::vector<std::string>* out, std::string* error) {
-  auto is = [&](std::initializer_list<const char*> words) {
-    if (t.size() != words.size()) return false;
-    size_t i = 0;
-    for (const char* w : words)
-      if (t[i++] != w) return false;
-    return true;
-  };
+static int expandPhrase(const std::vector<std::string>& t, std::vector<std::string>* out, std::string* error) {
   auto add = [&](const std::string& c) { out->push_back(c); };
+  std::string words = t[0];
+  for (size_t i = 1; i < t.size(); ++i) words += " " + t[i];
+  for (const Phrase& p : phrases) {
+    if (words != p.words) continue;
+    std::string commands = p.commands;
+    for (size_t at = 0, semi; at <= commands.size(); at = semi + 1) {
+      semi = commands.find(';', at);
+      if (semi == std::string::npos) semi = commands.size();
+      add(commands.substr(at, semi - at));
+    }
+    return 1;
+  }
   bool character = t[0] == "player" || t[0] == "horse";
   const std::string who = character ? t[0] : "";
 
@@ -252,12 +364,9 @@ static int expandAlias(const std::vector<std::string>& t, std::vector<std::strin
     add(t[0] + " " + hex);
     return 1;
   }
-  if (is({"press", "satchel"})) return add(std::string("press ") + satchelControl), 1;
-  if (is({"use", "keyboard"})) return add("keyboard 1"), 1;
-  if (is({"use", "gamepad"})) return add("keyboard 0"), 1;
   if (t[0] == "bench" || t[0] == "chair") {
     if (t.size() != 5 || !isNumber(t[1]) || !isNumber(t[2]) || !isNumber(t[3]) || !isNumber(t[4]))
-      return *error = "expected X Y Z HEADING after \"" + t[0] + "\"", -1;
+      return *error = notANumber(t, {1, 2, 3, 4}) + "expected X Y Z HEADING after \"" + t[0] + "\"", -1;
     add(std::string("seat ") + (t[0] == "bench" ? benchType : chairType) + " " + t[1] + " " + t[2] + " " + t[3] + " " +
         t[4]);
     return 1;
@@ -267,32 +376,16 @@ static int expandAlias(const std::vector<std::string>& t, std::vector<std::strin
   if (t[1] == "at") {
     bool ok = (t.size() == 5 || (t.size() == 7 && t[5] == "heading")) && isNumber(t[2]) && isNumber(t[3]) &&
               isNumber(t[4]) && (t.size() == 5 || isNumber(t[6]));
-    if (!ok) return *error = "expected X Y Z [heading H] after \"" + who + " at\"", -1;
+    if (!ok) return *error = notANumber(t, {2, 3, 4, 6}) + "expected X Y Z [heading H] after \"" + who + " at\"", -1;
     add(who + " pos " + t[2] + " " + t[3] + " " + t[4]);
     if (t.size() == 7) add(who + " heading " + t[6]);
     return 1;
   }
-  if (is({t[0].c_str(), "stands", "still", "in", "water"})) return add(who + " water 1"), add(who + " still 1"), 1;
-  if (who == "player") {
-    if (is({"player", "stands", "on", "land"})) return add("player water 0"), add("player still 1"), 1;
-    if (is({"player", "walks"})) return add(std::string("hold ") + walkControl), add("player still 0"), 1;
-    if (is({"player", "stops"})) return add(std::string("release ") + walkControl), add("player still 1"), 1;
-    if (is({"player", "lies", "in", "bedroll"})) return add(std::string("player scenario ") + bedrollScenario), 1;
-    if (is({"player", "gets", "up"})) return add("player scenario none"), 1;
-    if (is({"player", "draws", "gun"})) return add(std::string("player weapon ") + drawnWeapon), 1;
-    if (is({"player", "holsters", "gun"})) return add(std::string("player weapon ") + unarmedHash), 1;
-    if (is({"player", "mounts"})) return add("player mounted 1"), 1;
-    if (is({"player", "dismounts"})) return add("player mounted 0"), 1;
-    if (t[1] == "holds" || t[1] == "drops") {
-      const char* attach = t.size() == 3 ? propAttach(t[2]) : nullptr;
-      if (!attach) return *error = "expected one of " + propList() + " after \"player " + t[1] + "\"", -1;
-      add(std::string(t[1] == "holds" ? "player prop " : "player drop ") + attach);
-      return 1;
-    }
-  } else {
-    if (is({"horse", "leaves", "water"})) return add("horse water 0"), 1;
-    if (is({"horse", "grazes"})) return add(std::string("horse scenario ") + grazingScenario), 1;
-    if (is({"horse", "stops", "grazing"})) return add("horse scenario none"), 1;
+  if (who == "player" && (t[1] == "holds" || t[1] == "drops")) {
+    const char* attach = t.size() == 3 ? propAttach(t[2]) : nullptr;
+    if (!attach) return *error = "expected one of " + propList() + " after \"player " + t[1] + "\"", -1;
+    add(std::string(t[1] == "holds" ? "player prop " : "player drop ") + attach);
+    return 1;
   }
   return 0;
 }
@@ -337,8 +430,12 @@ static bool parseExpectation(const std::string& line, const std::vector<Word>& w
     }
     if (f == "core" || f == "attr" || f == "overpowered" || f == "overpower") {
       int64_t index;
-      if (t.size() != 4 || !toInteger(t[2], &index) || !toNumber(t[3], &e->value))
-        return fail("expected INDEX VALUE after \"expect " + kind + " " + f + "\"");
+      if (t.size() != 4 || !toInteger(t[2], &index) || !toNumber(t[3], &e->value)) {
+        std::string why = t.size() > 2 && !toInteger(t[2], &index) ? "\"" + t[2] + "\" is not a whole number: "
+                          : t.size() > 3 && !isNumber(t[3])        ? "\"" + t[3] + "\" is not a number: "
+                                                                   : "";
+        return fail(why + "expected INDEX VALUE after \"expect " + kind + " " + f + "\"");
+      }
       e->index = (int32_t)index;
       return true;
     }
@@ -361,7 +458,8 @@ static bool parseExpectation(const std::string& line, const std::vector<Word>& w
   if (kind == "spoken") {
     int64_t n = 0;
     if (t.size() < 2 || t.size() > 3 || (t.size() == 3 && (!toInteger(t[2], &n) || n < 0)))
-      return fail("expected a speech line and an optional count after \"expect spoken\"");
+      return fail((t.size() == 3 ? "\"" + t[2] + "\" is not a count: " : std::string()) +
+                  "expected a speech line and an optional count after \"expect spoken\"");
     e->kind = Expectation::spoken;
     e->name = t[1];
     e->atLeast = t.size() == 2;
@@ -383,13 +481,14 @@ static bool parseExpectation(const std::string& line, const std::vector<Word>& w
     e->atLeast = !n.empty() && n.back() == '+';
     if (e->atLeast) n.pop_back();
     int64_t v;
-    if (!toInteger(n, &v) || v < 0) return fail("expected a count (N or N+) after \"expect calls " + t[1] + "\"");
+    if (!toInteger(n, &v) || v < 0)
+      return fail("\"" + t[2] + "\" is not a count: expected N or N+ after \"expect calls " + t[1] + "\"");
     e->kind = Expectation::calls;
     e->name = t[1];
     e->value = (double)v;
     return true;
   }
-  return fail(expectHelp);
+  return fail("unknown check \"" + kind + "\": " + expectHelp);
 }
 
 static std::string hashText(const World& w, uint32_t h) {
@@ -493,22 +592,21 @@ static bool parseEvent(World& scratch, const std::string& line, const std::vecto
   if (t[0] == "clock" && t.size() == 2 && t[1] != "freeze" && t[1] != "run") {
     int32_t s;
     if (!toClock(t[1], &s, true))
-      return *error = "expected HH:MM or HH:MM:SS (00:00 to 23:59:59) after \"clock\"", false;
+      return *error = "expected HH:MM or HH:MM:SS (00:00 to 23:59:59) after \"clock\", found \"" + t[1] + "\"", false;
   }
   if (t[0] == "run" || t[0] == "until")
     return *error = "\"" + t[0] + "\" stands on a line of its own, without an @ time", false;
-  int alias = expandAlias(t, &ev->commandLines, error);
-  if (alias < 0) return false;
-  if (alias == 0) ev->commandLines.push_back(ev->text);
+  int phrase = expandPhrase(t, &ev->commandLines, error);
+  if (phrase < 0) return false;
+  if (phrase == 0) {
+    *error = unknownWord(t);
+    if (!error->empty()) return false;
+    ev->commandLines.push_back(ev->text);
+  }
   for (const std::string& c : ev->commandLines) {
     std::string why;
     if (applyCommand(scratch, c, &why)) continue;
-    if (why.compare(0, 16, "unknown command ") == 0)
-      *error = "unknown event \"" + t[0] +
-               "\": expected a world command (player, horse, hold, press, clock, seat, ...), "
-               "a phrase such as \"hold key X\" or \"player stands still in water\", complete LABEL or expect ...";
-    else
-      *error = "in \"" + ev->text + "\": " + why;
+    *error = "in \"" + ev->text + "\": " + why;
     return false;
   }
   return true;
@@ -537,7 +635,102 @@ static bool parseLength(const std::vector<Word>& w, Scene* s, std::string* error
   return true;
 }
 
-bool parseScene(const std::string& text, const std::string& name, Scene* scene, std::string* error) {
+//-----------------------------------------------------------------------------
+// Labels and settings
+//-----------------------------------------------------------------------------
+
+SceneSettings readSceneSettings(const std::string& path, const std::string& name) {
+  SceneSettings s;
+  s.name = name;
+  FILE* f = fopen(path.c_str(), "rb");
+  if (!f) return s;
+  std::string bytes;
+  char buf[4096];
+  for (size_t n; (n = fread(buf, 1, sizeof buf, f)) > 0;) bytes.append(buf, n);
+  // A read error (a folder opened as a file) reads as no file, as it does for the plugin.
+  s.found = !ferror(f);
+  fclose(f);
+  if (!s.found) return s;
+  size_t pos = 0;
+  for (int line = 1; line <= 24 && pos < bytes.size(); ++line) {
+    size_t lf = bytes.find('\n', pos);
+    size_t end = lf == std::string::npos ? bytes.size() : lf;
+    size_t stop = lf != std::string::npos && end > pos && bytes[end - 1] == '\r' ? end - 1 : end;
+    std::string value = bytes.substr(pos, stop - pos);
+    size_t eq = value.find('=');
+    if (eq != std::string::npos) value = value.substr(eq + 1);
+    value = value.substr(0, value.find('\0'));  // the game reads the label up to its first 0 byte
+    if (line >= 5) s.labels.push_back(value);
+    if (lf == std::string::npos) break;
+    pos = lf + 1;
+  }
+  while (s.labels.size() < 20) s.labels.push_back("");
+  return s;
+}
+
+// Why no prompt can have this label, with the labels there are; "" when one can.
+static std::string unknownLabel(const std::string& label, const SceneSettings& settings) {
+  std::string list;
+  std::set<std::string> seen;
+  for (const std::string& l : settings.labels) {
+    if (l == label) return "";
+    if (l.empty() || !seen.insert(l).second) continue;
+    list += (list.empty() ? "\"" : ", \"") + l + "\"";
+  }
+  std::string why = "no prompt is labelled \"" + label + "\": ";
+  if (!settings.found) return why + "with no " + settings.name + " the prompts have no labels";
+  if (list.empty()) return why + settings.name + " gives the prompts no labels";
+  return why + "the labels of " + settings.name + " are " + list;
+}
+
+//-----------------------------------------------------------------------------
+// The parser
+//-----------------------------------------------------------------------------
+
+namespace {
+
+// The earliest frame the lines of a time can take place in, told from the lines alone. Frame f
+// begins (f - 1) frame lengths after frame 1 began, so a game time falls in the first frame
+// that begins at it or later; a relative time counts from the earliest frame of the time
+// above; a wait of the plugin only makes lines later. A time whose frame comes before the
+// earliest frame of the time above would go back. Frames and game time stop being related
+// when a scene line changes the frame length once the script runs.
+struct Earliest {
+  int64_t frame = 1;     // of the time above (frame 1 before the first)
+  int64_t frameMs = -1;  // the frame length the frames are counted with; -1 until the first @
+  bool known = true;     // false once the frame length changed: nothing more is checked
+  int line = 0;          // the time above, for messages
+  std::string written;
+
+  static int64_t framesFor(int64_t ms, int64_t frameMs) { return (ms + frameMs - 1) / frameMs; }
+
+  // The earliest frame of time t, coming after the time above.
+  int64_t frameOf(const SceneTime& t) const {
+    switch (t.kind) {
+      case SceneTime::atFrame:
+        return t.value;
+      case SceneTime::atMs:
+        return 1 + framesFor(t.value, frameMs);
+      case SceneTime::afterFrames:
+        return frame + t.value;
+      case SceneTime::afterMs:
+        return frame + framesFor(t.value, frameMs);
+      case SceneTime::setUp:
+        break;
+    }
+    return frame;
+  }
+
+  std::string above() const {
+    return "line " + std::to_string(line) + " (" + written + "), which happens at frame " + std::to_string(frame) +
+           " (" + Timeline::elapsedText((frame - 1) * frameMs) + ") or later";
+  }
+};
+
+}  // namespace
+
+bool parseScene(const std::string& text, const std::string& name, Scene* scene, std::string* error,
+                const SceneSettings* settings) {
   *scene = Scene();
   scene->name = name;
   // Commands are tried on a world of their own; the current world is left as it was.
@@ -546,9 +739,7 @@ bool parseScene(const std::string& text, const std::string& name, Scene* scene, 
   int lineNo = 0;
   {
     World scratch;
-    // Where the scene's time stands, when it can be told from the lines alone.
-    int64_t knownFrame = 1, knownMs = 0;
-    bool frameKnown = true, msKnown = true;
+    Earliest earliest;
     size_t pos = 0;
     while (message.empty() && pos <= text.size()) {
       size_t nl = text.find('\n', pos);
@@ -574,23 +765,27 @@ bool parseScene(const std::string& text, const std::string& name, Scene* scene, 
         SceneGroup g;
         g.line = lineNo;
         if (!parseTime(w, &g.time, &first, &message)) break;
+        for (size_t i = 0; i < first; ++i) g.written += (i ? " " : "") + w[i].text;
+        if (earliest.frameMs < 0) earliest.frameMs = scratch.frameMs;
+        if (scratch.frameMs != earliest.frameMs || scratch.frameMs <= 0) earliest.known = false;
         const SceneTime& t = g.time;
-        if (t.kind == SceneTime::atFrame) {
-          if (frameKnown && t.value < knownFrame)
-            message = "@frame " + std::to_string(t.value) + " comes before the time of the lines above (frame " +
-                      std::to_string(knownFrame) + "): times never go back";
-          knownFrame = t.value, frameKnown = true, msKnown = false;
-        } else if (t.kind == SceneTime::atMs) {
-          if (msKnown && t.value < knownMs)
-            message = "@" + Timeline::elapsedText(t.value) + " comes before the time of the lines above (" +
-                      Timeline::elapsedText(knownMs) + "): times never go back";
-          knownMs = t.value, msKnown = true, frameKnown = false;
-        } else if (t.kind == SceneTime::afterFrames) {
-          knownFrame += t.value, msKnown = false;
-        } else {
-          knownMs += t.value, frameKnown = false;
+        if (earliest.known) {
+          bool absolute = t.kind == SceneTime::atFrame || t.kind == SceneTime::atMs;
+          // Past the cap, and kept from overflowing.
+          int64_t frame =
+              t.value > maxSceneFrames * (int64_t)earliest.frameMs ? maxSceneFrames + 1 : earliest.frameOf(t);
+          if (frame > maxSceneFrames) {
+            message = g.written + " lies past the " + std::to_string(maxSceneFrames) + " frames a scene plays at most";
+          } else if (absolute && frame < earliest.frame) {
+            std::string at = t.kind == SceneTime::atMs ? " (frame " + std::to_string(frame) + ")" : "";
+            message = g.written + at + " is earlier than " + earliest.above() +
+                      ": a later @ never happens before an earlier one";
+          }
+          if (!message.empty()) break;
+          earliest.frame = frame;
+          earliest.line = lineNo;
+          earliest.written = g.written;
         }
-        if (!message.empty()) break;
         scene->groups.push_back(g);
         if (first == w.size()) continue;
       } else if (scene->groups.empty()) {
@@ -601,18 +796,23 @@ bool parseScene(const std::string& text, const std::string& name, Scene* scene, 
       SceneEvent ev;
       ev.line = lineNo;
       if (!parseEvent(scratch, line, w, first, &ev, &message)) break;
+      const Expectation& e = ev.expect;
+      bool named = ev.kind == SceneEvent::completeLabel ||
+                   (ev.kind == SceneEvent::check && (e.kind == Expectation::shown || e.kind == Expectation::hidden));
       if (ev.kind == SceneEvent::check && scene->groups.back().time.kind == SceneTime::setUp)
         message = "a check needs an @ time: the script has not run yet during the set-up";
-      else
+      else if (named && settings)
+        message = unknownLabel(ev.kind == SceneEvent::completeLabel ? ev.label : e.name, *settings);
+      if (message.empty())
         scene->groups.back().events.push_back(ev);
+      else if (ev.kind == SceneEvent::completeLabel)
+        message += " (complete N takes the prompt with handle N)";
     }
-    if (message.empty() && scene->hasLength && scene->lengthIsUntil) {
+    if (message.empty() && scene->hasLength && scene->lengthIsUntil && earliest.known && earliest.line > 0) {
       // An until that the lines' own times already pass.
-      const SceneTime& u = scene->length;
-      if ((u.kind == SceneTime::atFrame && frameKnown && knownFrame > u.value) ||
-          (u.kind == SceneTime::atMs && msKnown && knownMs > u.value)) {
+      if (earliest.frameOf(scene->length) < earliest.frame) {
         lineNo = scene->lengthLine;
-        message = "the scene ends (until " + timeText(u) + ") before the time of its last lines";
+        message = "the scene ends (until " + timeText(scene->length) + ") before " + earliest.above();
       }
     }
   }
@@ -627,13 +827,6 @@ std::string sceneBaseName(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-bool settingsFilePresent() {
-  FILE* f = fopen("Hearthwood.ini", "rb");
-  if (!f) return false;
-  fclose(f);
-  return true;
-}
-
 //-----------------------------------------------------------------------------
 // Playing
 //-----------------------------------------------------------------------------
@@ -646,13 +839,13 @@ struct Player {
   const Scene& scene;
   Timeline tl;
   int checks = 0, failed = 0;
-  int64_t frame = 0, ms = 0;  // the scene frame about to run, and the game time before it
-  std::string error;          // why the scene could not be played to its end
+  int64_t frame = 0, ms = 0;          // the scene frame about to run, and the game time before it
+  std::string error;                  // why the scene could not be played to its end
+  std::vector<std::string> failures;  // the failed checks, as the runners print them
+  bool html = false;
 
   Player(World& world, const Scene& s, const PlayOptions& o)
       : w(world), scene(s), tl(world, o.listPrompts, o.traceCalls) {}
-
-  std::string where(const SceneEvent& ev) const { return "(line " + std::to_string(ev.line) + ")"; }
 
   // The prompt a player completing LABEL takes: a shown one first.
   Prompt* promptFor(const std::string& label) {
@@ -666,39 +859,42 @@ struct Player {
     return first;
   }
 
+  std::string at(const SceneEvent& ev) const { return scene.name + ":" + std::to_string(ev.line) + ": "; }
+
   // Applies one event; the line to print, or false with error set.
-  bool apply(const SceneEvent& ev, std::string* line) {
+  bool apply(const SceneEvent& ev, TimelineChange* line) {
     std::string why;
     switch (ev.kind) {
       case SceneEvent::commands:
         for (const std::string& c : ev.commandLines) {
           if (applyCommand(w, c, &why)) continue;
-          error = scene.name + ":" + std::to_string(ev.line) + ": " + why;
+          error = at(ev) + why;
           return false;
         }
-        *line = "~ " + ev.text + "  " + where(ev);
+        *line = sceneLineChange(ev.text, ev.line);
         return true;
       case SceneEvent::completeLabel: {
+        // Labels are checked before the scene plays when its settings are known.
         Prompt* p = promptFor(ev.label);
         if (!p) {
-          error = scene.name + ":" + std::to_string(ev.line) + ": no prompt is labelled \"" + ev.label +
-                  "\" (labels come from the Hearthwood.ini in use; complete N takes the prompt #N)";
+          error = at(ev) + "no prompt is labelled \"" + ev.label + "\" (complete N takes the prompt with handle N)";
           return false;
         }
         bool shown = w.promptShown(p->handle);
         w.completePrompt(p->handle);
-        *line = "~ " + ev.text + "  " + where(ev) + (shown ? "" : " - the prompt is not shown");
+        *line = sceneLineChange(ev.text, ev.line, shown ? "" : " - the prompt is not shown");
         return true;
       }
       case SceneEvent::check: {
         std::string actual;
         ++checks;
-        if (checkExpectation(w, tl, ev.expect, &actual)) {
-          *line = "? " + ev.text + ": ok  " + where(ev);
-        } else {
+        bool held = checkExpectation(w, tl, ev.expect, &actual);
+        if (!held) {
           ++failed;
-          *line = "! " + ev.text + ": FAILED, " + actual + "  " + where(ev);
+          failures.push_back(at(ev) + "check failed at frame " + std::to_string(frame) + ": " + ev.text + "; found " +
+                             actual);
         }
+        *line = checkChange(ev.text, ev.line, held, actual);
         return true;
       }
     }
@@ -707,10 +903,10 @@ struct Player {
 
   bool applyGroup(const SceneGroup& g, bool setUp) {
     for (const SceneEvent& ev : g.events) {
-      std::string line;
+      TimelineChange line;
       if (!apply(ev, &line)) return false;
       if (setUp)
-        tl.print("  " + line);
+        tl.setUpLine(line);
       else
         tl.note(line);
     }
@@ -735,12 +931,13 @@ struct Player {
 
   PlayResult play(const PlayOptions& o) {
     PlayResult r;
-    tl.print("# Hearthwood play-through: " + sceneBaseName(scene.name));
-    tl.print(o.settingsFound ? "# settings: Hearthwood.ini"
-                             : "# settings: none (no Hearthwood.ini: prompts have no labels, the action key is X)");
+    html = o.html;
+    tl.begin(sceneBaseName(scene.name), o.settingsFound
+                                            ? o.settingsName
+                                            : "none (no Hearthwood.ini: prompts have no labels, the action key is X)");
     size_t next = 0;
     if (!scene.groups.empty() && scene.groups[0].time.kind == SceneTime::setUp) {
-      tl.print("set-up");
+      tl.beginSetUp();
       if (!applyGroup(scene.groups[0], true)) return finish(r, 2);
       next = 1;
     }
@@ -802,19 +999,13 @@ struct Player {
   }
 
   PlayResult& finish(PlayResult& r, int code) {
-    tl.finish();
-    if (!error.empty()) tl.print("! " + error);
-    tl.print("end  frame " + std::to_string(frame) + "  " + Timeline::elapsedText(ms) + "  " +
-             Timeline::clockText(w.clockSeconds));
-    if (checks > 0)
-      tl.print("  " + std::to_string(checks) +
-               " checks: " + (failed ? std::to_string(failed) + " FAILED" : std::string("all passed")));
-    size_t errors = w.protocolErrors.size();
-    if (errors > 0) tl.print("  " + std::to_string(errors) + " protocol errors");
-    if (code == 0 && (failed > 0 || errors > 0)) code = 1;
+    tl.finish(error, frame, ms, checks, failed);
+    if (code == 0 && (failed > 0 || !w.protocolErrors.empty())) code = 1;
     r.exitCode = code;
     r.error = error;
-    r.timeline = tl.text();
+    r.failedChecks = failures;
+    r.timeline = timelineText(tl.record());
+    if (html) r.html = timelineHtml(tl.record());
     return r;
   }
 };

@@ -18,6 +18,8 @@
 //   then. Lines before the first @ set the scene up before the script starts. Events at one
 //   time happen in the order written, and a later @ never happens before an earlier one.
 //   A time that falls inside a wait of the plugin happens when the wait is over.
+//   Frames and game time go together: frame N begins (N-1) frame lengths (33 ms) in, so @1s
+//   is frame 32, the first to begin at 1000 ms or later.
 //
 // How long the scene plays
 //   run N  |  run 20s          N frames (or that long) past the time of the last event
@@ -26,14 +28,15 @@
 //   Without either, the scene ends after the frame of its last event; when that event is
 //   a check, right at it.
 //
-// Events: any world command of sim/commands.h ("player water 1", "clock 23:10",
-// "seat PROP_HUMAN_SEAT_BENCH 4 2 1 90", "random 1", ...), or one of these:
+// Events: one of these, or any world command of sim/commands.h ("player water 1",
+// "clock 23:10", "seat PROP_HUMAN_SEAT_BENCH 4 2 1 90", "random 1", ...):
 //   hold key L | release key L     the keyboard key L held (L: T Z X U I N V F, the letters
 //                                  the game binds to controls), or let go
 //   press satchel                  the gamepad's satchel button goes down this frame
 //   use keyboard | use gamepad
 //   complete LABEL                 the player takes the prompt labelled LABEL (a shown one
-//                                  first); "complete N" takes the prompt with handle N
+//                                  first): a label of the settings file played with;
+//                                  "complete N" takes the prompt with handle N
 //   player stands still in water | player stands on land
 //   player walks | player stops    a movement control held, and the player moving; or not
 //   player lies in bedroll | player gets up
@@ -55,8 +58,11 @@
 //   expect calls OPERATION N|N+    the game was asked that operation N times so far (N+:
 //                                  at least N), e.g. "expect calls clearDirt 1+"
 //
-// A mistake in a scene (an unknown word, a bad number, a time going back) is reported as
-// FILE:LINE: what was expected, before anything runs; the runners then exit with status 2.
+// A mistake in a scene is reported as FILE:LINE: what is wrong, before anything runs, and the
+// runners then exit with status 2: an unknown word (with the words that may stand there), a
+// label the settings file has not (with the labels it has), a time earlier than the line
+// before it can happen, a malformed number. A failed check prints FILE:LINE: the check and
+// what the world held instead, on standard error too, and the run exits with status 1.
 #pragma once
 
 #include <stdint.h>
@@ -115,7 +121,8 @@ struct SceneEvent {
 // The lines that happen at one time.
 struct SceneGroup {
   SceneTime time;
-  int line = 0;  // where the time was given
+  std::string written;  // the time as written, e.g. "@+1s"
+  int line = 0;         // where the time was given
   std::vector<SceneEvent> events;
 };
 
@@ -128,32 +135,47 @@ struct Scene {
   int lengthLine = 0;
 };
 
-// Parses a scene. On a mistake returns false with "NAME:LINE: message" in error.
-bool parseScene(const std::string& text, const std::string& name, Scene* scene, std::string* error);
+// The settings file a scene is played with, read as the plugin reads it.
+struct SceneSettings {
+  bool found = false;                   // the file exists and could be read
+  std::string name = "Hearthwood.ini";  // how the timeline's header and messages name it
+  std::vector<std::string> labels;      // lines 5 to 24 as the game shows them (up to a 0 byte)
+};
+
+// Reads the settings file at path (the plugin reads .\Hearthwood.ini) with the plugin's rules:
+// lines by position, a value after the first '=', a CR before a line feed not part of it.
+SceneSettings readSceneSettings(const std::string& path, const std::string& name);
+
+// Parses a scene. On a mistake returns false with "NAME:LINE: message" in error. With
+// settings, every label a scene names (complete, expect shown|hidden) must be one of theirs;
+// without, an unknown label is found only while playing.
+bool parseScene(const std::string& text, const std::string& name, Scene* scene, std::string* error,
+                const SceneSettings* settings = nullptr);
 
 //-----------------------------------------------------------------------------
 // Playing a scene
 //-----------------------------------------------------------------------------
 
 struct PlayOptions {
-  bool settingsFound = true;  // a Hearthwood.ini lay in the folder the plugin was loaded from
-  bool listPrompts = false;   // list the prompts the script registered, with key, label, priority
-  bool traceCalls = false;    // print every call of every frame under the timeline
+  bool settingsFound = true;                    // a Hearthwood.ini lay in the folder the plugin was loaded from
+  std::string settingsName = "Hearthwood.ini";  // how the header names it
+  bool listPrompts = false;                     // list the prompts the script registered, with key, label, priority
+  bool traceCalls = false;                      // print every call of every frame under the timeline
+  bool html = false;                            // also draw the timeline as an HTML page
 };
 
 struct PlayResult {
   std::string timeline;  // the printed timeline
+  std::string html;      // the HTML page, when asked for
   int exitCode = 0;      // 0 fine; 1 a check failed, a protocol error, the script stopped; 2 a scene mistake
   std::string error;     // why the scene could not be played to its end; empty when it was
+  std::vector<std::string> failedChecks;  // "NAME:LINE: check failed at frame F: CHECK; found WHAT"
 };
 
 // Plays a scene against the script registered in the world (scriptRegister must have been
 // called): applies the set-up, starts the script, and steps it to the scene's end, applying
 // each group at its time and printing what changed.
 PlayResult playScene(World& world, const Scene& scene, const PlayOptions& options);
-
-// Whether .\Hearthwood.ini exists in the current folder, as the plugin looks for it.
-bool settingsFilePresent();
 
 // The scene's base name, e.g. "evening.scene" for "tools/scenes/evening.scene".
 std::string sceneBaseName(const std::string& path);

@@ -72,11 +72,20 @@ class PlaythroughTest : public ::testing::Test {
   }
 };
 
-std::string parseError(const std::string& text) {
+std::string parseError(const std::string& text, const sim::SceneSettings* settings = nullptr) {
   sim::Scene scene;
   std::string error;
-  if (sim::parseScene(text, "bad.scene", &scene, &error)) return "(parsed)";
+  if (sim::parseScene(text, "bad.scene", &scene, &error, settings)) return "(parsed)";
   return error;
+}
+
+// The labels of a settings file of these lines, as readSceneSettings reads them.
+sim::SceneSettings settingsOf(const std::string& bytes, const std::string& name = "Hearthwood.ini") {
+  std::string path = ::testing::TempDir() + "playthrough_settings.ini";
+  FILE* f = fopen(path.c_str(), "wb");
+  fwrite(bytes.data(), 1, bytes.size(), f);
+  fclose(f);
+  return sim::readSceneSettings(path, name);
 }
 
 //-----------------------------------------------------------------------------
@@ -90,20 +99,73 @@ TEST(SceneParse, MistakesNameTheFileTheLineAndWhatWasExpected) {
   };
   const Case cases[] = {
       {"player at 1 2 3\n\njump\n",
-       "bad.scene:3: unknown event \"jump\": expected a world command (player, horse, hold, press, clock, seat, "
-       "...), a phrase such as \"hold key X\" or \"player stands still in water\", complete LABEL or expect ..."},
+       "bad.scene:3: unknown word \"jump\": a line starts with an @ time, run, until, hold, release, player, horse, "
+       "bench, chair, complete, expect, press, use, or a world command: keyboard, complete-label, no-horse, seat, "
+       "find, remove-point, create-result, autostart, clock, timer, frame-ms, random, op, zone, player-zone, key"},
+      {"@frame 2 player jumps\n",
+       "bad.scene:1: unknown word \"jumps\" after \"player\": expected at, holds, drops, stands, walks, stops, lies, "
+       "gets, draws, holsters, mounts, dismounts, or a field of the world: pos, heading, water, still, combat, "
+       "mounted, male, scenario, any, core, overpowered, attr, weapon, prop, drop, group"},
+      {"horse walks\n",
+       "bad.scene:1: unknown word \"walks\" after \"horse\": expected at, stands, leaves, grazes, stops, or a field "
+       "of the world: pos, heading, water, still, combat, mounted, male, scenario, any, core, overpowered, attr, "
+       "weapon, prop, drop, group"},
+      {"player\n",
+       "bad.scene:1: expected a word after \"player\": at, holds, drops, stands, walks, stops, lies, gets, "
+       "draws, holsters, mounts, dismounts, or a field of the world: pos, heading, water, still, combat, "
+       "mounted, male, scenario, any, core, overpowered, attr, weapon, prop, drop, group"},
+      {"player stands in water\n",
+       "bad.scene:1: \"player stands in water\" is not a phrase: expected \"player stands still in water\" or "
+       "\"player stands on land\""},
+      {"@2 expect jumps\n",
+       "bad.scene:1: unknown check \"jumps\": expected after \"expect\": player|horse scenario NAME|none, "
+       "player|horse core I V, attr I V, overpowered I 0|1, overpower I AMOUNT, style NAME|none, holds "
+       "PROP|nothing; clock HH:MM; shown LABEL; hidden LABEL; spoken LINE [N]; effect NAME on|off; calls "
+       "OPERATION N|N+"},
       {"@soon hold key X\n",
        "bad.scene:1: expected a frame or a time: @frame 10, @10, @5s, @1500ms, @1m30s, @+10 or @+2s, found \"@soon\""},
       {"@frame 0 hold key X\n", "bad.scene:1: expected a frame number of 1 or more after @frame, found \"0\""},
+      // Times going back, frames and game time mixed: frame N begins (N - 1) * 33 ms in.
       {"@frame 10\n@frame 5 hold key X\n",
-       "bad.scene:2: @frame 5 comes before the time of the lines above (frame 10): times never go back"},
+       "bad.scene:2: @frame 5 is earlier than line 1 (@frame 10), which happens at frame 10 (0.297s) or later: a "
+       "later @ never happens before an earlier one"},
       {"@frame 10\n@+5\n@frame 12\n",
-       "bad.scene:3: @frame 12 comes before the time of the lines above (frame 15): times never go back"},
-      {"@3s\n@2500ms\n", "bad.scene:2: @2.500s comes before the time of the lines above (3.000s): times never go back"},
+       "bad.scene:3: @frame 12 is earlier than line 2 (@+5), which happens at frame 15 (0.462s) or later: a later @ "
+       "never happens before an earlier one"},
+      {"@3s\n@2500ms\n",
+       "bad.scene:2: @2500ms (frame 77) is earlier than line 1 (@3s), which happens at frame 92 (3.003s) or later: "
+       "a later @ never happens before an earlier one"},
+      {"@+1s hold key X\n@frame 3 release key X\n",
+       "bad.scene:2: @frame 3 is earlier than line 1 (@+1s), which happens at frame 32 (1.023s) or later: a later @ "
+       "never happens before an earlier one"},
+      {"@frame 100\n@+2s\n@4s\n",
+       "bad.scene:3: @4s (frame 123) is earlier than line 2 (@+2s), which happens at frame 161 (5.280s) or later: a "
+       "later @ never happens before an earlier one"},
+      {"frame-ms 100\n@+1s\n@frame 10\n",  // the set-up's frame length counts
+       "bad.scene:3: @frame 10 is earlier than line 2 (@+1s), which happens at frame 11 (1.000s) or later: a later @ "
+       "never happens before an earlier one"},
+      {"@frame 2000000 hold key X\n", "bad.scene:1: @frame 2000000 lies past the 1000000 frames a scene plays at most"},
+      {"@frame 2\n@+99999999999999 hold key X\n",
+       "bad.scene:2: @+99999999999999 lies past the 1000000 frames a scene plays at most"},
+      // Malformed numbers.
+      {"@frame x hold key X\n", "bad.scene:1: expected a frame number of 1 or more after @frame, found \"x\""},
+      {"@frame 99999999999999999999 hold key X\n",
+       "bad.scene:1: expected a frame number of 1 or more after @frame, found \"99999999999999999999\""},
+      {"@1.5 hold key X\n",
+       "bad.scene:1: expected a frame or a time: @frame 10, @10, @5s, @1500ms, @1m30s, @+10 or @+2s, found \"@1.5\""},
+      {"bench 1 2 x 90\n", "bad.scene:1: \"x\" is not a number: expected X Y Z HEADING after \"bench\""},
+      {"player at 1 2,5 3\n", "bad.scene:1: \"2,5\" is not a number: expected X Y Z [heading H] after \"player at\""},
+      {"player at 1 2 3 facing 90\n", "bad.scene:1: expected X Y Z [heading H] after \"player at\""},
+      {"@2 expect player core one 100\n",
+       "bad.scene:1: \"one\" is not a whole number: expected INDEX VALUE after \"expect player core\""},
+      {"@2 expect player core 1 lots\n",
+       "bad.scene:1: \"lots\" is not a number: expected INDEX VALUE after \"expect player core\""},
+      {"@2 expect spoken yawn_long twice\n",
+       "bad.scene:1: \"twice\" is not a count: expected a speech line and an optional count after \"expect spoken\""},
       {"hold key Q\n", "bad.scene:1: expected one of the key letters T Z X U I N V F after \"hold key\""},
       {"player holds banjo\n",
        "bad.scene:1: expected one of guitar broom book newspaper rake cigarette after \"player holds\""},
-      {"clock 24:00\n", "bad.scene:1: expected HH:MM or HH:MM:SS (00:00 to 23:59:59) after \"clock\""},
+      {"clock 24:00\n", "bad.scene:1: expected HH:MM or HH:MM:SS (00:00 to 23:59:59) after \"clock\", found \"24:00\""},
       {"player pos 1 2\n", "bad.scene:1: in \"player pos 1 2\": pos takes X Y Z"},
       {"bench 1 2 3\n", "bad.scene:1: expected X Y Z HEADING after \"bench\""},
       {"complete\n", "bad.scene:1: expected a prompt label after \"complete\""},
@@ -111,7 +173,8 @@ TEST(SceneParse, MistakesNameTheFileTheLineAndWhatWasExpected) {
        "bad.scene:1: a check needs an @ time: the script has not run yet during the set-up"},
       {"@2 expect calls jumpHigh 1\n",
        "bad.scene:1: expected the name of a game operation after \"expect calls\", found \"jumpHigh\""},
-      {"@2 expect calls clearDirt some\n", "bad.scene:1: expected a count (N or N+) after \"expect calls clearDirt\""},
+      {"@2 expect calls clearDirt some\n",
+       "bad.scene:1: \"some\" is not a count: expected N or N+ after \"expect calls clearDirt\""},
       {"@2 expect clock noon\n", "bad.scene:1: expected HH:MM after \"expect clock\""},
       {"@2 expect horse mood 1\n",
        "bad.scene:1: expected scenario, core, attr, overpowered, overpower, style or holds after \"expect horse\", "
@@ -120,9 +183,106 @@ TEST(SceneParse, MistakesNameTheFileTheLineAndWhatWasExpected) {
       {"run soon\n", "bad.scene:1: expected a number of frames or a time after \"run\": run 300, run 20s"},
       {"@5 run 10\n", "bad.scene:1: \"run\" stands on a line of its own, without an @ time"},
       {"until @frame 50\n@frame 80 hold key X\n",
-       "bad.scene:1: the scene ends (until frame 50) before the time of its last lines"},
+       "bad.scene:1: the scene ends (until frame 50) before line 2 (@frame 80), which happens at frame 80 (2.607s) or "
+       "later"},
+      {"@5s hold key X\nuntil @frame 20\n",
+       "bad.scene:2: the scene ends (until frame 20) before line 1 (@5s), which happens at frame 153 (5.016s) or "
+       "later"},
   };
   for (const Case& c : cases) EXPECT_EQ(parseError(c.text), c.error) << c.text;
+}
+
+// Times whose frames never go back, however they are written: a time may fall in the frame
+// of the line above, or inside a wait; a changed frame length leaves the times unchecked.
+TEST(SceneParse, TimesThatCanHappenInOrderParse) {
+  const char* scenes[] = {
+      "@frame 32\n@1s\n",  // 1000 ms falls in frame 32 too
+      "@+1s\n@frame 32\n",
+      "@frame 2\n@+1s\n@2s\n@frame 62\n",                                  // frame 2 + 31 = 33, 2 s = frame 62
+      "@frame 10 player walks\n@+1 player stops\n@frame 50 hold key X\n",  // frame 50 comes after the wait
+      "@frame 5 frame-ms 100\n@+1s\n@frame 6\n",
+  };
+  for (const char* text : scenes) EXPECT_EQ(parseError(text), "(parsed)") << text;
+}
+
+// The labels a scene names are those of the settings file it plays with, told before it plays.
+TEST(SceneParse, LabelsAreThoseOfTheSettingsFile) {
+  std::string lines = "ActionKey=X\nUnused1=\nUnused2=\nUnused3=\nWashFace=Se laver le visage\nDrinkWater=Boire\n";
+  sim::SceneSettings french = settingsOf(lines, "fr/Hearthwood.ini");
+  EXPECT_EQ(parseError("@2 complete Boire\n@3 expect shown Se laver le visage\n", &french), "(parsed)");
+  EXPECT_EQ(parseError("@2 complete Drink water\n", &french),
+            "bad.scene:1: no prompt is labelled \"Drink water\": the labels of fr/Hearthwood.ini are \"Se laver le "
+            "visage\", \"Boire\" (complete N takes the prompt with handle N)");
+  EXPECT_EQ(parseError("@2 expect hidden Drink\n", &french),
+            "bad.scene:1: no prompt is labelled \"Drink\": the labels of fr/Hearthwood.ini are \"Se laver le visage\", "
+            "\"Boire\"");
+  EXPECT_EQ(parseError("@2 complete 3\n", &french), "(parsed)");  // a handle needs no label
+
+  sim::SceneSettings none = sim::readSceneSettings(::testing::TempDir() + "no-such-file.ini", "Hearthwood.ini");
+  EXPECT_FALSE(none.found);
+  EXPECT_EQ(parseError("@2 complete Drink\n", &none),
+            "bad.scene:1: no prompt is labelled \"Drink\": with no Hearthwood.ini the prompts have no labels "
+            "(complete N takes the prompt with handle N)");
+  sim::SceneSettings empty = settingsOf("ActionKey=T\n");
+  EXPECT_EQ(parseError("@2 complete Drink\n", &empty),
+            "bad.scene:1: no prompt is labelled \"Drink\": Hearthwood.ini gives the prompts no labels (complete N "
+            "takes the prompt with handle N)");
+}
+
+// The scene reads the labels the way the plugin reads its settings, byte for byte.
+TEST(SceneParse, ReadsLabelsAsThePluginReadsThem) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+  };
+  std::string head = "ActionKey=X\nA\nB\nC\n";
+  const Case cases[] = {
+      {"shipped", ""},
+      {"crlf", head + "WashFace=Wash\r\nDrink=Drink\r\n"},
+      {"lone cr kept", head + "WashFace=Wash\r"},
+      {"no equals sign", head + "Wash face\n=\n==x\n"},
+      {"spaces kept", head + "WashFace = Wash \n"},
+      {"zero byte ends a label", head + std::string("WashFace=Wa\0sh\n", 15)},
+      {"no line feed at the end", head + "WashFace=Wash"},
+      {"lines past 24", head + std::string(20 * 2, '\n') + "extra\n"},
+      {"empty file", ""},
+  };
+  for (const Case& c : cases) {
+    std::string bytes = c.bytes;
+    if (std::string(c.name) == "shipped") {
+      std::string here = __FILE__;  // the shipped file, from the repository this test is in
+      std::string shipped = here.substr(0, here.find_last_of("/\\")) + "/../dist/Hearthwood.ini";
+      FILE* f = fopen(shipped.c_str(), "rb");
+      ASSERT_TRUE(f);
+      char buf[4096];
+      for (size_t n; (n = fread(buf, 1, sizeof buf, f)) > 0;) bytes.append(buf, n);
+      fclose(f);
+    }
+    sim::SceneSettings read = settingsOf(bytes);
+    EXPECT_TRUE(read.found) << c.name;
+    SettingsLine lines[settingsLineCount];
+    std::vector<char> copy(bytes.begin(), bytes.end());
+    copy.push_back(0);
+    splitSettings(copy.data(), bytes.size(), lines);
+    ASSERT_EQ(read.labels.size(), 20u) << c.name;
+    for (int i = 4; i < settingsLineCount; ++i)
+      EXPECT_EQ(read.labels[(size_t)i - 4], std::string(lines[i].text)) << c.name << ", line " << i + 1;
+  }
+}
+
+// The words the messages list are the commands the world knows.
+TEST(SceneParse, ListedWorldCommandsAreKnown) {
+  sim::World world;
+  for (const char* word : sim::commandWords) {
+    std::string error;
+    sim::applyCommand(world, word, &error);
+    EXPECT_NE(error.compare(0, 16, "unknown command "), 0) << word;
+  }
+  for (const char* field : sim::characterFields) {
+    std::string error;
+    sim::applyCommand(world, std::string("horse ") + field + " 1", &error);
+    EXPECT_NE(error.compare(0, 14, "unknown field "), 0) << field;
+  }
 }
 
 TEST(SceneParse, GroupsLinesByTheirTime) {
@@ -269,27 +429,36 @@ TEST_F(PlaythroughTest, ChecksThatHoldAreReported) {
 }
 
 TEST_F(PlaythroughTest, AFailedCheckSaysWhatTheWorldHoldsAndFailsTheRun) {
-  sim::PlayResult r = play("@frame 2 expect player scenario WORLD_HUMAN_SIT_GROUND\nexpect spoken HORSE_CLICK 1\n");
+  sim::PlayResult r = play(
+      "@frame 2 expect player scenario WORLD_HUMAN_SIT_GROUND\nexpect spoken HORSE_CLICK 1\n@+1 expect hidden Drink\n");
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_TRUE(hasLine(r, "  ! expect player scenario WORLD_HUMAN_SIT_GROUND: FAILED, none  (line 1)")) << r.timeline;
   EXPECT_TRUE(hasLine(r, "  ! expect spoken HORSE_CLICK 1: FAILED, spoken 0 times  (line 2)"));
-  EXPECT_TRUE(hasLine(r, "  2 checks: 2 FAILED"));
+  EXPECT_TRUE(hasLine(r, "  3 checks: 2 FAILED"));
+  EXPECT_EQ(r.failedChecks,
+            (std::vector<std::string>{
+                "t.scene:1: check failed at frame 2: expect player scenario WORLD_HUMAN_SIT_GROUND; found none",
+                "t.scene:2: check failed at frame 2: expect spoken HORSE_CLICK 1; found spoken 0 times"}));
+  EXPECT_TRUE(play("@frame 2 expect hidden Drink\n").failedChecks.empty());
+  EXPECT_TRUE(hasLine(play("@frame 2 expect hidden Drink\n"), "  1 check: all passed"));
 }
 
+// Without the settings file's labels at hand (a scene parsed without them), a label is
+// looked for while playing.
 TEST_F(PlaythroughTest, ALabelNoPromptHasStopsTheRunWithStatusTwo) {
   sim::PlayResult r = play("@frame 2 complete Fly away\n");
   EXPECT_EQ(r.exitCode, 2);
-  EXPECT_EQ(r.error,
-            "t.scene:1: no prompt is labelled \"Fly away\" (labels come from the Hearthwood.ini in use; complete N "
-            "takes the prompt #N)");
+  EXPECT_EQ(r.error, "t.scene:1: no prompt is labelled \"Fly away\" (complete N takes the prompt with handle N)");
   EXPECT_TRUE(hasLine(r, "! " + r.error));
 }
 
 TEST_F(PlaythroughTest, AnEventPastTheEndStopsTheRunWithStatusTwo) {
-  // Frames and seconds mixed: only the run can tell that the event comes after the end.
-  sim::PlayResult r = play("@5s hold key X\nuntil @frame 20\n");
+  // The wait that ends the wash pushes the relative times past the end: only the run can tell.
+  sim::PlayResult r = play(
+      "player stands still in water\n@frame 3 hold key X\n@+1 complete Wash face\n"
+      "@frame 40 player walks\n@+1 player stops\n@+1s release key X\nuntil @frame 100\n");
   EXPECT_EQ(r.exitCode, 2);
-  EXPECT_EQ(r.error, "t.scene:1: this time (5.000s) comes after the scene's end (line 2)");
+  EXPECT_EQ(r.error, "t.scene:6: this time (+1.000s) comes after the scene's end (line 7)");
 }
 
 TEST_F(PlaythroughTest, CompletingAPromptNotShownIsNotedAndStillTaken) {

@@ -8,7 +8,10 @@
 #   wash_and_sit            tools/scenes/wash-and-sit.scene
 #   horse_care              tools/scenes/horse-care.scene
 #   sleep_and_harmonica     tools/scenes/sleep-and-harmonica.scene
-#   evening_native_vs_wine  the evening, native and under Wine: the same timeline, byte for byte
+#   evening_native_vs_wine  the evening, native and under Wine: the same timeline and the same
+#                           HTML page, byte for byte
+#   scene_messages          a modder's mistakes and a failed check, native and under Wine: the
+#                           same message, before anything runs; --help; a translated --ini
 # The scenes check the world's state themselves (their expect lines); this script also checks
 # what their timelines print. WORK is a folder of the test's own. Every missing file fails.
 set -euo pipefail
@@ -61,13 +64,94 @@ prints() {
   grep -qxF -- "$line" "$file" || fail "$(basename "$file") lacks the line: $line"
 }
 
+# Plays a scene under Wine into $work/NAME.out; a failure shows what the runner said of it
+# (the failed checks, the scene's mistake) and the timeline's failed lines.
+play_checked() {
+  local name=$1 scene=$2 status=0
+  play "$name" "$scene" || status=$?
+  ((status == 0)) || fail "$(basename "$scene"): exit status $status:"$'\n'"$(cat "$work/$name.err")"
+  grep -q '^  [0-9]* checks\{0,1\}: all passed$' "$work/$name.out" ||
+    fail "$(basename "$scene"): not every check passed:"$'\n'"$(grep '^  ! ' "$work/$name.out")"
+}
+
 # Plays one of the shipped scenes under Wine: every check met, and the lines given printed.
 scene_case() {
   local scene=$1 line
   shift
-  play "$case_name" "$repo/tools/scenes/$scene" || fail "$scene: exit status $? ($(cat "$work/$case_name.err"))"
-  grep -q '^  [0-9]* checks: all passed$' "$work/$case_name.out" || fail "$scene: not every check passed"
+  play_checked "$case_name" "$repo/tools/scenes/$scene"
   for line in "$@"; do prints "$work/$case_name.out" "$line"; done
+}
+
+#-----------------------------------------------------------------------------
+# scene_messages: what a modder is told, the same by both runners
+#-----------------------------------------------------------------------------
+# Plays $work/NAME.scene natively and under Wine (more arguments go to play.sh first): the
+# exit status, the standard error and the timeline the same from both, the status and
+# every line of standard error as given.
+told() {
+  local name=$1 want_status=$2 message=$3 status
+  shift 3
+  printf '%s' "$message" >"$work/$name.expected"
+  for runner in native wine; do
+    status=0
+    if [[ $runner == native ]]; then play "$name-$runner" --native "$@" "$work/$name.scene" || status=$?
+    else play "$name-$runner" "$@" "$work/$name.scene" || status=$?; fi
+    ((status == want_status)) || fail "$name ($runner): exit status $status, not $want_status"
+    cmp -s "$work/$name-$runner.err" "$work/$name.expected" ||
+      fail "$name ($runner) says:"$'\n'"$(cat "$work/$name-$runner.err")"$'\n'"instead of:"$'\n'"$message"
+  done
+  cmp -s "$work/$name-native.out" "$work/$name-wine.out" || fail "$name: the timelines differ"
+  ((want_status != 2)) || [[ ! -s $work/$name-wine.out ]] || fail "$name: a mistake, and yet a timeline"
+}
+
+messages_case() {
+  local s=$work
+  printf 'player at 1 2 3\n@frame 2 player jumps\n' >"$s/jumps.scene"
+  told jumps 2 "$s/jumps.scene:2: unknown word \"jumps\" after \"player\": expected at, holds, drops, stands, walks, \
+stops, lies, gets, draws, holsters, mounts, dismounts, or a field of the world: pos, heading, water, still, combat, \
+mounted, male, scenario, any, core, overpowered, attr, weapon, prop, drop, group"$'\n'
+  printf 'player stands still in water\n@frame 2 hold key X\n@+1 release key X\ncomplete Drink water\n' >"$s/label.scene"
+  told label 2 "$s/label.scene:4: no prompt is labelled \"Drink water\": the labels of Hearthwood.ini are \"Wash face\", \
+\"Drink\", \"Sit and pass the time\", \"Sit on the ground\", \"Cancel\", \"Let horse drink\", \"Let horse rest\", \
+\"Sit down\", \"Spur horse\", \"Sleep 2 hours\", \"Sleep 4 hours\", \"Sleep 6 hours\", \"Clean gun\", \"Play harmonica\", \
+\"Smoke\", \"Play guitar\", \"Read\", \"Sweep\", \"Put away\", \"Rake\" (complete N takes the prompt with handle N)"$'\n'
+  printf '@+1s hold key X\n@frame 3 release key X\n' >"$s/back.scene"
+  told back 2 "$s/back.scene:2: @frame 3 is earlier than line 1 (@+1s), which happens at frame 32 (1.023s) or later: \
+a later @ never happens before an earlier one"$'\n'
+  printf '@frame x hold key X\n' >"$s/number.scene"
+  told number 2 "$s/number.scene:1: expected a frame number of 1 or more after @frame, found \"x\""$'\n'
+  printf 'player core 1 80\n@frame 2 expect player core 1 100\nexpect spoken HORSE_CLICK\n' >"$s/failed.scene"
+  told failed 1 "$s/failed.scene:2: check failed at frame 2: expect player core 1 100; found 80
+$s/failed.scene:3: check failed at frame 2: expect spoken HORSE_CLICK; found spoken 0 times"$'\n'
+  # A failure of a scene the Wine tests play shows that text.
+  (failures=0 && play_checked failed-shown "$s/failed.scene" && ((failures == 0))) 2>"$s/failed-shown.report" &&
+    fail "a failing scene passed"
+  grep -qF "check failed at frame 2: expect player core 1 100; found 80" "$s/failed-shown.report" ||
+    fail "a failing Wine test does not show its check: $(cat "$s/failed-shown.report")"
+
+  # A translated settings file: its labels, and its name in the header.
+  sed -e 's/=Wash face$/=Se laver le visage/' -e 's/=Drink$/=Boire/' "$repo/dist/Hearthwood.ini" >"$s/fr.ini"
+  printf 'player stands still in water\n@frame 2 hold key X\n@+1 release key X\ncomplete Boire\n@+2 expect player scenario WORLD_HUMAN_BUCKET_DRINK_GROUND_NO_BUCKET\n' \
+    >"$s/fr.scene"
+  told fr 0 "" --ini "$s/fr.ini"
+  prints "$s/fr-wine.out" "# settings: $s/fr.ini"
+  prints "$s/fr-wine.out" "  + prompt \"Boire\" [INPUT_CONTEXT_B]"
+  cp "$s/label.scene" "$s/fr-label.scene"
+  told fr-label 2 "$s/fr-label.scene:4: no prompt is labelled \"Drink water\": the labels of $s/fr.ini are \
+\"Se laver le visage\", \"Boire\", \"Sit and pass the time\", \"Sit on the ground\", \"Cancel\", \"Let horse drink\", \
+\"Let horse rest\", \"Sit down\", \"Spur horse\", \"Sleep 2 hours\", \"Sleep 4 hours\", \"Sleep 6 hours\", \"Clean gun\", \
+\"Play harmonica\", \"Smoke\", \"Play guitar\", \"Read\", \"Sweep\", \"Put away\", \"Rake\" (complete N takes the prompt \
+with handle N)"$'\n' --ini "$s/fr.ini"
+
+  # --help: the usage and the scene language, on standard output.
+  local status=0
+  bash "$repo/scripts/play.sh" --help >"$s/help.out" 2>"$s/help.err" || status=$?
+  ((status == 0)) || fail "--help: exit status $status"
+  [[ ! -s $s/help.err ]] || fail "--help wrote to standard error: $(cat "$s/help.err")"
+  for line in "  --html FILE     also draw the timeline as one HTML page (no network needed to view it):" \
+    "THE SCENE LANGUAGE" "  expect shown LABEL | expect hidden LABEL"; do
+    prints "$s/help.out" "$line"
+  done
 }
 
 #-----------------------------------------------------------------------------
@@ -156,6 +240,7 @@ load_case() {
 #-----------------------------------------------------------------------------
 case $case_name in
   load) load_case ;;
+  scene_messages) messages_case ;;
   wash_and_sit)
     scene_case wash-and-sit.scene \
       "  player starts WORLD_HUMAN_WASH_FACE_BUCKET_GROUND_NO_BUCKET at (10, 5, 0) heading 90" \
@@ -188,6 +273,11 @@ case $case_name in
     grep -q '^  [0-9]* checks: all passed$' "$work/wine.out" || fail "the evening's checks did not all pass"
     cmp "$work/native.out" "$work/wine.out" >/dev/null ||
       fail "the timelines differ: $(diff "$work/native.out" "$work/wine.out" | head -20)"
+    play wine-html --html "$work/wine.html" "$evening" || fail "the evening's page under Wine: exit status $?"
+    play native-html --native --html "$work/native.html" "$evening" || fail "the evening's page natively: exit status $?"
+    cmp "$work/native-html.out" "$work/native.out" >/dev/null || fail "--html changes the text timeline"
+    grep -q '<svg id="lanes"' "$work/wine.html" || fail "the page under Wine draws no lanes"
+    cmp "$work/native.html" "$work/wine.html" >/dev/null || fail "the HTML pages differ"
     # A mistake in a scene: reported the same way by both runners, and nothing played.
     printf 'player at 1 2 3\n@frame 2 hold key Q\n' >"$work/bad.scene"
     status=0 && play bad-wine "$work/bad.scene" || status=$?
