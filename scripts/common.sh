@@ -25,7 +25,16 @@ export WINEDEBUG=${WINEDEBUG:--all}
 HW_WINE=/usr/lib/wine/wine64
 HW_WINESERVER=/usr/lib/wine/wineserver64
 
-# Everything either command needs, as Debian packages.
+# What the release package needs, as Debian packages: the Windows build, Wine to show it
+# running, zip.
+HW_RELEASE_PACKAGES=(
+  cmake ninja-build
+  g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64  # cross compiler, dlltool, objdump
+  wine64 wine                              # the Windows host double and its runner
+  zip unzip                                # the release package
+)
+
+# Everything the tests need as well.
 HW_PACKAGES=(
   cmake ninja-build g++ clang              # native build; clang checks the warnings
   llvm lld                                 # the MSVC-mode check of the host imports
@@ -93,7 +102,7 @@ hw_build_native() {
   (($#)) && targets=(--target "$@")
   hw_step "Native build ($HW_NATIVE_BUILD, preset native)${*:+: $*}"
   (cd "$HW_ROOT" && cmake --preset native -DHEARTHWOOD_WERROR=ON -DHEARTHWOOD_WIN_BUILD_DIR="$HW_WIN_BUILD" \
-    -DHEARTHWOOD_BENCH=ON -DHEARTHWOOD_FUZZ=ON -DHEARTHWOOD_SOAK=ON >/dev/null)
+    -DHEARTHWOOD_BENCH=ON -DHEARTHWOOD_FUZZ=ON -DHEARTHWOOD_SOAK=ON -DHEARTHWOOD_HTML_TEST=ON >/dev/null)
   hw_timed cmake --build "$HW_NATIVE_BUILD" -j "$HW_JOBS" "${targets[@]}"
 }
 
@@ -102,7 +111,7 @@ hw_build_native() {
 hw_build_with_clang() {
   hw_step "Plugin core, simulator and tools with clang ($HW_CLANG_BUILD)"
   cmake -G Ninja -S "$HW_ROOT" -B "$HW_CLANG_BUILD" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_CXX_FLAGS=-Wpedantic \
-    -DHEARTHWOOD_WERROR=ON -DHEARTHWOOD_BENCH=OFF -DHEARTHWOOD_FUZZ=OFF -DHEARTHWOOD_SOAK=OFF >/dev/null
+    -DHEARTHWOOD_WERROR=ON -DHEARTHWOOD_BENCH=OFF -DHEARTHWOOD_FUZZ=OFF -DHEARTHWOOD_SOAK=OFF -DHEARTHWOOD_HTML_TEST=OFF >/dev/null
   hw_timed cmake --build "$HW_CLANG_BUILD" -j "$HW_JOBS" --target hearthwood_core hearthwood_sim_native \
     hearthwood-play hearthwood-ini
 }

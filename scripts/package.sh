@@ -45,9 +45,8 @@ show_plugin_running() {
 # Main
 #-----------------------------------------------------------------------------
 start=$SECONDS
-hw_require_packages "${HW_PACKAGES[@]}"
+hw_require_packages "${HW_RELEASE_PACKAGES[@]}"
 hw_build_windows
-hw_build_native
 assemble_package
 show_plugin_running
 printf '\nDone in %ss: %s\n' $((SECONDS - start)) "$HW_PACKAGE"

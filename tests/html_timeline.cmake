@@ -1,16 +1,22 @@
-# The evening's HTML timeline rendered in headless Chromium (tests/html_timeline.sh). It
-# belongs with the end-to-end tests: it is added when they are (HEARTHWOOD_WIN_BUILD_DIR is
-# given, as scripts/test.sh does) or with -DHEARTHWOOD_HTML_TEST=ON, and once added a missing
-# chromium fails it instead of skipping it.
-option(HEARTHWOOD_HTML_TEST "Render the evening's HTML timeline in headless Chromium" OFF)
-
-if(HEARTHWOOD_HTML_TEST OR HEARTHWOOD_WIN_BUILD_DIR)
-  find_program(HEARTHWOOD_CHROMIUM NAMES chromium chromium-browser)
-  if(NOT HEARTHWOOD_CHROMIUM)
-    set(HEARTHWOOD_CHROMIUM chromium)  # not found: the test reports it
-  endif()
-  add_test(NAME html_timeline.evening_in_chromium
-           COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/html_timeline.sh ${PROJECT_SOURCE_DIR} ${CMAKE_BINARY_DIR}
-                   ${HEARTHWOOD_CHROMIUM} ${CMAKE_CURRENT_BINARY_DIR}/html_timeline)
-  set_tests_properties(html_timeline.evening_in_chromium PROPERTIES TIMEOUT 300)
+# The evening's HTML timeline rendered in headless Chromium (tests/html_timeline.sh), from the
+# native runner. On by default where chromium and python3 are installed, off with a message
+# otherwise (HEARTHWOOD_HTML_TEST); scripts/test.sh requires it, so that there a missing
+# chromium fails instead of leaving the test out.
+find_program(HEARTHWOOD_CHROMIUM NAMES chromium chromium-browser)
+find_program(HEARTHWOOD_PYTHON3 NAMES python3)
+set(hearthwood_html_missing "")
+if(NOT HEARTHWOOD_CHROMIUM)
+  set(hearthwood_html_missing "chromium was not found (Debian: chromium)")
+elseif(NOT HEARTHWOOD_PYTHON3)
+  set(hearthwood_html_missing "python3 was not found (Debian: python3)")
 endif()
+include(${PROJECT_SOURCE_DIR}/cmake/optional_piece.cmake)
+hearthwood_optional_piece(HEARTHWOOD_HTML_TEST "the HTML timeline's render in headless Chromium"
+                          "${hearthwood_html_missing}")
+if(NOT HEARTHWOOD_HTML_TEST_BUILD)
+  return()
+endif()
+add_test(NAME html_timeline.evening_in_chromium
+         COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/html_timeline.sh ${PROJECT_SOURCE_DIR} ${CMAKE_BINARY_DIR}
+                 ${HEARTHWOOD_CHROMIUM} ${CMAKE_CURRENT_BINARY_DIR}/html_timeline)
+set_tests_properties(html_timeline.evening_in_chromium PROPERTIES TIMEOUT 300 LABELS slow)
