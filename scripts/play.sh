@@ -19,7 +19,8 @@
 #   --game DIR      the game folder to lay out and play in (default build/play)
 #   --help          this text and the scene language
 #
-# Nothing is built here: run scripts/package.sh or scripts/test.sh first. Exit status is the
+# Nothing is built here: run scripts/test.sh first (scripts/package.sh builds the Windows tree
+# only, enough without --native), or cmake --build --preset mingw / native. Exit status is the
 # runner's: 0 played to the end with every check met, 1 a check failed, 2 a scene mistake
 # (reported as FILE:LINE: what is wrong, before anything runs).
 set -euo pipefail
@@ -79,7 +80,9 @@ if [[ -n $html ]]; then
 fi
 
 missing() {
-  echo "Missing $1: build first (bash scripts/package.sh or bash scripts/test.sh)." >&2
+  local how="bash scripts/package.sh, or cmake --preset mingw && cmake --build --preset mingw"
+  ((native)) && how="bash scripts/test.sh, or cmake --preset native && cmake --build --preset native"
+  echo "Missing $1: build it first ($how)." >&2
   exit 2
 }
 
