@@ -192,6 +192,8 @@ TimelineChange checkChange(const std::string& text, int line, bool held, const s
 std::string timelineText(const TimelineRecord& record);
 // The lines of one block, as the text prints them.
 std::string blockText(const TimelineBlock& block);
+// The text's closing lines: the last frame, time and clock, the checks, the protocol errors.
+std::string endText(const TimelineRecord& record);
 // One self-contained HTML page (no network, no script or font from outside): lanes on a
 // folded time axis, and the text of each block shown for the frame under the pointer.
 std::string timelineHtml(const TimelineRecord& record);

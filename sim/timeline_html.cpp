@@ -1,0 +1,549 @@
+// Hearthwood simulator — the timeline drawn as one HTML page, from the records the text is
+// printed from (sim/timeline.h).
+#include <stdio.h>
+#include <stdlib.h>
+
+#include "sim/timeline.h"
+
+namespace sim {
+
+//-----------------------------------------------------------------------------
+// HTML page
+//-----------------------------------------------------------------------------
+// One page with everything inline: a style sheet, an SVG drawing of the lanes, the text of
+// each block for the frame under the pointer, and a few lines of script that show it. Its
+// security policy forbids every request, so it can make none. Sizes are whole pixels worked
+// out with integers, so the native and the Windows build draw the same bytes.
+
+namespace {
+
+const int namesWidth = 290;  // the lane names, left of the drawing
+const int titleHeight = 17;  // a lane's title
+const int rowHeight = 17;    // a row of bars or marks
+const int plotHeight = 30;   // a row with a line plot
+const int axisHeight = 16;   // each of the axis's two rows
+const int charWidth = 6;     // about one character of the 11 px font, to tell what fits
+
+int floorLog2(int64_t n) {
+  int b = 0;
+  while (n > 1) n >>= 1, ++b;
+  return b;
+}
+
+std::string esc(const std::string& s) {
+  std::string out;
+  for (char c : s) {
+    if (c == '&')
+      out += "&amp;";
+    else if (c == '<')
+      out += "&lt;";
+    else if (c == '>')
+      out += "&gt;";
+    else if (c == '"')
+      out += "&quot;";
+    else
+      out += c;
+  }
+  return out;
+}
+
+// A JavaScript string; "<" escaped so that no text can close the script element.
+std::string jsString(const std::string& s) {
+  std::string out = "\"";
+  for (unsigned char c : s) {
+    char buf[8];
+    if (c == '"' || c == '\\')
+      out += '\\', out += (char)c;
+    else if (c == '\n')
+      out += "\\n";
+    else if (c < 0x20 || c == '<' || c == 0x7f)
+      snprintf(buf, sizeof buf, "\\u%04x", c), out += buf;
+    else
+      out += (char)c;
+  }
+  return out + "\"";
+}
+
+std::string num(int64_t v) { return std::to_string(v); }
+
+// The folded axis: a column for each block with changes, and a narrow one for each stretch
+// of frames between blocks, where nothing changes. A column's width grows with the log of
+// its frames, so a long run stays visible without taking the page.
+struct Column {
+  int64_t first = 0, last = 0;  // the frames it covers
+  int x = 0, width = 0;
+  const TimelineBlock* block = nullptr;  // null: frames where nothing changes
+};
+
+struct Axis {
+  std::vector<Column> columns;
+  int64_t lastFrame = 0;  // the last frame covered
+  int width = 0;
+
+  explicit Axis(const TimelineRecord& r) {
+    int64_t next = 1;
+    auto add = [&](int64_t first, int64_t last, const TimelineBlock* b) {
+      Column c;
+      c.first = first, c.last = last, c.x = width, c.block = b;
+      int log = floorLog2(last - first + 1);
+      c.width = b ? 38 + 8 * log : 6 + 4 * log;
+      width += c.width;
+      columns.push_back(c);
+      next = last + 1;
+    };
+    for (const TimelineBlock& b : r.blocks) {
+      if (b.changes.empty()) continue;  // a step of --trace with calls alone
+      int64_t first = b.frame < next ? next : b.frame;
+      if (first > next) add(next, first - 1, nullptr);
+      add(first, b.lastFrame < first ? first : b.lastFrame, &b);
+    }
+    int64_t end = r.endFrame < next ? next : r.endFrame;
+    if (end > next || columns.empty()) add(next, end, nullptr);
+    lastFrame = columns.back().last;
+  }
+
+  const Column* columnOf(int64_t frame) const {
+    size_t lo = 0, hi = columns.size();
+    while (hi - lo > 1) {
+      size_t mid = (lo + hi) / 2;
+      (columns[mid].first <= frame ? lo : hi) = mid;
+    }
+    return &columns[lo];
+  }
+  // The left edge of a frame; past the last frame, the right end.
+  int xOf(int64_t frame) const {
+    if (frame > lastFrame) return width;
+    if (frame < 1) return 0;
+    const Column* c = columnOf(frame);
+    return c->x + (int)((frame - c->first) * c->width / (c->last - c->first + 1));
+  }
+  int middleOf(int64_t frame) const {
+    const Column* c = columnOf(frame);
+    return c->block && c->first == frame ? c->x + c->width / 2 : xOf(frame);
+  }
+};
+
+// One row of the drawing: its name on the left and its shapes (y from the row's top).
+struct Row {
+  std::string name, title;  // shown; and in full on hover
+  int height = rowHeight;
+  std::string shapes;
+};
+
+// A lane: rows of one kind under a title.
+struct Lane {
+  std::string id, title;
+  std::vector<Row> rows;
+};
+
+std::string titled(const std::string& shape, const std::string& title) {
+  return shape + "<title>" + esc(title) + "</title>";
+}
+
+// A bar from frame `from` up to frame `to` (not included), its text clipped to it.
+std::string bar(const Axis& a, const std::string& cls, int64_t from, int64_t to, const std::string& text,
+                const std::string& title) {
+  int x0 = a.xOf(from), x1 = a.xOf(to);
+  int w = x1 - x0 < 2 ? 2 : x1 - x0;
+  std::string out = "<g class=\"" + cls + "\" data-from=\"" + num(from) + "\" data-to=\"" + num(to) + "\">";
+  out += titled("<rect x=\"" + num(x0) + "\" y=\"2\" width=\"" + num(w) + "\" height=\"" + num(rowHeight - 4) +
+                    "\" rx=\"2\"></rect>",
+                title);
+  if (!text.empty() && w > 3 * charWidth)
+    out += "<svg x=\"" + num(x0) + "\" y=\"0\" width=\"" + num(w) + "\" height=\"" + num(rowHeight) +
+           "\"><text x=\"3\" y=\"12\">" + esc(text) + "</text></svg>";
+  return out + "</g>";
+}
+
+// A value's plot: a step line over the frames, scaled to its own least and greatest value.
+struct Plot {
+  std::vector<TimelinePoint> points;  // (frame, value from that frame on)
+  int64_t first = 0;                  // the value before the first change
+  bool started = false;
+};
+
+// A plot's values from its least (at the bottom) to its greatest (at the top of the row).
+struct Scale {
+  int64_t lo, hi;
+  int height;
+  explicit Scale(const Plot& p, int rowHeight) : lo(p.first), hi(p.first), height(rowHeight) {
+    for (const TimelinePoint& q : p.points) lo = q.value < lo ? q.value : lo, hi = q.value > hi ? q.value : hi;
+  }
+  int y(int64_t v) const { return hi == lo ? height / 2 : 3 + (int)((hi - v) * (height - 6) / (hi - lo)); }
+};
+
+// A step line of the plot's values (or straight lines between them); *range says from what to
+// what it goes.
+std::string plotShapes(const Axis& a, const Plot& p, int height, std::string* range, bool lines = false) {
+  Scale scale(p, height);
+  int64_t lo = scale.lo, hi = scale.hi;
+  auto y = [&](int64_t v) { return scale.y(v); };
+  std::string d = "M0 " + num(y(p.first));
+  for (const TimelinePoint& q : p.points)
+    d += lines ? " L" + num(a.xOf(q.frame)) + " " + num(y(q.value))
+               : " H" + num(a.xOf(q.frame)) + " V" + num(y(q.value));
+  d += " H" + num(a.width);
+  *range = num(lo) + (hi != lo ? " to " + num(hi) : "");
+  return "<rect class=\"band\" x=\"0\" y=\"1\" width=\"" + num(a.width) + "\" height=\"" + num(height - 2) +
+         "\"></rect><path class=\"plot\" d=\"" + d + "\"></path>";
+}
+
+// Texts along a row at the given x, each where it does not run into the one before.
+struct Spacer {
+  int freeFrom = -1000;
+  bool fits(int x, const std::string& text) {
+    if (x < freeFrom) return false;
+    freeFrom = x + (int)text.size() * charWidth + 6;
+    return true;
+  }
+};
+
+std::string textAt(int x, int y, const std::string& text, const std::string& cls = "") {
+  return "<text" + (cls.empty() ? std::string() : " class=\"" + cls + "\"") + " x=\"" + num(x) + "\" y=\"" + num(y) +
+         "\">" + esc(text) + "</text>";
+}
+
+const char pageStyle[] =
+    "body{font:13px sans-serif;margin:16px;color:#222;background:#fff}"
+    "h1{font-size:18px;margin:0 0 4px}p{margin:2px 0}.ok{color:#1f7a3a}.failed{color:#c0392b;font-weight:bold}"
+    ".timeline{display:flex;border:1px solid #ccd;margin:10px 0}"
+    ".names{flex:none;border-right:1px solid #ccd;background:#fafbfc}"
+    "#scroll{overflow-x:auto;flex:auto}"
+    "svg text{font:11px sans-serif;fill:#222}.names .title{font-weight:bold;fill:#445}"
+    ".axis text{fill:#556}.gap{fill:#eceef2}.blockcol{fill:#fff}.colline{stroke:#e1e4ea}"
+    ".prompt rect{fill:#3b7dd8}.prompt text{fill:#fff}.prompt.greyed rect{fill:#aebbd0}"
+    ".scenario.player rect{fill:#e08a3c}.scenario.horse rect{fill:#9a6a3a}.scenario text{fill:#fff}"
+    ".wait rect{fill:#c9ccd3}.effect rect{fill:#8e5fc2}.effect text{fill:#fff}"
+    ".check.ok{fill:#2e9d4a}.check.failed{fill:#d23c3c}.note{fill:#7a8494}.speech{fill:#17928a}"
+    ".world{fill:#9aa3b0}.world.error{fill:#d23c3c}.plot{fill:none;stroke:#2b4f81;stroke-width:1.5}"
+    ".clock .plot{stroke:#6b4fa0}.band{fill:#f4f6fa}#cursor{stroke:#d23c3c;stroke-width:1}"
+    "#panel{white-space:pre;font:12px monospace;background:#f6f7f9;border:1px solid #ccd;padding:6px 8px;"
+    "height:150px;overflow:auto;margin-top:8px}"
+    "pre{font:12px monospace}";
+
+// Shows the text of the block under the pointer; #frame=N in the address shows frame N.
+const char pageScript[] =
+    "(function(){var d=HW,svg=document.getElementById('lanes'),panel=document.getElementById('panel'),"
+    "cur=document.getElementById('cursor'),sc=document.getElementById('scroll');"
+    "function frameAt(x){for(var i=0;i<d.cols.length;i++){var c=d.cols[i];if(x<c[2]+c[3]){"
+    "var n=c[1]-c[0]+1;return Math.min(c[1],c[0]+Math.floor(Math.max(0,x-c[2])*n/c[3]));}}return d.last;}"
+    "function xOf(f){for(var i=0;i<d.cols.length;i++){var c=d.cols[i];if(f<=c[1]){"
+    "return c[2]+Math.floor((Math.max(f,c[0])-c[0])*c[3]/(c[1]-c[0]+1));}}return d.width;}"
+    "function textOf(f){var before=0,after=0;for(var i=0;i<d.blocks.length;i++){var b=d.blocks[i];"
+    "if(f>=b[0]&&f<=b[1])return b[2];if(b[1]<f)before=b[1];else if(!after)after=b[0];}"
+    "var a=before+1,z=after?after-1:d.last;return 'frame '+f+' ('+(a==z?'frame '+a:'frames '+a+'-'+z)+"
+    "'): nothing changes';}"
+    "function show(f){panel.textContent=textOf(f);var x=xOf(f);cur.setAttribute('x1',x);cur.setAttribute('x2',x);"
+    "cur.style.display='';panel.setAttribute('data-frame',f);}"
+    "svg.addEventListener('mousemove',function(e){show(frameAt(e.clientX-svg.getBoundingClientRect().left));});"
+    "var m=/frame=(\\d+)/.exec(location.hash);if(m){var f=+m[1];show(f);sc.scrollLeft=Math.max(0,xOf(f)-240);}"
+    "})();";
+
+// The lanes, in the order drawn: the id the page's readers find them by, and the title.
+struct LaneRow {
+  const char* id;
+  const char* title;
+};
+const LaneRow laneTable[] = {
+    {"scene", "scene lines"},
+    {"checks", "checks"},
+    {"prompts", "prompts on screen"},
+    {"scenarios", "scenarios"},
+    {"speech", "speech"},
+    {"waits", "waits"},
+    {"effects", "screen effects"},
+    {"values", "cores and attributes"},
+    {"clock", "clock"},
+    {"world", "other events"},
+};
+
+}  // namespace
+
+std::string timelineHtml(const TimelineRecord& r) {
+  Axis axis(r);
+  std::vector<Lane> lanes;  // made once here: references to them stay good
+  for (const LaneRow& l : laneTable) lanes.push_back(Lane{l.id, l.title, {}});
+  auto lane = [&](const char* id) -> Lane& {
+    for (Lane& l : lanes)
+      if (l.id == id) return l;
+    return lanes.back();
+  };
+  auto row = [&](Lane& l, const std::string& name, int height = rowHeight) -> Row& {
+    for (Row& w : l.rows)
+      if (w.name == name) return w;
+    Row w;
+    w.name = w.title = name;
+    w.height = height;
+    l.rows.push_back(w);
+    return l.rows.back();
+  };
+  // Rows are added as they first show; the lanes of one row have it from the start.
+  Row& sceneRow = row(lane("scene"), "scene lines applied");
+  Row& checkRow = row(lane("checks"), "expect lines");
+  Row& speechRow = row(lane("speech"), "lines spoken");
+  Row& waitRow = row(lane("waits"), "the script waits");
+  Row& worldRow = row(lane("world"), "points, props, effects asked, errors");
+
+  struct Open {
+    int64_t from = 0;
+    bool greyed = false;
+    std::string text, title;
+  };
+  std::map<int32_t, Open> prompts;  // by handle, while shown
+  std::map<int32_t, std::string> promptRows;
+  std::map<std::string, Open> scenarios, effects;  // by who, by effect
+  std::map<std::string, Plot> plots;               // by key
+  std::vector<std::string> plotOrder;
+  Plot clock;
+  clock.first = r.blocks.empty() ? r.endClock : r.blocks.front().clockSeconds;
+  Spacer speechText;
+  std::map<int, int> checksAt;  // x -> checks drawn there
+  std::string failedChecks;
+
+  for (const TimelineBlock& b : r.blocks) {
+    if (b.changes.empty()) continue;
+    int64_t f = b.frame;
+    int mid = axis.middleOf(f);
+    clock.points.push_back(TimelinePoint{f, b.clockSeconds});
+    for (const TimelineChange& c : b.changes) {
+      std::string line = c.kind == TimelineChange::event ? c.text : c.key;
+      switch (c.topic) {
+        case TimelineChange::sceneLine:
+          sceneRow.shapes += titled("<rect class=\"note\" x=\"" + num(mid - 3) + "\" y=\"4\" width=\"6\" height=\"9\">",
+                                    "frame " + num(f) + ": " + c.text) +
+                             "</rect>";
+          break;
+        case TimelineChange::check:
+          // Checks of one frame share its mark; a failed one is drawn last, on top.
+          ++checksAt[mid];
+          (c.on ? checkRow.shapes : failedChecks) += "<circle class=\"check " + std::string(c.on ? "ok" : "failed") +
+                                                     "\" data-line=\"" + num(c.line) + "\" cx=\"" + num(mid) +
+                                                     "\" cy=\"8\" r=\"5\">" + "<title>" +
+                                                     esc("frame " + num(f) + ": " + c.text) + "</title></circle>";
+          break;
+        case TimelineChange::prompt: {
+          const std::string& key = c.subject;
+          promptRows[c.handle] = key;
+          Row& w = row(lane("prompts"), key);
+          auto open = prompts.find(c.handle);
+          if (open != prompts.end()) {
+            w.shapes += bar(axis, std::string("prompt") + (open->second.greyed ? " greyed" : ""), open->second.from, f,
+                            open->second.text, open->second.title);
+            prompts.erase(open);
+          }
+          if (c.on) {
+            Open o;
+            o.from = f, o.greyed = c.greyed, o.text = c.name.empty() ? c.detail : c.name;
+            o.title = key + (c.greyed ? " greyed out" : "") + ", from frame " + num(f);
+            prompts[c.handle] = o;
+          }
+          break;
+        }
+        case TimelineChange::scenario: {
+          Row& w = row(lane("scenarios"), c.who);
+          auto open = scenarios.find(c.who);
+          if (open != scenarios.end()) {
+            w.shapes += bar(axis, "scenario " + c.who, open->second.from, f, open->second.text, open->second.title);
+            scenarios.erase(open);
+          }
+          if (c.on) scenarios[c.who] = Open{f, false, c.name, c.text + ", from frame " + num(f)};
+          break;
+        }
+        case TimelineChange::speech: {
+          std::string said = c.who + ": " + c.name;
+          speechRow.shapes += titled("<path class=\"speech\" d=\"M" + num(mid) + " 2 l5 6 l-5 6 l-5 -6 z\">",
+                                     "frame " + num(f) + ": " + c.text) +
+                              "</path>";
+          if (speechText.fits(mid + 7, said)) speechRow.shapes += textAt(mid + 7, 12, said);
+          break;
+        }
+        case TimelineChange::wait:
+          waitRow.shapes += bar(axis, "wait", f, f + (c.frames > 0 ? c.frames : 1), c.text,
+                                "frame " + num(f) + ": " + c.text + " (" + num(c.frames) + " frames)");
+          break;
+        case TimelineChange::effect: {
+          Row& w = row(lane("effects"), c.name);
+          auto open = effects.find(c.name);
+          if (open != effects.end()) {
+            w.shapes += bar(axis, "effect", open->second.from, f, open->second.text, open->second.title);
+            effects.erase(open);
+          }
+          if (c.on) effects[c.name] = Open{f, false, c.name, c.name + ", from frame " + num(f)};
+          break;
+        }
+        case TimelineChange::core:
+        case TimelineChange::attribute: {
+          Plot& p = plots[c.key];
+          if (!p.started) plotOrder.push_back(c.key), p.first = c.number, p.started = true;
+          int64_t before = p.points.empty() ? p.first : p.points.back().value;
+          // A scene line set the value in between: it starts from there.
+          if (c.number != before) p.points.push_back(TimelinePoint{f, c.number});
+          p.points.insert(p.points.end(), c.points.begin(), c.points.end());
+          break;
+        }
+        case TimelineChange::clock:
+          clock.points.insert(clock.points.end(), c.points.begin(), c.points.end());
+          break;
+        case TimelineChange::error:
+        case TimelineChange::other:
+          worldRow.shapes +=
+              titled("<rect class=\"world" + std::string(c.topic == TimelineChange::error ? " error" : "") + "\" x=\"" +
+                         num(mid - 3) + "\" y=\"4\" width=\"6\" height=\"9\">",
+                     "frame " + num(f) + ": " + line + (b.steps > 1 ? " (" + num(b.steps) + " frames)" : "")) +
+              "</rect>";
+          break;
+      }
+    }
+  }
+  // What is still shown at the end runs to the end.
+  int64_t endAt = axis.lastFrame + 1;
+  for (const auto& o : prompts) {
+    Row& w = row(lane("prompts"), promptRows[o.first]);
+    w.shapes += bar(axis, std::string("prompt") + (o.second.greyed ? " greyed" : ""), o.second.from, endAt,
+                    o.second.text, o.second.title);
+  }
+  for (const auto& o : scenarios)
+    row(lane("scenarios"), o.first).shapes +=
+        bar(axis, "scenario " + o.first, o.second.from, endAt, o.second.text, o.second.title);
+  for (const auto& o : effects)
+    row(lane("effects"), o.first).shapes += bar(axis, "effect", o.second.from, endAt, o.second.text, o.second.title);
+  for (const std::string& key : plotOrder) {
+    std::string range;
+    Row& w = row(lane("values"), key, plotHeight);
+    w.shapes = plotShapes(axis, plots[key], plotHeight, &range);
+    w.title = key + ": " + range;
+    // The value a block ends with, just above the line.
+    Spacer values;
+    const Plot& p = plots[key];
+    Scale scale(p, plotHeight);
+    for (const TimelinePoint& q : p.points) {
+      const Column* col = axis.columnOf(q.frame);
+      int lineY = scale.y(q.value);
+      if (col->block && col->last == q.frame && values.fits(axis.xOf(q.frame), num(q.value)))
+        w.shapes += textAt(axis.xOf(q.frame) + 2, lineY < 13 ? lineY + 11 : lineY - 2, num(q.value), "value");
+    }
+  }
+  checkRow.shapes += failedChecks;
+  for (const auto& at : checksAt)
+    if (at.second > 1) checkRow.shapes += textAt(at.first + 7, 12, num(at.second), "value");
+
+  // The clock: its time at each block, and a line through the block's clocks (and the steps
+  // the plugin moved it by), counted on past midnight.
+  clock.points.push_back(TimelinePoint{axis.lastFrame + 1, r.endClock});
+  int64_t days = 0, last = clock.first;
+  for (TimelinePoint& q : clock.points) {
+    if (q.value + days < last - 43200) days += 86400;
+    q.value += days;
+    last = q.value;
+  }
+  Row& clockText = row(lane("clock"), "time of day at each column");
+  Spacer clockTimes;
+  for (const Column& col : axis.columns) {
+    std::string t = col.block ? Timeline::clockText(col.block->clockSeconds).substr(0, 5) : "";
+    if (col.block && clockTimes.fits(col.x + 2, t)) clockText.shapes += textAt(col.x + 2, 12, t, "value");
+  }
+  std::string range;
+  Row& clockRow = row(lane("clock"), "the clock", plotHeight);
+  clockRow.shapes = plotShapes(axis, clock, plotHeight, &range, true);
+  clockRow.title = "the clock, " + Timeline::clockText(clock.first) + " to " + Timeline::clockText(r.endClock);
+
+  // Lanes with nothing to draw are left out.
+  for (auto it = lanes.begin(); it != lanes.end();)
+    it = it->rows.empty() || (it->rows.size() == 1 && it->rows[0].shapes.empty()) ? lanes.erase(it) : it + 1;
+
+  // The drawing: the axis, then each lane's title and rows; the names beside it.
+  int y = 2 * axisHeight;
+  std::string names, shapes;
+  names += "<text class=\"title\" x=\"6\" y=\"12\">frame</text><text class=\"title\" x=\"6\" y=\"" +
+           num(axisHeight + 12) + "\">game time</text>";
+  for (const Lane& l : lanes) {
+    names += "<g class=\"lane\" data-lane=\"" + esc(l.id) + "\"><text class=\"title\" x=\"6\" y=\"" + num(y + 13) +
+             "\">" + esc(l.title) + "</text>";
+    shapes += "<g class=\"lane\" data-lane=\"" + esc(l.id) + "\"><line class=\"colline\" x1=\"0\" y1=\"" + num(y) +
+              "\" x2=\"" + num(axis.width) + "\" y2=\"" + num(y) + "\"></line>";
+    y += titleHeight;
+    for (const Row& w : l.rows) {
+      std::string shown = w.name;
+      if ((int)shown.size() * charWidth > namesWidth - 20) {
+        size_t cut = (size_t)(namesWidth - 20) / charWidth - 1;
+        while (cut > 0 && ((unsigned char)shown[cut] & 0xC0) == 0x80) --cut;  // not inside a UTF-8 character
+        shown = shown.substr(0, cut) + "...";
+      }
+      names += "<text class=\"row\" x=\"14\" y=\"" + num(y + w.height / 2 + 4) + "\">" + esc(shown) + "<title>" +
+               esc(w.title) + "</title></text>";
+      shapes += "<g class=\"row\" data-row=\"" + esc(w.name) + "\" transform=\"translate(0," + num(y) + ")\">" +
+                w.shapes + "</g>";
+      y += w.height;
+    }
+    names += "</g>";
+    shapes += "</g>";
+  }
+  std::string heightText = num(y + 4);
+  // Behind the lanes, the columns: white for blocks, grey for the frames between; on top of
+  // them the axis's frames and game times, where they fit.
+  std::string grid, axisText;
+  Spacer frames, times;
+  for (const Column& c : axis.columns) {
+    grid += "<rect class=\"" + std::string(c.block ? "blockcol" : "gap") + "\" x=\"" + num(c.x) +
+            "\" y=\"0\" width=\"" + num(c.width) + "\" height=\"" + heightText + "\"></rect>";
+    if (!c.block) continue;
+    grid += "<line class=\"colline\" x1=\"" + num(c.x) + "\" y1=\"0\" x2=\"" + num(c.x) + "\" y2=\"" + heightText +
+            "\"></line>";
+    std::string f = c.block->steps > 1 ? num(c.first) + "-" + num(c.last) : num(c.first);
+    if (frames.fits(c.x + 2, f)) axisText += textAt(c.x + 2, 12, f);
+    std::string t = Timeline::elapsedText(c.block->elapsedMs);
+    if (times.fits(c.x + 2, t)) axisText += textAt(c.x + 2, axisHeight + 12, t);
+  }
+
+  // The page's data for the script: columns, and each block's text.
+  std::string data = "var HW={width:" + num(axis.width) + ",last:" + num(axis.lastFrame) + ",cols:[";
+  for (size_t i = 0; i < axis.columns.size(); ++i) {
+    const Column& c = axis.columns[i];
+    data +=
+        std::string(i ? "," : "") + "[" + num(c.first) + "," + num(c.last) + "," + num(c.x) + "," + num(c.width) + "]";
+  }
+  data += "],blocks:[";
+  bool firstBlock = true;
+  for (const TimelineBlock& b : r.blocks) {
+    data += std::string(firstBlock ? "" : ",\n") + "[" + num(b.frame) + "," + num(b.lastFrame) + "," +
+            jsString(blockText(b)) + "]";
+    firstBlock = false;
+  }
+  data += "]};";
+
+  std::string text = timelineText(r);
+  std::string setUp = "set-up\n";
+  for (const TimelineChange& c : r.setUp) setUp += "  " + c.text + "\n";
+  std::string out;
+  out += "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">\n";
+  out +=
+      "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; style-src 'unsafe-inline'; "
+      "script-src 'unsafe-inline'\">\n";
+  out += "<title>" + esc("Hearthwood play-through: " + r.scene) + "</title>\n<style>" + pageStyle + "</style></head>\n";
+  out += "<body>\n<h1>" + esc("Hearthwood play-through: " + r.scene) + "</h1>\n";
+  out += "<p>settings: " + esc(r.settings) + "</p>\n";
+  std::string end = endText(r);
+  out += "<p id=\"end\">" + esc(end.substr(0, end.find('\n'))) + "</p>\n";
+  if (r.checks > 0)
+    out += "<p id=\"checks\" class=\"" + std::string(r.failedChecks ? "failed" : "ok") + "\">" + num(r.checks) +
+           (r.checks == 1 ? " check: " : " checks: ") +
+           (r.failedChecks ? num(r.failedChecks) + " FAILED" : std::string("all passed")) + "</p>\n";
+  if (r.protocolErrors > 0) out += "<p class=\"failed\">" + num((int64_t)r.protocolErrors) + " protocol errors</p>\n";
+  if (!r.error.empty()) out += "<p id=\"error\" class=\"failed\">" + esc(r.error) + "</p>\n";
+  out += "<div id=\"panel\">" + esc(r.hasSetUp ? setUp : "Point at a frame.") + "</div>\n";
+  out +=
+      "<p>A column for each block the text timeline prints, a grey one for the frames between, where nothing "
+      "changes. Point at a frame to see what the timeline says for it (above); #frame=N in the address shows "
+      "frame N.</p>\n";
+  out += "<div class=\"timeline\"><div class=\"names\"><svg width=\"" + num(namesWidth) + "\" height=\"" + heightText +
+         "\">" + names + "</svg></div>\n";
+  out += "<div id=\"scroll\"><svg id=\"lanes\" width=\"" + num(axis.width) + "\" height=\"" + heightText + "\">" +
+         grid + "<g class=\"axis\">" + axisText + "</g>\n" + shapes +
+         "<line id=\"cursor\" x1=\"0\" y1=\"0\" x2=\"0\" y2=\"" + heightText +
+         "\" style=\"display:none\"></line></svg></div></div>\n";
+  out += "<details><summary>The text timeline</summary><pre id=\"text\">" + esc(text) + "</pre></details>\n";
+  out += "<script>" + data + "\n" + pageScript + "</script>\n</body></html>\n";
+  return out;
+}
+
+}  // namespace sim
