@@ -1,6 +1,7 @@
 // The settings checker hearthwood-ini: its warnings on a table of bad files, the fixes it gives,
 // the listing of the 24 lines, its default table against the shipped file and the README, the
 // shipped translations, unreadable files, and the built tool's exit status.
+#include <dirent.h>
 #include <gtest/gtest.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -8,16 +9,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <dirent.h>
-
 #include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "hearthwood_ini.h"
-#include "support/files.h"
 #include "prompts/prompts.h"
+#include "support/files.h"
 
 namespace {
 
@@ -220,9 +219,13 @@ TEST(IniChecker, TableOfFilesGivesTheirWarningsAndExitStatus) {
       {"an overlong UTF-8 form", shippedWith(6, "DrinkWater=\xC0\xAF"), {{iniNotUtf8, 6}}, iniExitWarnings},
       {"a tab in a label", shippedWith(5, "WashFace=Wash\tface"), {{iniControlCharacter, 5}}, iniExitWarnings},
       {"a stray CR in a label", shippedWith(6, "DrinkWater=Dr\rink"), {{iniControlCharacter, 6}}, iniExitWarnings},
-      {"a CR ending the file", shipped.substr(0, shipped.size() - 1) + "\r", {{iniControlCharacter, 24}},
+      {"a CR ending the file",
+       shipped.substr(0, shipped.size() - 1) + "\r",
+       {{iniControlCharacter, 24}},
        iniExitWarnings},
-      {"a NUL in a label", shippedWith(22, std::string("Sweep=Sw\0eep", 13)), {{iniControlCharacter, 22}},
+      {"a NUL in a label",
+       shippedWith(22, std::string("Sweep=Sw\0eep", 13)),
+       {{iniControlCharacter, 22}},
        iniExitWarnings},
       {"lines ending in CR alone", crOnly, {{iniCarriageReturnEnds, 0}}, iniExitWarnings},
   };
@@ -398,8 +401,7 @@ TEST(IniChecker, ListingShowsWhereMovedLinesBelong) {
   std::string listing = printed(checkSettingsBytes(shippedWithout(10, 10)));
   EXPECT_NE(listing.find("Line  Value                    Belongs on  Used for\n"), std::string::npos) << listing;
   EXPECT_NE(rowOf(listing, 9).find("\"Cancel\"                             label:"), std::string::npos) << listing;
-  EXPECT_NE(rowOf(listing, 10).find("\"Let horse rest\"         line 11     label: hitch the horse"),
-            std::string::npos)
+  EXPECT_NE(rowOf(listing, 10).find("\"Let horse rest\"         line 11     label: hitch the horse"), std::string::npos)
       << listing;
   EXPECT_NE(rowOf(listing, 24).find("(missing)"), std::string::npos) << listing;
   listing = printed(checkSettingsBytes("[Hearthwood]\n" + readBytes(shippedPath)));
@@ -502,7 +504,6 @@ TEST(IniChecker, ShippedTranslationsAreCleanAndKeepTheDefaultLines) {
 //-----------------------------------------------------------------------------
 // Unreadable files and the command line
 //-----------------------------------------------------------------------------
-
 
 TEST(IniChecker, MissingFileOrFolderCannotBeRead) {
   std::string folder = tempPath("hearthwood_ini_folder.ini");

@@ -10,10 +10,10 @@
 
 // One entry per key code 0 to 254.
 struct KeyState {
-  uint32_t time;   // tick count of the last message, in milliseconds
-  int32_t flag5;   // the handler's fifth argument
-  int32_t flag6;   // sixth
-  int32_t flag7;   // seventh
+  uint32_t time;  // tick count of the last message, in milliseconds
+  int32_t flag5;  // the handler's fifth argument
+  int32_t flag6;  // sixth
+  int32_t flag7;  // seventh
 };
 
 const int keyStateCount = 255;

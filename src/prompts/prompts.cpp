@@ -37,7 +37,8 @@ void createPrompt(Handle& slot, const char* controlName, const char* label) {
 
 void createPromptSet(PromptSet& set) {
   // The label is the settings line's own text, which the game reads up to its first 0 byte.
-  for (const PromptDef& def : promptDefs) createPrompt(set.*def.slot, def.control, settingsLine(def.labelLine - 1).text);
+  for (const PromptDef& def : promptDefs)
+    createPrompt(set.*def.slot, def.control, settingsLine(def.labelLine - 1).text);
   for (const PromptPriority& p : promptPriorities) promptSetPriority(set.*p.slot, p.priority);
 }
 
