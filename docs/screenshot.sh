@@ -11,45 +11,18 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 bash "$root/scripts/play.sh" --native --html "$work/evening.html" "$root/tools/scenes/evening.scene" >/dev/null
-flags=(--headless --disable-gpu --disable-quic --no-first-run --disable-background-networking
-  --disable-component-update --disable-sync --hide-scrollbars "--user-data-dir=$work/profile")
-[[ $(id -u) -eq 0 ]] && flags+=(--no-sandbox)
-chromium "${flags[@]}" --window-size=1200,1180 --screenshot="$work/shot.png" "file://$work/evening.html#frame=7" \
-  >/dev/null 2>&1
+# shellcheck source=scripts/common.sh
+source "$root/scripts/common.sh"
+hw_chromium chromium "$work/profile" --hide-scrollbars --window-size=1200,1180 --screenshot="$work/shot.png" \
+  "file://$work/evening.html#frame=7" >/dev/null 2>&1
 
-python3 - "$work/shot.png" "$root/docs/evening-timeline.png" <<'EOF'
+python3 - "$work/shot.png" "$root/docs/evening-timeline.png" "$root/scripts" <<'EOF'
 import struct, sys, zlib
 
-def read(path):
-    data = open(path, "rb").read()
-    pos, idat = 8, b""
-    while pos < len(data):
-        size, kind = struct.unpack(">I4s", data[pos:pos + 8])
-        body = data[pos + 8:pos + 8 + size]
-        if kind == b"IHDR":
-            width, height, _, colour = struct.unpack(">IIBB", body[:10])
-        elif kind == b"IDAT":
-            idat += body
-        pos += 12 + size
-    step = 3 if colour == 2 else 4
-    raw, stride, prev, rows = zlib.decompress(idat), width * step, bytearray(width * step), []
-    for y in range(height):
-        f, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
-        for i in range(stride):
-            a = line[i - step] if i >= step else 0
-            b, c = prev[i], prev[i - step] if i >= step else 0
-            if f == 1: line[i] = (line[i] + a) & 255
-            elif f == 2: line[i] = (line[i] + b) & 255
-            elif f == 3: line[i] = (line[i] + (a + b) // 2) & 255
-            elif f == 4:
-                p = a + b - c
-                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
-                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
-        rows.append([bytes(line[x:x + 3]) for x in range(0, stride, step)])
-        prev = line
-    return width, height, rows
+sys.path.insert(0, sys.argv[3])
+from png_pixels import read_png
 
-width, height, rows = read(sys.argv[1])
+width, height, rows = read_png(sys.argv[1])
 counts = {}
 for row in rows:
     for rgb in row:

@@ -206,3 +206,21 @@ hw_init_wineprefix() {
   "$HW_WINESERVER" -w
   [[ -f $WINEPREFIX/system.reg ]] || { echo "wineboot failed, see $HW_BUILD/wineboot.log" >&2; exit 1; }
 }
+
+#-----------------------------------------------------------------------------
+# Headless Chromium
+#-----------------------------------------------------------------------------
+# For the HTML timeline's test and the README's screenshot: no first-run work, no background
+# requests of its own where flags can stop them, a profile of its own (PROFILE, made empty);
+# the sandbox needs a user other than root.
+#   hw_chromium CHROMIUM PROFILE ARGS...
+hw_chromium() {
+  local chromium=$1 profile=$2
+  shift 2
+  rm -rf "$profile"
+  mkdir -p "$profile"
+  local flags=(--headless --disable-gpu --disable-quic --no-first-run --disable-background-networking
+    --disable-component-update --disable-sync "--user-data-dir=$profile")
+  [[ $(id -u) -eq 0 ]] && flags+=(--no-sandbox)
+  "$chromium" "${flags[@]}" "$@"
+}

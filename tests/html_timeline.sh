@@ -23,23 +23,20 @@ command -v python3 >/dev/null || { echo "missing python3" >&2; exit 1; }
 bash "$repo/scripts/play.sh" --native --native-build "$native_build" --game "$work/game" \
   --html "$work/evening.html" "$repo/tools/scenes/evening.scene" >"$work/evening.txt"
 
-# Chromium as the tests need it: no first-run work, no background requests of its own where
-# flags can stop them, a profile of its own; the sandbox needs a user other than root.
-browser() {
-  local profile
-  profile=$(mktemp -d "$work/profile.XXXXXX")
-  local flags=(--headless --disable-gpu --disable-quic --no-first-run --disable-background-networking
-    --disable-component-update --disable-sync "--user-data-dir=$profile")
-  [[ $(id -u) -eq 0 ]] && flags+=(--no-sandbox)
-  timeout 120 "$chromium" "${flags[@]}" "$@" 2>>"$work/chromium.log"
-}
+# shellcheck source=scripts/common.sh
+source "$repo/scripts/common.sh"
+# Each load with a fresh profile (ctest's time-out bounds a browser that hangs).
+browser() { hw_chromium "$chromium" "$(mktemp -d "$work/profile.XXXXXX")" "$@" 2>>"$work/chromium.log"; }
 page=file://$work/evening.html
 browser --log-net-log="$work/netlog.json" --dump-dom "$page#frame=650" >"$work/dom-650.html"
 browser --dump-dom "$page#frame=700" >"$work/dom-700.html"
 browser --window-size=1400,1000 --screenshot="$work/evening.png" "$page#frame=7" >/dev/null
 
-python3 - "$work" <<'EOF'
-import html.parser, json, re, struct, sys, zlib
+python3 - "$work" "$repo/scripts" <<'EOF'
+import html.parser, json, re, sys
+
+sys.path.insert(0, sys.argv[2])
+from png_pixels import read_png
 
 work = sys.argv[1]
 failures = []
@@ -171,42 +168,10 @@ asked = [e["params"].get("url") for e in log["events"]
 check(not asked, "the page asked for %s" % asked)
 
 # The screenshot: a PNG of the page, not blank, with the colours of the lanes' shapes.
-def pixels(path):
-    data = open(path, "rb").read()
-    check(data[:8] == b"\x89PNG\r\n\x1a\n", "the screenshot is not a PNG")
-    pos, idat = 8, b""
-    while pos < len(data):
-        size, kind = struct.unpack(">I4s", data[pos:pos + 8])
-        body = data[pos + 8:pos + 8 + size]
-        if kind == b"IHDR":
-            width, height, depth, colour = struct.unpack(">IIBB", body[:10])
-        elif kind == b"IDAT":
-            idat += body
-        pos += 12 + size
-    assert depth == 8 and colour in (2, 6), "PNG depth %d colour type %d" % (depth, colour)
-    step = 3 if colour == 2 else 4
-    raw, stride, prev, out = zlib.decompress(idat), width * step, bytearray(width * step), []
-    for y in range(height):
-        kind, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
-        for i in range(stride):
-            a = line[i - step] if i >= step else 0
-            b, c = prev[i], prev[i - step] if i >= step else 0
-            if kind == 1: line[i] = (line[i] + a) & 255
-            elif kind == 2: line[i] = (line[i] + b) & 255
-            elif kind == 3: line[i] = (line[i] + (a + b) // 2) & 255
-            elif kind == 4:
-                p = a + b - c
-                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
-                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
-        out.append(bytes(line))
-        prev = line
-    return width, height, step, out
-
-width, height, step, image = pixels(work + "/evening.png")
+width, height, rows = read_png(work + "/evening.png")
 counts = {}
-for line in image:
-    for x in range(0, len(line), step):
-        rgb = line[x:x + 3]
+for row in rows:
+    for rgb in row:
         counts[rgb] = counts.get(rgb, 0) + 1
 check((width, height) == (1400, 1000), "screenshot of %dx%d" % (width, height))
 check(len(counts) > 20, "a nearly blank screenshot: %d colours" % len(counts))
