@@ -51,5 +51,3 @@ void unloadPlugin(const HostDouble& host, HMODULE plugin, int traceFrom, int* fa
 // Standard output and error without CR/LF translation: the same bytes as the native runners.
 void binaryOutput();
 
-// Reads a whole file; false when it cannot be read.
-bool readWholeFile(const char* path, std::string* text);

@@ -20,64 +20,23 @@
 #include "host/host_api.h"
 #include "host/keyboard.h"
 #include "loop/script_main.h"
+#include "sim/play_args.h"
 #include "sim/scene.h"
 #include "sim/world.h"
 
-static const char usageText[] = "usage: %s [--prompts] [--trace] [--html FILE] [--name NAME] [--ini-name NAME] SCENE\n";
-
-static bool readFile(const char* path, std::string* text) {
-  FILE* f = fopen(path, "rb");
-  if (!f) return false;
-  char buf[4096];
-  for (size_t n; (n = fread(buf, 1, sizeof buf, f)) > 0;) text->append(buf, n);
-  fclose(f);
-  return true;
-}
-
-static bool writeFile(const char* path, const std::string& text) {
-  FILE* f = fopen(path, "wb");
-  if (!f) return false;
-  bool ok = fwrite(text.data(), 1, text.size(), f) == text.size();
-  return fclose(f) == 0 && ok;
-}
-
-static int usage(const char* program) {
-  fprintf(stderr, usageText, program);
-  return 2;
-}
-
 int main(int argc, char** argv) {
+  sim::PlayArgs args;
+  if (int status = sim::parsePlayArgs(argc, argv, false, args); status >= 0) return status;
+  const char* path = args.path;
+  const char* htmlPath = args.htmlPath;
+  const std::string& name = args.name;
+  const std::string& iniName = args.iniName;
   sim::PlayOptions options;
-  const char* path = nullptr;
-  const char* htmlPath = nullptr;
-  std::string name, iniName = "Hearthwood.ini";
-  for (int i = 1; i < argc; ++i) {
-    std::string a = argv[i];
-    if (a == "--help" || a == "-h") {
-      printf(usageText, argv[0]);
-      printf("The scene language: the top of sim/scene.h, or bash scripts/play.sh --help.\n");
-      return 0;
-    } else if (a == "--prompts") {
-      options.listPrompts = true;
-    } else if (a == "--trace") {
-      options.traceCalls = true;
-    } else if (a == "--html" && i + 1 < argc) {
-      htmlPath = argv[++i];
-    } else if (a == "--name" && i + 1 < argc) {
-      name = argv[++i];
-    } else if (a == "--ini-name" && i + 1 < argc) {
-      iniName = argv[++i];
-    } else if ((a.size() > 1 && a[0] == '-') || path) {
-      return usage(argv[0]);
-    } else {
-      path = argv[i];
-    }
-  }
-  if (!path) return usage(argv[0]);
-  if (name.empty()) name = path;
+  options.listPrompts = args.listPrompts;
+  options.traceCalls = args.traceCalls;
 
   std::string text, error;
-  if (!readFile(path, &text)) {
+  if (!sim::readWholeFile(path, &text)) {
     fprintf(stderr, "%s: cannot read the scene\n", name.c_str());
     return 2;
   }
@@ -103,7 +62,7 @@ int main(int argc, char** argv) {
   fflush(stdout);
   for (const std::string& f : result.failedChecks) fprintf(stderr, "%s\n", f.c_str());
   if (!result.error.empty()) fprintf(stderr, "%s\n", result.error.c_str());
-  if (htmlPath && !writeFile(htmlPath, result.html)) {
+  if (htmlPath && !sim::writeWholeFile(htmlPath, result.html)) {
     fprintf(stderr, "%s: cannot write the HTML timeline\n", htmlPath);
     if (result.exitCode == 0) result.exitCode = 2;
   }

@@ -14,66 +14,27 @@
 //
 // Exit status as the native hearthwood-play: 0 fine, 1 a failed check, 2 a scene mistake.
 #include <stdio.h>
-#include <string.h>
 #include <windows.h>
 
 #include <string>
 
 #include "sim/asi_host_win.h"
-
-static const char usageText[] =
-    "usage: %s [--prompts] [--trace] [--html FILE] [--asi PATH] [--name NAME] [--ini-name NAME] SCENE\n";
-
-static int usage(const char* program) {
-  fprintf(stderr, usageText, program);
-  return 2;
-}
-
-static bool writeFile(const char* path, const char* text) {
-  FILE* f = fopen(path, "wb");
-  if (!f) return false;
-  size_t n = strlen(text);
-  bool ok = fwrite(text, 1, n, f) == n;
-  return fclose(f) == 0 && ok;
-}
+#include "sim/play_args.h"
 
 int main(int argc, char** argv) {
-  const char* asiPath = ".\\Hearthwood.asi";
-  const char* path = nullptr;
-  const char* htmlPath = nullptr;
-  std::string name, iniName = "Hearthwood.ini";
-  int flags = 0;  // as simPlayScene takes them
   binaryOutput();
-  for (int i = 1; i < argc; ++i) {
-    std::string a = argv[i];
-    if (a == "--help" || a == "-h") {
-      printf(usageText, argv[0]);
-      printf("The scene language: the top of sim/scene.h, or bash scripts/play.sh --help.\n");
-      return 0;
-    } else if (a == "--prompts") {
-      flags |= 1;
-    } else if (a == "--trace") {
-      flags |= 2;
-    } else if (a == "--html" && i + 1 < argc) {
-      htmlPath = argv[++i];
-      flags |= 4;
-    } else if (a == "--asi" && i + 1 < argc) {
-      asiPath = argv[++i];
-    } else if (a == "--name" && i + 1 < argc) {
-      name = argv[++i];
-    } else if (a == "--ini-name" && i + 1 < argc) {
-      iniName = argv[++i];
-    } else if ((a.size() > 1 && a[0] == '-') || path) {
-      return usage(argv[0]);
-    } else {
-      path = argv[i];
-    }
-  }
-  if (!path) return usage(argv[0]);
-  if (name.empty()) name = path;
+  sim::PlayArgs args;
+  if (int status = sim::parsePlayArgs(argc, argv, true, args); status >= 0) return status;
+  const char* asiPath = args.asiPath ? args.asiPath : ".\\Hearthwood.asi";
+  const char* path = args.path;
+  const char* htmlPath = args.htmlPath;
+  const std::string& name = args.name;
+  const std::string& iniName = args.iniName;
+  int flags =
+      (args.listPrompts ? 1 : 0) | (args.traceCalls ? 2 : 0) | (htmlPath ? 4 : 0);  // as simPlayScene takes them
 
   std::string text;
-  if (!readWholeFile(path, &text)) {
+  if (!sim::readWholeFile(path, &text)) {
     fprintf(stderr, "%s: cannot read the scene\n", name.c_str());
     return 2;
   }
@@ -96,7 +57,7 @@ int main(int argc, char** argv) {
   fflush(stdout);
   fputs(h.playFailures(), stderr);
   if (!error.empty()) fprintf(stderr, "%s\n", error.c_str());
-  if (htmlPath && !writeFile(htmlPath, h.playHtml())) {
+  if (htmlPath && !sim::writeWholeFile(htmlPath, h.playHtml())) {
     fprintf(stderr, "%s: cannot write the HTML timeline\n", htmlPath);
     if (code == 0) code = 2;
   }
