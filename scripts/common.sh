@@ -48,6 +48,21 @@ HW_PACKAGES=(
 
 hw_step() { printf '\n==> %s\n' "$*"; }
 
+# The checks of tests/check_*.sh gather their faults and report them all at the end: a line
+# "FAIL: ..." each and exit 1, or the given lines of success and exit 0.
+hw_faults=()
+hw_fail() { hw_faults+=("$*"); }
+hw_have_faults() { ((${#hw_faults[@]})); }
+hw_finish() {
+  if hw_have_faults; then
+    local fault
+    for fault in "${hw_faults[@]}"; do echo "FAIL: $fault"; done
+    exit 1
+  fi
+  printf '%s\n' "$@"
+  exit 0
+}
+
 # Runs a command and says how long it took.
 hw_timed() {
   local start=$SECONDS

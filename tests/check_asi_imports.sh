@@ -35,16 +35,18 @@ if ! dump=$("$objdump" -p "$asi" 2>&1); then
   exit 1
 fi
 
-faults=()
+# Faults are gathered with hw_fail and reported by hw_finish (scripts/common.sh).
+# shellcheck source=scripts/common.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../scripts/common.sh"
 
 #-----------------------------------------------------------------------------
 # Kind of file
 #-----------------------------------------------------------------------------
-grep -q 'file format pei-x86-64' <<<"$dump" || faults+=("not a PE file for x86-64")
-grep -qE '^Magic[[:space:]]+020b[[:space:]]+\(PE32\+\)' <<<"$dump" || faults+=("not PE32+")
+grep -q 'file format pei-x86-64' <<<"$dump" || hw_fail "not a PE file for x86-64"
+grep -qE '^Magic[[:space:]]+020b[[:space:]]+\(PE32\+\)' <<<"$dump" || hw_fail "not PE32+"
 # The DLL flag is listed under the Characteristics header, one flag per indented line.
 awk '/^Characteristics/ {in_flags = 1; next} in_flags && /^\t/ {if ($1 == "DLL") found = 1; next}
-     {in_flags = 0} END {exit !found}' <<<"$dump" || faults+=("not a DLL")
+     {in_flags = 0} END {exit !found}' <<<"$dump" || hw_fail "not a DLL"
 
 #-----------------------------------------------------------------------------
 # Imports: "DLL name<TAB>member" per imported function
@@ -72,25 +74,25 @@ while IFS=$'\t' read -r dll member; do
     # shellcheck disable=SC2053  # the right side is a pattern on purpose
     [[ $lower == $pattern ]] && allowed=1
   done
-  ((allowed)) || faults+=("imports from $dll, which is neither the script host nor a system DLL")
+  ((allowed)) || hw_fail "imports from $dll, which is neither the script host nor a system DLL"
 done <<<"$imports"
 
 if ! grep -q $'^ScriptHookRDR2.dll\t$' <<<"$imports"; then
-  faults+=("no imports from ScriptHookRDR2.dll")
+  hw_fail "no imports from ScriptHookRDR2.dll"
 fi
 for name in "${host_names[@]}"; do
   count=0
   for seen in "${host_seen[@]+"${host_seen[@]}"}"; do
     [[ $seen == "$name" ]] && count=$((count + 1))
   done
-  ((count == 1)) || faults+=("host name $name imported $count times (want once)")
+  ((count == 1)) || hw_fail "host name $name imported $count times (want once)"
 done
 for seen in "${host_seen[@]+"${host_seen[@]}"}"; do
   known=0
   for name in "${host_names[@]}"; do
     [[ $seen == "$name" ]] && known=1
   done
-  ((known)) || faults+=("extra import from ScriptHookRDR2.dll: $seen")
+  ((known)) || hw_fail "extra import from ScriptHookRDR2.dll: $seen"
 done
 
 #-----------------------------------------------------------------------------
@@ -102,11 +104,11 @@ exports=$(awk '
   /^$/ {in_table = 0}' <<<"$dump")
 counts=$(awk '/^Number in:/ {n = 2; next} n > 0 {print $NF; n--}' <<<"$dump")
 if [[ -n $exports ]]; then
-  faults+=("exports symbols:")
-  while IFS= read -r line; do faults+=("  ${line#$'\t'}"); done <<<"$exports"
+  hw_fail "exports symbols:"
+  while IFS= read -r line; do hw_fail "  ${line#$'\t'}"; done <<<"$exports"
 fi
 for count in $counts; do
-  [[ $count =~ ^0+$ ]] || faults+=("export directory counts $count entries")
+  [[ $count =~ ^0+$ ]] || hw_fail "export directory counts $count entries"
 done
 
 #-----------------------------------------------------------------------------
@@ -114,7 +116,7 @@ done
 #-----------------------------------------------------------------------------
 max_bytes=102400
 size=$(stat -c %s "$asi")
-((size <= max_bytes)) || faults+=("$size bytes, more than $max_bytes: has the C++ library come back in?")
+((size <= max_bytes)) || hw_fail "$size bytes, more than $max_bytes: has the C++ library come back in?"
 # Strings each of these leaves even in a stripped file: winpthreads its source paths, the
 # C++ library its type names and messages, its locales their facet names.
 declare -A markers=(
@@ -125,11 +127,7 @@ declare -A markers=(
 contents=$(strings -n 5 "$asi")
 for what in "${!markers[@]}"; do
   found=$(grep -m 1 -oE "${markers[$what]}" <<<"$contents" || true)
-  [[ -z $found ]] || faults+=("contains $what (\"$found\")")
+  [[ -z $found ]] || hw_fail "contains $what (\"$found\")"
 done
 
-if ((${#faults[@]})); then
-  for fault in "${faults[@]}"; do echo "FAIL: $fault"; done
-  exit 1
-fi
-echo "OK: PE32+ x86-64 DLL, no exports, the eight host imports, system DLLs only, $size bytes of C runtime"
+hw_finish "OK: PE32+ x86-64 DLL, no exports, the eight host imports, system DLLs only, $size bytes of C runtime"

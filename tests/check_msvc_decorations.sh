@@ -20,13 +20,13 @@ repo=${1:?usage: check_msvc_decorations.sh REPO MSVC_DEF WORK}
 def=${2:?usage: check_msvc_decorations.sh REPO MSVC_DEF WORK}
 work=${3:?usage: check_msvc_decorations.sh REPO MSVC_DEF WORK}
 
-faults=()
-fail() { faults+=("$*"); }
+# shellcheck source=scripts/common.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../scripts/common.sh"
+
+# Faults are gathered with fail and reported by finish (hw_fail, hw_finish: scripts/common.sh).
+fail() { hw_fail "$@"; }
 finish() {
-  if ((${#faults[@]})); then
-    for fault in "${faults[@]}"; do echo "FAIL: $fault"; done
-    exit 1
-  fi
+  hw_have_faults && hw_finish
   echo "OK: in MSVC mode host_api.h gives exactly the host's eight decorated names, and the"
   echo "    import library made from them binds all eight to ScriptHookRDR2.dll"
   exit 0
@@ -35,7 +35,7 @@ finish() {
 for tool in clang++ llvm-nm llvm-dlltool lld-link llvm-objdump; do
   command -v "$tool" >/dev/null || fail "$tool not found (Debian packages clang, llvm, lld)"
 done
-((${#faults[@]})) && finish
+hw_have_faults && finish
 rm -rf "$work"
 mkdir -p "$work"
 

@@ -20,13 +20,10 @@ cxx=${4:?$usage}
 # shellcheck source=scripts/common.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../scripts/common.sh"
 
-faults=()
-fail() { faults+=("$*"); }
+# Faults are gathered with fail and reported by finish (hw_fail, hw_finish: scripts/common.sh).
+fail() { hw_fail "$@"; }
 finish() {
-  if ((${#faults[@]})); then
-    for fault in "${faults[@]}"; do echo "FAIL: $fault"; done
-    exit 1
-  fi
+  hw_have_faults && hw_finish
   echo "OK: every component the shipped binaries contain has its notice in THIRD-PARTY-NOTICES.txt"
   exit 0
 }
@@ -51,7 +48,7 @@ done
 for file in Hearthwood.asi hearthwood-ini.exe hearthwood-version.txt; do
   [[ -f $win/$file ]] || fail "$win/$file does not exist (build the Windows tree first)"
 done
-((${#faults[@]})) && finish
+hw_have_faults && finish
 
 # Every library, resolved once: "component|path" lines.
 for entry in "${components[@]}"; do
@@ -65,7 +62,7 @@ for entry in "${components[@]}"; do
     fi
   done
 done >"$tmp/libraries"
-((${#faults[@]})) && finish
+hw_have_faults && finish
 
 # The components a binary contains, one per line, in the order of the table.
 contained() {

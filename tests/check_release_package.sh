@@ -25,20 +25,14 @@ cc=${5:?$usage}
 copyright=${6:?$usage}
 company=${7:?$usage}
 
-# A Wine prefix given by the caller (scripts/test.sh sets one) wins over the scripts' default.
-caller_prefix=${WINEPREFIX-}
 # shellcheck source=scripts/common.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../scripts/common.sh"
-[[ -n $caller_prefix ]] && export WINEPREFIX=$caller_prefix
 unset SOURCE_DATE_EPOCH  # the cases below set it themselves
 
-faults=()
-fail() { faults+=("$*"); }
+# Faults are gathered with fail and reported by finish (hw_fail, hw_finish: scripts/common.sh).
+fail() { hw_fail "$@"; }
 finish() {
-  if ((${#faults[@]})); then
-    for fault in "${faults[@]}"; do echo "FAIL: $fault"; done
-    exit 1
-  fi
+  hw_have_faults && hw_finish
   echo "OK: $name holds the ${#expected_files[@]} files, dated from the commit; its .sha256 matches;" \
     "both binaries carry version $version and the copyright"
   exit 0
@@ -63,7 +57,7 @@ for file in Hearthwood.asi hearthwood-ini.exe hearthwood-version.txt; do
   [[ -f $win/$file ]] || fail "$win/$file does not exist (build the Windows tree first)"
 done
 ((${#languages[@]})) || fail "dist/lang holds no Hearthwood.*.ini"
-((${#faults[@]})) && finish
+hw_have_faults && finish
 built_version=$(hw_version "$win")
 [[ $built_version == "$version" ]] || fail "the Windows build is of version $built_version, the project of $version"
 
