@@ -30,7 +30,6 @@ if(HEARTHWOOD_CLANGXX AND NOT HEARTHWOOD_LIBFUZZER_LINKS)
   set(hearthwood_fuzz_missing
       "${HEARTHWOOD_CLANGXX} cannot link a libFuzzer target (Debian: libclang-rt-14-dev)")
 endif()
-include(${PROJECT_SOURCE_DIR}/cmake/optional_piece.cmake)
 hearthwood_optional_piece(HEARTHWOOD_FUZZ "the settings fuzzer" "${hearthwood_fuzz_missing}")
 if(NOT HEARTHWOOD_FUZZ_BUILD)
   return()

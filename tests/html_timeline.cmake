@@ -10,7 +10,6 @@ if(NOT HEARTHWOOD_CHROMIUM)
 elseif(NOT HEARTHWOOD_PYTHON3)
   set(hearthwood_html_missing "python3 was not found (Debian: python3)")
 endif()
-include(${PROJECT_SOURCE_DIR}/cmake/optional_piece.cmake)
 hearthwood_optional_piece(HEARTHWOOD_HTML_TEST "the HTML timeline's render in headless Chromium"
                           "${hearthwood_html_missing}")
 if(NOT HEARTHWOOD_HTML_TEST_BUILD)
