@@ -639,6 +639,54 @@ TEST_F(HorseStretchTest, RestingRefillNeedsAGameTimerAboveZeroNotThePassedDeadli
 // Shared deadline
 //-----------------------------------------------------------------------------
 
+// A deadline of 0 (never set) is passed whatever the timer reads, 0 and below included; any
+// other deadline is passed once the timer is past it on the wrapping 32-bit timer. Both the
+// drinking refill and the overpower consult it.
+TEST_F(HorseStretchTest, DeadlineOfZeroIsPassedAtEveryTimerReadingOthersOnlyOnceBehindTheTimer) {
+  struct Case {
+    int32_t deadline, time;
+    bool passed;
+  };
+  const Case cases[] = {
+      {0, 0, true},          {0, -1, true},         {0, INT32_MIN, true},      {0, INT32_MIN + 1, true},
+      {0, 5000, true},       {1000, 0, false},      {1000, 1000, false},       {1000, 1001, true},
+      {-5, -1, true},        {-1, -1, false},       {-1, 0, true},             {INT32_MAX, INT32_MIN, true},
+      {INT32_MIN + 10, INT32_MIN, false},           {5000, -1, false},
+  };
+  horseDoes(drinkScenario);
+  world.player().cores[1] = 100;  // the rider form stays out
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "deadline " << c.deadline << ", timer " << c.time);
+    setTimer(c.time);
+
+    // Below a full core: the refill and its new deadline, or nothing past the timer.
+    world.horse().cores[1] = 10;
+    fs().horseCare.horseCooldownUntil = c.deadline;
+    runBlock();
+    Calls refilled = drinkingAsked() + coreSet(horse, 1, 11) + timerAsked();
+    if (c.passed) {
+      EXPECT_EQ(blockHead(refilled), refilled);
+    }
+    EXPECT_EQ(blockCalls({"setCoreValue"}), c.passed ? Calls{coreSet(horse, 1, 11)} : Calls{});
+    // Not passed, the step stops at the timer and never asks about drinking.
+    EXPECT_EQ(timesCalled(performs(horse, drinkScenario)), c.passed ? 1 : 0);
+    EXPECT_EQ(fs().horseCare.horseCooldownUntil, c.passed ? plus(c.time, drinkGap) : c.deadline);
+
+    // A full core: overpowered after the drinking test, the resting test asked after that.
+    world.horse().cores[1] = 100;
+    world.horse().overpowered[1] = false;
+    fs().horseCare.horseCooldownUntil = c.deadline;
+    setTimer(c.time);  // the last run moved the timer on by a frame
+    runBlock();
+    if (c.passed) {
+      EXPECT_EQ(blockHead(fullCoreStepDrinking()), fullCoreStepDrinking());
+    }
+    EXPECT_EQ(timesCalled(overpowerWritten()), c.passed ? 1 : 0);
+    // The horse form's second run passes the unchanged deadline too and finds it overpowered.
+    EXPECT_EQ(timesCalled(performs(horse, drinkScenario)), c.passed ? 2 : 0);
+  }
+}
+
 struct DeadlineWriter {
   const char* name;
   int32_t startAhead;  // the deadline before the frame, relative to the frame's time

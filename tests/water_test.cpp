@@ -567,6 +567,40 @@ TEST_F(Water, DrinkEffectSpansTheTimerWrap) {
   EXPECT_EQ(effectCalls(), effects({}, drinkEffect(true, {coreSetTo(51)})));
 }
 
+// A start of 0 (never chosen here) lets the effect run whatever the timer reads, 0 and below
+// included, and makes it due at once; any other start must be behind the wrapping timer,
+// and the effect is due more than 15000 ms after it.
+TEST_F(Water, DrinkStartOfZeroIsPassedAtEveryTimerReadingOthersOnlyOnceBehindTheTimer) {
+  struct Case {
+    int32_t start, time;
+    bool passed, due;
+  };
+  const Case cases[] = {
+      {0, 0, true, true},
+      {0, -1, true, true},
+      {0, INT32_MIN, true, true},
+      {0, INT32_MIN + 1, true, true},
+      {0, 5000, true, true},
+      {1000, 0, false, false},
+      {1000, 1001, true, false},
+      {1000, 16001, true, true},
+      {-20000, -1, true, true},
+      {-1, -1, false, false},
+      {INT32_MAX, INT32_MIN, true, false},
+      {INT32_MAX - 15000, INT32_MIN, true, true},
+  };
+  world.setScenario(world.player(), drinkScenario);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "start " << c.start << ", timer " << c.time);
+    world.player().cores[1] = 50;
+    fs().waterGround.washStartTime = c.start;
+    runBlockAt(c.time);
+    Calls drink = c.passed ? drinkEffect(c.start != 0, c.due ? Calls{coreSetTo(51)} : Calls{}) : Calls{call("gameTimer")};
+    EXPECT_EQ(effectCalls(), effects({}, drink));
+    EXPECT_EQ(world.player().cores[1], c.due ? 51 : 50);
+  }
+}
+
 TEST_F(Water, DrinkRightAfterWashRestartsTheWait) {
   standStillInWater();
   world.player().cores[1] = 50;

@@ -71,7 +71,7 @@ void releaseHorsePoint(const Snapshot& snap, HorseState& own) {
   own.horsePoint = 0;
 }
 
-static bool timerPassed(const HorseState& own) { return timerAfter(gameTimer(), own.horseCooldownUntil); }
+static bool timerPassed(const HorseState& own) { return pastStoredTime(gameTimer(), own.horseCooldownUntil); }
 static bool horseDrinkingNow(Handle horse) { return characterInScenario(horse, nameHash(horseDrinkScenario)); }
 static bool horseRestingNow(Handle horse) { return characterInScenario(horse, nameHash(horseRestScenario)); }
 static void newDeadline(HorseState& own, int32_t ms) { own.horseCooldownUntil = timerAdd(gameTimer(), ms); }

@@ -95,7 +95,7 @@ static void runWashEffect(Handle player, const WaterGroundState& own) {
 
 static void runDrinkEffect(Handle player, const WaterGroundState& own) {
   if (!characterInScenario(player, nameHash(drinkScenario))) return;
-  if (!timerAfter(gameTimer(), own.washStartTime)) return;
+  if (!pastStoredTime(gameTimer(), own.washStartTime)) return;
   bool overpowered = coreOverpowered(player, 1);
   int32_t value = coreValue(player, 1);
   bool due = windowOverNow(own.washStartTime, waterEffectDelayMs);

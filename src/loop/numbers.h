@@ -28,6 +28,11 @@ inline int32_t timerAdd(int32_t t, int32_t d) { return wrapToSigned((uint32_t)t 
 // now lies after t on the wrapping timer.
 inline bool timerAfter(int32_t now, int32_t t) { return timerDiff(now, t) > 0; }
 
+// now is past a stored time or deadline. A stored 0 means "never" and so is past whatever
+// the timer reads, also at 0 and below (after the timer's wrap, or in a world that starts
+// there); the caller still reads the timer, since the game sees that call.
+inline bool pastStoredTime(int32_t now, int32_t stored) { return stored == 0 || timerAfter(now, stored); }
+
 // A window that started at start (0 = never) is over once more than length has passed; the
 // timer is asked only when start is set.
 inline bool windowOverNow(int32_t start, int32_t length) {
