@@ -101,12 +101,14 @@ hw_require_packages() {
 # build/native), with warnings as errors and every optional piece required, so that a
 # missing tool fails here instead of leaving a test out.
 
-# Windows cross build: Hearthwood.asi, the checker, the host double and its runners. Release
-# is what ships.
+# Windows cross build: Hearthwood.asi, the checker, the host double and its runners, and the
+# tests that run on Windows. Release is what ships. With target names, only those.
 hw_build_windows() {
-  hw_step "Windows build ($HW_WIN_BUILD, preset mingw)"
+  local targets=()
+  (($#)) && targets=(--target "$@")
+  hw_step "Windows build ($HW_WIN_BUILD, preset mingw)${*:+: $*}"
   (cd "$HW_ROOT" && cmake --preset mingw -DHEARTHWOOD_WERROR=ON >/dev/null)
-  hw_timed cmake --build "$HW_WIN_BUILD" -j "$HW_JOBS"
+  hw_timed cmake --build "$HW_WIN_BUILD" -j "$HW_JOBS" "${targets[@]}"
 }
 
 # Native build: core, simulated host, tests, benchmark, fuzzer, soak, tools. It knows the

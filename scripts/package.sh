@@ -46,7 +46,7 @@ show_plugin_running() {
 #-----------------------------------------------------------------------------
 start=$SECONDS
 hw_require_packages "${HW_RELEASE_PACKAGES[@]}"
-hw_build_windows
+hw_build_windows hearthwood_asi hearthwood-ini hearthwood_game_folder  # what ships, and what plays it
 assemble_package
 show_plugin_running
 printf '\nDone in %ss: %s\n' $((SECONDS - start)) "$HW_PACKAGE"

@@ -1,12 +1,8 @@
-# The Windows tree's own tests: each shipped scene played by the built Hearthwood.asi through
-# the host double, in a game folder laid out as a player installs the plugin (the runner, the
-# host double, Hearthwood.asi and the default Hearthwood.ini side by side). A scene's expect
-# lines are its checks; the runner's exit status is the result (0 all met, 1 a check failed,
-# 2 a scene mistake).
-#
-# On Windows the runner runs as it is (ctest --preset msvc). When cross-building, the
-# toolchain file names Wine as the emulator (ctest --preset mingw); the tests then run in
-# $WINEPREFIX, or in build/wineprefix when that is unset, made by the first test.
+# The shipped scenes played by the built Hearthwood.asi through the host double, in a game
+# folder laid out as a player installs the plugin (the runner, the host double,
+# Hearthwood.asi and the default Hearthwood.ini side by side). A scene's expect lines are its
+# checks; the runner's exit status is the result (0 all met, 1 a check failed, 2 a scene
+# mistake).
 #
 # The native tree's tests (tests/wine_e2e.*) go further under Wine: timelines compared with
 # the native build's, loading and keyboard messages checked one by one.
@@ -20,30 +16,12 @@ add_custom_target(hearthwood_game_folder ALL
   COMMENT "Hearthwood.asi and Hearthwood.ini beside the host double"
   VERBATIM)
 
-set(hearthwood_scene_env "")
-if(CMAKE_CROSSCOMPILING)
-  if(DEFINED ENV{WINEPREFIX})
-    set(hearthwood_wineprefix $ENV{WINEPREFIX})
-  else()
-    set(hearthwood_wineprefix ${PROJECT_SOURCE_DIR}/build/wineprefix)
-  endif()
-  set(hearthwood_scene_env WINEPREFIX=${hearthwood_wineprefix} WINEDEBUG=-all)
-  # Wine makes a missing prefix on first use; one test makes it before the others race to.
-  add_test(NAME windows.wine_prefix
-           COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} wineboot -i)
-  set_tests_properties(windows.wine_prefix PROPERTIES ENVIRONMENT "${hearthwood_scene_env}"
-                       FIXTURES_SETUP hearthwood_wine TIMEOUT 300 LABELS "windows;wine")
-endif()
-
 file(GLOB hearthwood_scenes CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tools/scenes/*.scene)
 foreach(scene ${hearthwood_scenes})
   get_filename_component(scene_name ${scene} NAME_WE)
   add_test(NAME windows.scene.${scene_name}
            COMMAND hearthwood-play --name ${scene_name}.scene ${scene}
            WORKING_DIRECTORY ${hearthwood_game_dir})
-  set_tests_properties(windows.scene.${scene_name} PROPERTIES TIMEOUT 180 LABELS windows)
-  if(CMAKE_CROSSCOMPILING)
-    set_tests_properties(windows.scene.${scene_name} PROPERTIES ENVIRONMENT "${hearthwood_scene_env}"
-                         FIXTURES_REQUIRED hearthwood_wine LABELS "windows;wine")
-  endif()
+  set_tests_properties(windows.scene.${scene_name} PROPERTIES TIMEOUT 180)
+  hearthwood_windows_test(windows.scene.${scene_name})
 endforeach()
