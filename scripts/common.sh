@@ -40,6 +40,7 @@ HW_PACKAGES=(
   llvm lld                                 # the MSVC-mode check of the host imports
   libclang-rt-14-dev                       # libFuzzer and the sanitizer runtimes for clang
   libgtest-dev libgmock-dev libbenchmark-dev
+  googletest                               # GoogleTest's sources, built for the Windows unit tests
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64  # cross compiler, dlltool, objdump
   wine64 wine                              # the Windows host double and its runner
   zip unzip                                # the release package

@@ -419,13 +419,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, SeatAccept, ::testing::ValuesIn(seatAcceptCases)
 TEST_F(FrameLoop, EarlierSeatTypeWinsWhateverTheDistance) {
   const sim::Pos at = {100, 100, 10};
   world.player().pos = at;
-  int32_t near = world.addSeat(expected::seatTypes[6], {100.2f, 100, 10}, 45);
-  int32_t far = world.addSeat(expected::seatTypes[2], {101.9f, 100, 10}, 45);
+  int32_t nearSeat = world.addSeat(expected::seatTypes[6], {100.2f, 100, 10}, 45);
+  int32_t farSeat = world.addSeat(expected::seatTypes[2], {101.9f, 100, 10}, 45);
   startPlugin();
-  EXPECT_EQ(fs().seat.seatPoint, far);
-  EXPECT_NE(fs().seat.seatPoint, near);
-  EXPECT_EQ(seatScanCalls(0), pointZeroRejected(at, 0, 2) + seatLookup(at, 2) + pointExamined(far));
-  EXPECT_EQ(fs().seat.lastSeatSearch, far);
+  EXPECT_EQ(fs().seat.seatPoint, farSeat);
+  EXPECT_NE(fs().seat.seatPoint, nearSeat);
+  EXPECT_EQ(seatScanCalls(0), pointZeroRejected(at, 0, 2) + seatLookup(at, 2) + pointExamined(farSeat));
+  EXPECT_EQ(fs().seat.lastSeatSearch, farSeat);
   EXPECT_EQ(fs().seat.seatX, 101.9f);
   EXPECT_EQ(fs().seat.seatHeading, 45.0f);
 }

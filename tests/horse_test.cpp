@@ -648,10 +648,20 @@ TEST_F(HorseStretchTest, DeadlineOfZeroIsPassedAtEveryTimerReadingOthersOnlyOnce
     bool passed;
   };
   const Case cases[] = {
-      {0, 0, true},          {0, -1, true},         {0, INT32_MIN, true},      {0, INT32_MIN + 1, true},
-      {0, 5000, true},       {1000, 0, false},      {1000, 1000, false},       {1000, 1001, true},
-      {-5, -1, true},        {-1, -1, false},       {-1, 0, true},             {INT32_MAX, INT32_MIN, true},
-      {INT32_MIN + 10, INT32_MIN, false},           {5000, -1, false},
+      {0, 0, true},
+      {0, -1, true},
+      {0, INT32_MIN, true},
+      {0, INT32_MIN + 1, true},
+      {0, 5000, true},
+      {1000, 0, false},
+      {1000, 1000, false},
+      {1000, 1001, true},
+      {-5, -1, true},
+      {-1, -1, false},
+      {-1, 0, true},
+      {INT32_MAX, INT32_MIN, true},
+      {INT32_MIN + 10, INT32_MIN, false},
+      {5000, -1, false},
   };
   horseDoes(drinkScenario);
   world.player().cores[1] = 100;  // the rider form stays out

@@ -6,8 +6,14 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+
+#ifdef _WIN32
+#include <direct.h>
+#include <process.h>
+#else
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <sstream>
@@ -507,14 +513,18 @@ TEST(IniChecker, ShippedTranslationsAreCleanAndKeepTheDefaultLines) {
 
 TEST(IniChecker, MissingFileOrFolderCannotBeRead) {
   std::string folder = tempPath("hearthwood_ini_folder.ini");
-  mkdir(folder.c_str(), 0700);
+  makeFolder(folder);
   std::vector<std::string> paths = {tempPath("hearthwood_ini_missing.ini"), folder};
   std::string locked = tempPath("hearthwood_ini_locked.ini");
-  if (geteuid() != 0) {  // root reads a file whatever its mode says
+#ifndef _WIN32
+  // A file without read permission; root reads a file whatever its mode says, and on Windows
+  // a mode only makes a file read-only.
+  if (geteuid() != 0) {
     writeBytes(locked, readBytes(shippedPath));
     chmod(locked.c_str(), 0);
     paths.push_back(locked);
   }
+#endif
   for (const std::string& path : paths) {
     IniReport r = checkSettingsPath(path.c_str());
     EXPECT_FALSE(r.readable) << path;
@@ -527,8 +537,8 @@ TEST(IniChecker, MissingFileOrFolderCannotBeRead) {
     EXPECT_NE(err.str().find("cannot read " + path), std::string::npos) << err.str();
   }
   EXPECT_NE(printed(checkSettingsPath(folder.c_str())).find("it is a folder"), std::string::npos);
-  rmdir(folder.c_str());
-  unlink(locked.c_str());
+  removeFolder(folder);
+  removeFile(locked);
 }
 
 TEST(IniChecker, CommandLine) {
@@ -541,33 +551,43 @@ TEST(IniChecker, CommandLine) {
   EXPECT_NE(out.str().find("usage: hearthwood-ini [path]"), std::string::npos);
 }
 
+// Runs the built tool with one argument (none when arg is empty) in the given folder, its
+// output discarded; its exit status, or -1 when it could not be run.
+int runBuiltTool(const std::string& folder, const std::string& arg) {
+#ifdef _WIN32
+  char before[4096];
+  if (!_getcwd(before, sizeof before) || _chdir(folder.c_str()) != 0) return -1;
+  // Spawned directly, so no shell reads the paths; the child's output goes where ours does.
+  const char* argv[] = {HEARTHWOOD_INI_BINARY, arg.empty() ? nullptr : arg.c_str(), nullptr};
+  intptr_t status = _spawnv(_P_WAIT, HEARTHWOOD_INI_BINARY, argv);
+  if (_chdir(before) != 0) return -1;
+  return (int)status;
+#else
+  std::string command = "cd '" + folder + "' && '" + HEARTHWOOD_INI_BINARY + "'";
+  if (!arg.empty()) command += " '" + arg + "'";
+  int status = system((command + " >/dev/null 2>&1").c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+#endif
+}
+
 // The built tool, run as a player runs it: its exit status, and Hearthwood.ini of the
 // current folder when no path is given.
 TEST(IniChecker, BuiltToolExitStatus) {
   std::string folder = tempPath("hearthwood_ini_run");
-  mkdir(folder.c_str(), 0700);
+  makeFolder(folder);
   std::string bad = folder + "/bad.ini";
   writeBytes(bad, shippedWith(1, "ActionKey=t"));
   struct Run {
-    std::string command;
+    std::string arg;
     int exitStatus;
   };
-  const std::string tool = std::string("'") + HEARTHWOOD_INI_BINARY + "'";
-  const Run runs[] = {
-      {tool + " '" + shippedPath + "'", 0},
-      {tool + " '" + bad + "'", 1},
-      {tool + " '" + folder + "/missing.ini'", 2},
-      {"cd '" + folder + "' && " + tool, 2},  // no Hearthwood.ini here yet
-      {"cp '" + shippedPath + "' '" + folder + "' && cd '" + folder + "' && " + tool, 0},
-  };
-  for (const Run& run : runs) {
-    int status = system((run.command + " >/dev/null 2>&1").c_str());
-    ASSERT_TRUE(WIFEXITED(status)) << run.command;
-    EXPECT_EQ(WEXITSTATUS(status), run.exitStatus) << run.command;
-  }
-  unlink((folder + "/Hearthwood.ini").c_str());
-  unlink(bad.c_str());
-  rmdir(folder.c_str());
+  const Run runs[] = {{shippedPath, 0}, {bad, 1}, {folder + "/missing.ini", 2}, {"", 2}};  // no Hearthwood.ini here yet
+  for (const Run& run : runs) EXPECT_EQ(runBuiltTool(folder, run.arg), run.exitStatus) << "argument: " << run.arg;
+  writeBytes(folder + "/Hearthwood.ini", readBytes(shippedPath));
+  EXPECT_EQ(runBuiltTool(folder, ""), 0) << "the shipped file in the current folder";
+  removeFile(folder + "/Hearthwood.ini");
+  removeFile(bad);
+  removeFolder(folder);
 }
 
 }  // namespace

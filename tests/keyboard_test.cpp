@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 #include <stdint.h>
 #include <string.h>
-#ifndef _WIN32
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <time.h>
 #endif
 
@@ -105,14 +107,18 @@ TEST(KeyboardHandler, MakesNoGameOperationCall) {
 // Tick count
 //-----------------------------------------------------------------------------
 
-#ifndef _WIN32
-// On the native build the counter is the monotonic clock in whole milliseconds: a reading
-// lies between two readings of that clock taken around it. Nothing waits, so this holds
-// however slowly the machine runs.
+// The counter is the system's milliseconds since start, cut to 32 bits: a reading lies
+// between two readings of that clock taken around it. Nothing waits, so this holds however
+// slowly the machine runs. On Windows the clock is the 64-bit count of the same
+// milliseconds; on the native build it is the monotonic clock.
 uint32_t monotonicMs() {
+#ifdef _WIN32
+  return (uint32_t)GetTickCount64();
+#else
   timespec ts;
   clock_gettime(CLOCK_MONOTONIC, &ts);
   return (uint32_t)((uint64_t)ts.tv_sec * 1000u + (uint64_t)ts.tv_nsec / 1000000u);
+#endif
 }
 
 TEST(SystemTickCount, CountsMillisecondsOfTheMonotonicClock) {
@@ -122,6 +128,5 @@ TEST(SystemTickCount, CountsMillisecondsOfTheMonotonicClock) {
   EXPECT_TRUE(notBefore(tick, before)) << tick << " before " << before;
   EXPECT_TRUE(notBefore(after, tick)) << tick << " after " << after;
 }
-#endif
 
 }  // namespace

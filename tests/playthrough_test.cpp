@@ -45,7 +45,7 @@ class PlaythroughTest : public ::testing::Test {
     setSettingsLine(13, "Sleep 2 hours");
     world.clockFrozen = true;  // the time of day moves only when a scene or the plugin moves it
     static char module;
-    scriptRegister(&module, scriptMain);
+    scriptRegister(reinterpret_cast<HostModule>(&module), scriptMain);
   }
 
   sim::PlayResult play(const std::string& text, sim::PlayOptions options = sim::PlayOptions()) {
@@ -496,7 +496,7 @@ TEST_F(PlaythroughTest, PlayingDoesNotChangeWhatThePluginSees) {
     sim::World w;
     w.clockFrozen = true;
     static char module;
-    scriptRegister(&module, scriptMain);
+    scriptRegister(reinterpret_cast<HostModule>(&module), scriptMain);
     std::string error;
     ASSERT_TRUE(sim::applyCommand(w, "player water 1", &error));
     ASSERT_TRUE(sim::applyCommand(w, "player still 1", &error));

@@ -5,8 +5,6 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -114,7 +112,7 @@ TEST(Settings, NulBytesAndInvalidTextAreKeptAsBytes) {
 
 TEST(Settings, MissingEmptyOrDirectoryFileGivesEmptyLines) {
   std::string dir = tempPath("hearthwood_settings_dir.ini");
-  mkdir(dir.c_str(), 0700);
+  makeFolder(dir);
   std::string empty = tempPath("hearthwood_settings_empty.ini");
   writeBytes(empty, "");
   for (const std::string& path : {tempPath("hearthwood_no_such_file.ini"), empty, dir}) {
@@ -122,7 +120,7 @@ TEST(Settings, MissingEmptyOrDirectoryFileGivesEmptyLines) {
     for (int i = 0; i < settingsLineCount; ++i) EXPECT_EQ(l.v[i], "") << path << " line " << i;
     EXPECT_EQ(actionKeyControl(l.v[0].data(), l.v[0].size()), defaultActionKeyControl);
   }
-  rmdir(dir.c_str());
+  removeFolder(dir);
 }
 
 TEST(Settings, LineOfSeveralMegabytesIsReadWhole) {

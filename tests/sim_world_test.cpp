@@ -241,10 +241,10 @@ TEST_F(WorldTest, AScriptThatReturnsOrIsUnregisteredIsNotResumed) {
   EXPECT_EQ(world.scriptState(), sim::ScriptState::finished);
 
   int module = 0;
-  scriptRegister(&module, countingScript);
+  scriptRegister(reinterpret_cast<HostModule>(&module), countingScript);
   ASSERT_TRUE(world.startRegisteredScript());
   EXPECT_TRUE(world.frame());
-  scriptUnregister(&module);
+  scriptUnregister(reinterpret_cast<HostModule>(&module));
   EXPECT_FALSE(world.frame());
   EXPECT_EQ(world.scriptState(), sim::ScriptState::stopped);
 }
@@ -355,7 +355,7 @@ TEST_F(WorldTest, PerFrameInputsLastOneFrameAndUsedPointsStartTheNextFrame) {
 
 TEST_F(WorldTest, FindScenarioPointFindsTheFirstPointOfTheTypeWithinTwo) {
   const char* bench = "PROP_HUMAN_SEAT_BENCH";
-  int32_t far = world.addSeat(bench, sim::Pos{2.01f, 0, 0}, 90);
+  int32_t outOfReach = world.addSeat(bench, sim::Pos{2.01f, 0, 0}, 90);
   int32_t edge = world.addSeat(bench, sim::Pos{0, 2.0f, 0}, 180);
   int32_t later = world.addSeat(bench, sim::Pos{0.5f, 0, 0}, 45);
   world.addSeat("PROP_HUMAN_SEAT_CHAIR_PORCH", sim::Pos{0, 0, 0}, 10);
@@ -364,7 +364,7 @@ TEST_F(WorldTest, FindScenarioPointFindsTheFirstPointOfTheTypeWithinTwo) {
   EXPECT_EQ(findScenarioPoint(0, 0, 0, benchHash), edge) << "2.0 away is within reach; creation order decides";
   world.removePoint(edge);
   EXPECT_EQ(findScenarioPoint(0, 0, 0, benchHash), later);
-  EXPECT_EQ(findScenarioPoint(4.0f, 0, 0, benchHash), far);
+  EXPECT_EQ(findScenarioPoint(4.0f, 0, 0, benchHash), outOfReach);
   EXPECT_EQ(findScenarioPoint(10, 10, 0, benchHash), 0);
   EXPECT_EQ(findScenarioPoint(0, 0, 0, nameHash("PROP_HUMAN_SEAT_BENCH_BACK")), 0);
 

@@ -595,7 +595,8 @@ TEST_F(Water, DrinkStartOfZeroIsPassedAtEveryTimerReadingOthersOnlyOnceBehindThe
     world.player().cores[1] = 50;
     fs().waterGround.washStartTime = c.start;
     runBlockAt(c.time);
-    Calls drink = c.passed ? drinkEffect(c.start != 0, c.due ? Calls{coreSetTo(51)} : Calls{}) : Calls{call("gameTimer")};
+    Calls drink =
+        c.passed ? drinkEffect(c.start != 0, c.due ? Calls{coreSetTo(51)} : Calls{}) : Calls{call("gameTimer")};
     EXPECT_EQ(effectCalls(), effects({}, drink));
     EXPECT_EQ(world.player().cores[1], c.due ? 51 : 50);
   }

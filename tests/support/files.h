@@ -6,6 +6,14 @@
 
 #include <string>
 
+#ifdef _WIN32
+#include <direct.h>
+#include <io.h>
+#else
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 // A file's bytes; empty when it cannot be read.
 inline std::string readBytes(const std::string& path) {
   std::string bytes;
@@ -27,3 +35,14 @@ inline void writeBytes(const std::string& path, const std::string& bytes) {
 
 // A path in the test's temporary folder.
 inline std::string tempPath(const std::string& name) { return testing::TempDir() + name; }
+
+// Folders and files made and removed by the tests, in both C runtimes' spellings.
+inline void makeFolder(const std::string& path) {
+#ifdef _WIN32
+  _mkdir(path.c_str());
+#else
+  mkdir(path.c_str(), 0700);
+#endif
+}
+inline void removeFolder(const std::string& path) { rmdir(path.c_str()); }
+inline void removeFile(const std::string& path) { unlink(path.c_str()); }
