@@ -1,7 +1,6 @@
 // The player's guide (dist/README.txt, README.txt in the zip) against the code it describes:
 // each prompt's row names the gamepad button and game control the prompt table gives it, the
 // key letters are the plugin's, and every shipped translation is named.
-#include <dirent.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +11,7 @@
 
 #include "hearthwood_ini.h"
 #include "prompts/prompts.h"
+#include "support/files.h"
 
 namespace {
 
@@ -79,15 +79,13 @@ TEST(Guide, NamesTheKeyLettersAndTheTranslations) {
   EXPECT_EQ(sorted, letters);
 
   std::string folder = std::string(HEARTHWOOD_DIST_DIR) + "/lang";
-  DIR* dir = opendir(folder.c_str());
-  ASSERT_NE(dir, nullptr);
-  while (dirent* entry = readdir(dir)) {
-    std::string name = entry->d_name;
+  std::vector<std::string> names = fileNamesIn(folder);
+  ASSERT_FALSE(names.empty()) << folder;
+  for (const std::string& name : names) {
     if (name.compare(0, 11, "Hearthwood.") != 0 || name.size() < 16) continue;
     std::string language = name.substr(11, name.size() - 15);
     EXPECT_NE(guide.find("(" + language + ")"), std::string::npos) << "the guide does not name " << name;
   }
-  closedir(dir);
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 // The settings checker hearthwood-ini: its warnings on a table of bad files, the fixes it gives,
 // the listing of the 24 lines, its default table against the shipped file and the README, the
 // shipped translations, unreadable files, and the built tool's exit status.
-#include <dirent.h>
 #include <gtest/gtest.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -466,14 +465,8 @@ TEST(IniChecker, DefaultTableIsTheShippedFileInTheReadmesWords) {
 std::vector<std::string> translationPaths() {
   std::vector<std::string> paths;
   std::string folder = std::string(HEARTHWOOD_DIST_DIR) + "/lang";
-  if (DIR* dir = opendir(folder.c_str())) {
-    while (dirent* entry = readdir(dir)) {
-      std::string name = entry->d_name;
-      if (endsWith(name, ".ini")) paths.push_back(folder + "/" + name);
-    }
-    closedir(dir);
-  }
-  std::sort(paths.begin(), paths.end());
+  for (const std::string& name : fileNamesIn(folder))
+    if (endsWith(name, ".ini")) paths.push_back(folder + "/" + name);
   return paths;
 }
 

@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 #include <stdio.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #ifdef _WIN32
 #include <direct.h>
@@ -46,3 +49,13 @@ inline void makeFolder(const std::string& path) {
 }
 inline void removeFolder(const std::string& path) { rmdir(path.c_str()); }
 inline void removeFile(const std::string& path) { unlink(path.c_str()); }
+
+// The names of the files in a folder, sorted; empty when it cannot be listed.
+inline std::vector<std::string> fileNamesIn(const std::string& folder) {
+  std::vector<std::string> names;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, error))
+    if (entry.is_regular_file()) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
