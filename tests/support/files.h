@@ -47,8 +47,13 @@ inline void makeFolder(const std::string& path) {
   mkdir(path.c_str(), 0700);
 #endif
 }
+#ifdef _WIN32
+inline void removeFolder(const std::string& path) { _rmdir(path.c_str()); }
+inline void removeFile(const std::string& path) { _unlink(path.c_str()); }
+#else
 inline void removeFolder(const std::string& path) { rmdir(path.c_str()); }
 inline void removeFile(const std::string& path) { unlink(path.c_str()); }
+#endif
 
 // The names of the files in a folder, sorted; empty when it cannot be listed.
 inline std::vector<std::string> fileNamesIn(const std::string& folder) {
