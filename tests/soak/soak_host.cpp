@@ -18,6 +18,8 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include <limits>
+
 #ifdef _WIN32
 #include <atomic>  // the watchdog thread; windows.h comes with host_api.h
 #else
@@ -113,10 +115,14 @@ static float floatFromBits(uint32_t bits) {
 }
 static const uint32_t nanPatterns[] = {0x7FC00000u /* quiet */, 0xFFC00000u /* negative */,
                                        0x7F800001u /* signalling */};
+// Infinity from numeric_limits: MSVC's INFINITY macro is an overflowing constant it warns about.
+const float floatInfinity = std::numeric_limits<float>::infinity();
 static const float extremeFloats[] = {
-    INFINITY, -INFINITY, 3e38f, -3e38f, FLT_MAX,       -FLT_MAX,       FLT_MIN, 1e-45f /* smallest denormal */,
-    -1e-45f,  1e-40f,    0.0f,  -0.0f,  2147483648.0f, -2147483904.0f, 1.0f,    100.0f,
-    750.5f,   9.99f,     10.0f,
+    floatInfinity, -floatInfinity, 3e38f,   -3e38f,
+    FLT_MAX,       -FLT_MAX,       FLT_MIN, 1e-45f /* smallest denormal */,
+    -1e-45f,       1e-40f,         0.0f,    -0.0f,
+    2147483648.0f, -2147483904.0f, 1.0f,    100.0f,
+    750.5f,        9.99f,          10.0f,
 };
 
 static int32_t hostileInt() {
