@@ -5,6 +5,7 @@
 #
 # Long run (1,000,000 frames, seeds the CI does not use): scripts/soak.sh, or
 #   build/native/tests/hearthwood_soak --first-seed 1000 --seeds 200 --frames 5000
+# and scripts/soak.sh --windows to compare the Windows build over them too.
 # g++ leaves float-cast-overflow out of "undefined"; the core converts game floats to ints.
 set(hearthwood_soak_sanitizers -fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=all)
 
@@ -44,9 +45,25 @@ target_compile_options(hearthwood_soak PRIVATE ${hearthwood_soak_sanitizers} -fn
 target_link_options(hearthwood_soak PRIVATE ${hearthwood_soak_sanitizers})
 
 # CI: 200,000 frames over forty seeds, in two halves that ctest can run side by side. The
-# binary sets the sanitizers to halt at the first report (soak_host.cpp).
+# binary sets the sanitizers to halt at the first report (soak_host.cpp). Each half also
+# writes its seeds' call digests, which the Windows build must match: with the Windows build
+# given (HEARTHWOOD_WIN_BUILD_DIR), soak.windows_matches_native_<first> runs its
+# hearthwood_soak.exe under Wine over the same seeds and compares, so the sanitized soak runs
+# once for both.
+set(hearthwood_soak_work ${CMAKE_CURRENT_BINARY_DIR}/soak)
+file(MAKE_DIRECTORY ${hearthwood_soak_work})
 foreach(first 1 21)
+  set(digests ${hearthwood_soak_work}/digests_${first}.txt)
   add_test(NAME soak.hostile_game_seeds_${first}
-           COMMAND hearthwood_soak --first-seed ${first} --seeds 20 --frames 5000 --require-all-ops)
-  set_tests_properties(soak.hostile_game_seeds_${first} PROPERTIES TIMEOUT 300 LABELS slow)
+           COMMAND hearthwood_soak --first-seed ${first} --seeds 20 --frames 5000 --require-all-ops
+                   --digest-file ${digests})
+  set_tests_properties(soak.hostile_game_seeds_${first} PROPERTIES TIMEOUT 300 LABELS slow
+                       FIXTURES_SETUP hearthwood_soak_digests_${first})
+  if(HEARTHWOOD_WIN_BUILD_DIR)
+    add_test(NAME soak.windows_matches_native_${first}
+             COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/soak/windows_matches_native.sh $<TARGET_FILE:hearthwood_soak>
+                     ${HEARTHWOOD_WIN_BUILD_DIR} ${digests} ${first} 20 5000 ${hearthwood_soak_work}/windows_${first})
+    set_tests_properties(soak.windows_matches_native_${first} PROPERTIES TIMEOUT 300 LABELS wine
+                         FIXTURES_REQUIRED hearthwood_soak_digests_${first})
+  endif()
 endforeach()

@@ -1,7 +1,12 @@
 // Hearthwood soak — the hostile host: answers, profiles and the per-call checks.
 //
 // Index: random numbers · profiles · hostile values · run state and failure · checks ·
-// answers · the eight host functions · settings lines.
+// answers · digest and trace · the eight host functions · settings lines.
+//
+// The same seed gives the same calls in every build of the plugin core, natively and on
+// Windows: the host uses no type whose size differs between them (no long), draws each random
+// number in a statement of its own, and computes floats in single precision with SSE (x86-64
+// on both; no fused multiply-add), so a digest that differs is a difference of the core.
 #include "soak_host.h"
 
 #include <float.h>
@@ -12,7 +17,14 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+
+#include <limits>
+
+#ifdef _WIN32
+#include <atomic>  // the watchdog thread; windows.h comes with host_api.h
+#else
 #include <unistd.h>
+#endif
 
 #include "host/host_api.h"
 #include "sim/ops.h"
@@ -103,10 +115,14 @@ static float floatFromBits(uint32_t bits) {
 }
 static const uint32_t nanPatterns[] = {0x7FC00000u /* quiet */, 0xFFC00000u /* negative */,
                                        0x7F800001u /* signalling */};
+// Infinity from numeric_limits: MSVC's INFINITY macro is an overflowing constant it warns about.
+const float floatInfinity = std::numeric_limits<float>::infinity();
 static const float extremeFloats[] = {
-    INFINITY, -INFINITY, 3e38f, -3e38f, FLT_MAX,       -FLT_MAX,       FLT_MIN, 1e-45f /* smallest denormal */,
-    -1e-45f,  1e-40f,    0.0f,  -0.0f,  2147483648.0f, -2147483904.0f, 1.0f,    100.0f,
-    750.5f,   9.99f,     10.0f,
+    floatInfinity, -floatInfinity, 3e38f,   -3e38f,
+    FLT_MAX,       -FLT_MAX,       FLT_MIN, 1e-45f /* smallest denormal */,
+    -1e-45f,       1e-40f,         0.0f,    -0.0f,
+    2147483648.0f, -2147483904.0f, 1.0f,    100.0f,
+    750.5f,        9.99f,          10.0f,
 };
 
 static int32_t hostileInt() {
@@ -167,6 +183,11 @@ static uint64_t frame;
 static uint64_t callsInFrame;
 static uint64_t traceFirstFrame = UINT64_MAX;
 
+// The digest of the seed's calls and waits so far (see "Digest and trace").
+const uint64_t digestStart = 0xCBF29CE484222325ull;
+static uint64_t digest;
+static uint64_t seedCallCount;
+
 static int32_t timer;
 static int64_t clockSeconds;
 static int32_t frozenHour;
@@ -215,13 +236,61 @@ static void onAbort(int) {
   raise(SIGABRT);
 }
 
+#ifdef _WIN32
+// Without AddressSanitizer a bad access reaches the C runtime as a signal; through abort it
+// prints the seed and frame too.
+static void onFault(int signalNumber) {
+  fprintf(stderr, "hearthwood_soak: FAILED: %s\n",
+          signalNumber == SIGSEGV  ? "invalid memory access"
+          : signalNumber == SIGFPE ? "arithmetic exception"
+                                   : "illegal instruction");
+  abort();
+}
+#endif
+
 // A frame that never comes back makes no calls for the call bound to catch.
+static const char watchdogMessage[] = "hearthwood_soak: FAILED: a frame ran for over 60 s\n";
+const unsigned watchdogSeconds = 60;
+
+#ifdef _WIN32
+// Windows has no alarm(): a thread of the soak's own looks once a second whether the frame it
+// saw begin is still running.
+static std::atomic<uint64_t> framesBegun;
+static std::atomic<bool> frameRunning;
+
+static DWORD WINAPI watchdogThread(void*) {
+  uint64_t seen = 0;
+  ULONGLONG since = GetTickCount64();
+  for (;;) {
+    Sleep(1000);
+    uint64_t begun = framesBegun.load();
+    if (begun != seen || !frameRunning.load()) {
+      seen = begun;
+      since = GetTickCount64();
+    } else if (GetTickCount64() - since > watchdogSeconds * 1000ull) {
+      fputs(watchdogMessage, stderr);
+      abort();
+    }
+  }
+}
+
+static void startWatchdog() { CloseHandle(CreateThread(nullptr, 0, watchdogThread, nullptr, 0, nullptr)); }
+static void armWatchdog() {
+  ++framesBegun;
+  frameRunning = true;
+}
+static void disarmWatchdog() { frameRunning = false; }
+#else
 static void onWatchdog(int) {
-  static const char message[] = "hearthwood_soak: FAILED: a frame ran for over 60 s\n";
-  ssize_t ignored = write(2, message, sizeof message - 1);
+  ssize_t ignored = write(2, watchdogMessage, sizeof watchdogMessage - 1);
   (void)ignored;
   abort();
 }
+
+static void startWatchdog() { signal(SIGALRM, onWatchdog); }
+static void armWatchdog() { alarm(watchdogSeconds); }
+static void disarmWatchdog() { alarm(0); }
+#endif
 
 static const char* opName(uint64_t hash) {
   const sim::OpDef* d = sim::findOp(hash);
@@ -259,6 +328,8 @@ void beginSeed(uint64_t s) {
   literalTextFresh = false;
   speechParamsKnown = false;
   promptHandleCount = 0;
+  digest = digestStart;
+  seedCallCount = 0;
   timer = asInt(next32());
   clockSeconds = below(86400);
   newProfile();
@@ -266,7 +337,12 @@ void beginSeed(uint64_t s) {
   static bool hooked = false;
   if (!hooked) {
     signal(SIGABRT, onAbort);
-    signal(SIGALRM, onWatchdog);
+#ifdef _WIN32
+    signal(SIGSEGV, onFault);
+    signal(SIGFPE, onFault);
+    signal(SIGILL, onFault);
+#endif
+    startWatchdog();
     hooked = true;
   }
 }
@@ -275,11 +351,11 @@ void beginFrame(uint64_t f) {
   frame = f;
   callsInFrame = 0;
   if (f > 0 && f % epochFrames == 0) newProfile();
-  alarm(60);
+  armWatchdog();
 }
 
 void endFrame() {
-  alarm(0);
+  disarmWatchdog();
   if (enablePending) fail("the frame ended right after promptSetEnabled");
   ++totals.frames;
   if (callsInFrame > totals.maxCallsInFrame) totals.maxCallsInFrame = callsInFrame;
@@ -437,7 +513,8 @@ static int32_t randomIntAnswer(int32_t lo, int32_t hi) {
     case 6:
       return asInt(next32());
     default:
-      return hi > lo ? lo + (int32_t)below((uint32_t)(hi - lo)) : lo;
+      // In unsigned arithmetic: the width of any range the plugin may pass fits in 32 bits.
+      return hi > lo ? asInt((uint32_t)lo + below((uint32_t)hi - (uint32_t)lo)) : lo;
   }
 }
 
@@ -556,16 +633,118 @@ static void answer(const sim::OpDef& d) {
   }
 }
 
+//-----------------------------------------------------------------------------
+// Digest and trace
+//-----------------------------------------------------------------------------
+// The digest folds every call in order: the operation's hash, its slot count, each argument
+// slot, the four result slots; and every wait with its milliseconds. It folds 64-bit numbers
+// one at a time, never memory, so byte order and record layout play no part. Slots that hold
+// addresses are folded by what is build-independent about them, as the trace prints them: a
+// text by its bytes, an out pointer by a mark, the speech record by its words with the line
+// name as text.
+
+const uint64_t waitMark = 0x57414954ull;        // "WAIT"
+const uint64_t outPointerMark = 0x4F555450ull;  // "OUTP"
+const uint64_t recordMark = 0x5245434Full;      // "RECO"
+const unsigned speechRecordWords = 8;
+
+// A bijective step (xor, odd multiply, rotate): a single differing number always changes the
+// digest, and high bits reach the low ones.
+static uint64_t mix(uint64_t h, uint64_t v) {
+  h = (h ^ v) * 0x9E3779B97F4A7C15ull;
+  return h << 27 | h >> 37;
+}
+
+// A text: its length, then its bytes eight to a number, the first in the lowest bits.
+static uint64_t mixText(uint64_t h, const char* text) {
+  size_t n = strlen(text);
+  h = mix(h, (uint64_t)n);
+  for (size_t i = 0; i < n; i += 8) {
+    uint64_t word = 0;
+    for (size_t k = 0; k < 8 && i + k < n; ++k) word |= (uint64_t)(unsigned char)text[i + k] << (8 * k);
+    h = mix(h, word);
+  }
+  return h;
+}
+
+static void foldCall(const sim::OpDef& d) {
+  uint64_t h = mix(mix(digest, d.hash), slotCount);
+  for (unsigned i = 0; i < slotCount; ++i) {
+    switch (d.signature[i]) {
+      case 't':
+        h = mixText(h, (const char*)(uintptr_t)slots[i]);
+        break;
+      case 'o':
+        h = mix(h, outPointerMark);
+        break;
+      case 'r': {
+        const uint64_t* record = (const uint64_t*)(uintptr_t)slots[i];
+        h = mixText(mix(h, recordMark), (const char*)(uintptr_t)record[0]);
+        for (unsigned k = 1; k < speechRecordWords; ++k) h = mix(h, record[k]);
+        break;
+      }
+      default:
+        h = mix(h, slots[i]);
+    }
+  }
+  for (uint64_t r : result) h = mix(h, r);
+  digest = h;
+  ++seedCallCount;
+}
+
+static void foldWait(HostDword milliseconds) { digest = mix(mix(digest, waitMark), milliseconds); }
+
+uint64_t seedDigest() { return digest; }
+uint64_t seedCalls() { return seedCallCount; }
+
+// A text as the trace shows it: printable ASCII as it is, other bytes as \xNN; past 60 bytes
+// cut short, with its length and FNV-1a so that texts differing further on still differ here.
+static void traceText(const char* text) {
+  const size_t shown = 60;
+  size_t n = strlen(text);
+  fputc('"', stderr);
+  for (size_t i = 0; i < n && i < shown; ++i) {
+    unsigned char c = (unsigned char)text[i];
+    if (c >= 0x20 && c < 0x7F && c != '"' && c != '\\')
+      fputc(c, stderr);
+    else
+      fprintf(stderr, "\\x%02X", c);
+  }
+  fputc('"', stderr);
+  if (n > shown) fprintf(stderr, "...(%llu bytes, fnv 0x%08x)", (unsigned long long)n, fnv(text));
+}
+
+// One line per call, the same in every build: addresses are shown as what the digest folds.
 static void trace(const sim::OpDef& d) {
   fprintf(stderr, "  frame %llu call %llu: %s(", (unsigned long long)frame, (unsigned long long)callsInFrame, d.name);
   for (unsigned i = 0; i < slotCount; ++i) {
-    if (d.signature[i] == 't')
-      fprintf(stderr, "%s\"%.60s\"", i ? ", " : "", (const char*)(uintptr_t)slots[i]);
-    else
-      fprintf(stderr, "%s0x%llx", i ? ", " : "", (unsigned long long)slots[i]);
+    if (i) fputs(", ", stderr);
+    switch (d.signature[i]) {
+      case 't':
+        traceText((const char*)(uintptr_t)slots[i]);
+        break;
+      case 'o':
+        fputs("out", stderr);
+        break;
+      case 'r': {
+        const uint64_t* record = (const uint64_t*)(uintptr_t)slots[i];
+        fputs("record{", stderr);
+        traceText((const char*)(uintptr_t)record[0]);
+        for (unsigned k = 1; k < speechRecordWords; ++k) fprintf(stderr, ", 0x%llx", (unsigned long long)record[k]);
+        fputc('}', stderr);
+        break;
+      }
+      default:
+        fprintf(stderr, "0x%llx", (unsigned long long)slots[i]);
+    }
   }
-  fprintf(stderr, ") -> 0x%016llx 0x%016llx 0x%016llx\n", (unsigned long long)result[0], (unsigned long long)result[1],
-          (unsigned long long)result[2]);
+  fprintf(stderr, ") -> 0x%016llx 0x%016llx 0x%016llx 0x%016llx\n", (unsigned long long)result[0],
+          (unsigned long long)result[1], (unsigned long long)result[2], (unsigned long long)result[3]);
+}
+
+static void traceWait(HostDword milliseconds) {
+  fprintf(stderr, "  frame %llu after call %llu: scriptWait(%u)\n", (unsigned long long)frame,
+          (unsigned long long)callsInFrame, (unsigned)milliseconds);
 }
 
 }  // namespace soak
@@ -582,18 +761,25 @@ extern "C" const char* __ubsan_default_options() { return "halt_on_error=1:abort
 
 using namespace soak;
 
+// Declared as host_api.h declares them: plain C names but with MSVC, whose core calls them by
+// their decorated C++ names.
+#ifndef _MSC_VER
 extern "C" {
+#endif
 
 void scriptRegister(HostModule, void (*)()) { fail("scriptRegister from the script core"); }
 void scriptUnregister(HostModule) { fail("scriptUnregister from the script core"); }
 void keyboardHandlerRegister(KeyboardHandler) { fail("keyboardHandlerRegister from the script core"); }
 void keyboardHandlerUnregister(KeyboardHandler) { fail("keyboardHandlerUnregister from the script core"); }
 
-void scriptWait(uint32_t milliseconds) {
+void scriptWait(HostDword milliseconds) {
   if (callOpen) fail("scriptWait inside a game operation call");
   if (enablePending) fail("scriptWait right after promptSetEnabled");
-  if (milliseconds != 0 && milliseconds != 3000 && milliseconds != 10000) fail("scriptWait(%u)", milliseconds);
+  if (milliseconds != 0 && milliseconds != 3000 && milliseconds != 10000)
+    fail("scriptWait(%u)", (unsigned)milliseconds);
   ++totals.waits;
+  foldWait(milliseconds);
+  if (frame >= traceFirstFrame) traceWait(milliseconds);
   switch (profile.timer) {
     case timerSteady:
     case timerWrapping:
@@ -607,20 +793,20 @@ void scriptWait(uint32_t milliseconds) {
   }
 }
 
-void nativeInit(uint64_t hash) {
+void nativeInit(HostU64 hash) {
   if (callOpen) fail("nativeInit(0x%016llx) while %s is still open", (unsigned long long)hash, opName(callHash));
   callOpen = true;
   callHash = hash;
   slotCount = 0;
 }
 
-void nativePush64(uint64_t slot) {
+void nativePush64(HostU64 slot) {
   if (!callOpen) fail("nativePush64 with no call started");
   if (slotCount >= 16) fail("%s: more than 16 argument slots", opName(callHash));
   slots[slotCount++] = slot;
 }
 
-uint64_t* nativeCall() {
+HostU64* nativeCall() {
   if (!callOpen) fail("nativeCall with no call started");
   callOpen = false;
   ++totals.calls;
@@ -632,11 +818,14 @@ uint64_t* nativeCall() {
   checkSlots(*d);
   checkSequence(*d);
   answer(*d);
+  foldCall(*d);
   if (frame >= traceFirstFrame) trace(*d);
   return result;
 }
 
+#ifndef _MSC_VER
 }  // extern "C"
+#endif
 
 //-----------------------------------------------------------------------------
 // Settings lines

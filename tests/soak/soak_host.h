@@ -13,6 +13,9 @@
 // with the same slots; the label text and the speech record are what they must be; waits
 // are 0, 3000 or 10000 ms; a frame makes at most maxCallsPerFrame calls. A broken rule
 // prints the seed, frame and call, and aborts.
+//
+// Every call and wait is also folded into a digest of the seed, which the Windows build of
+// the soak must match (tests/soak/windows_matches_native.sh).
 #pragma once
 
 #include <stdint.h>
@@ -43,8 +46,14 @@ void beginSeed(uint64_t seed);
 void beginFrame(uint64_t frame);
 void endFrame();
 
-// Prints every call of the frames from this one on (for replaying a failure).
+// Prints every call and wait of the frames from this one on (for replaying a failure), in a
+// form that is the same in every build: texts and marks, not addresses.
 void traceFrom(uint64_t frame);
+
+// The digest of the seed's calls and waits so far, and the number of its calls. Two builds of
+// the plugin core that make the same calls with the same arguments give the same digest.
+uint64_t seedDigest();
+uint64_t seedCalls();
 
 // A label for settings line index, drawn from the seed: empty, plain, long or odd bytes.
 std::string hostileSettingsLine(int index);

@@ -1,13 +1,18 @@
 // Hearthwood soak — runs the plugin core for many frames against the hostile host.
 //
 //   hearthwood_soak [--first-seed N] [--seeds K] [--frames F] [--seed N] [--trace-from F]
-//                   [--require-all-ops]
+//                   [--require-all-ops] [--digests] [--digest-file FILE] [--frame-digests]
 //
 // Seeds N to N + K - 1, F frames each (one scriptFrame per frame, after the script's
 // set-up). --seed N runs that seed alone; with --trace-from every call of the frames from F
 // on is printed. A failure prints the command that replays it. --require-all-ops also fails
 // the run when some of the 71 operations were never reached, so the soak cannot quietly stop
 // exercising a block.
+//
+// --digests prints a line "seed N digest 0x... calls C" per seed, --digest-file writes these
+// lines to FILE instead; --frame-digests prints "seed N frame F digest 0x... calls C" after
+// every frame, the digest so far (the set-up counts as part of frame 0). A seed's calls do
+// not depend on the seeds run before it, so one seed run alone replays its lines.
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -35,7 +40,8 @@ static uint64_t numberArg(int& i, int argc, char** argv) {
 
 int main(int argc, char** argv) {
   uint64_t firstSeed = 1, seedCount = 10, frames = 5000;
-  bool requireAllOps = false;
+  bool requireAllOps = false, digests = false, frameDigests = false;
+  const char* digestFile = nullptr;
   for (int i = 1; i < argc; ++i) {
     if (!strcmp(argv[i], "--first-seed"))
       firstSeed = numberArg(i, argc, argv);
@@ -49,8 +55,28 @@ int main(int argc, char** argv) {
       soak::traceFrom(numberArg(i, argc, argv));
     else if (!strcmp(argv[i], "--require-all-ops"))
       requireAllOps = true;
+    else if (!strcmp(argv[i], "--digests"))
+      digests = true;
+    else if (!strcmp(argv[i], "--digest-file")) {
+      if (++i >= argc) {
+        fprintf(stderr, "--digest-file needs a file name\n");
+        return 2;
+      }
+      digestFile = argv[i];
+    } else if (!strcmp(argv[i], "--frame-digests"))
+      frameDigests = true;
     else {
       fprintf(stderr, "unknown argument %s (see the top of tests/soak/soak_main.cpp)\n", argv[i]);
+      return 2;
+    }
+  }
+
+  FILE* digestOut = digests ? stdout : nullptr;
+  if (digestFile) {
+    // Binary: the same bytes from the Windows build, no carriage returns.
+    digestOut = fopen(digestFile, "wb");
+    if (!digestOut) {
+      fprintf(stderr, "cannot write %s\n", digestFile);
       return 2;
     }
   }
@@ -70,7 +96,19 @@ int main(int argc, char** argv) {
       soak::beginFrame(f);
       scriptFrame(frameState, scenarioTables);
       soak::endFrame();
+      if (frameDigests)
+        printf("seed %llu frame %llu digest 0x%016llx calls %llu\n", (unsigned long long)seed, (unsigned long long)f,
+               (unsigned long long)soak::seedDigest(), (unsigned long long)soak::seedCalls());
     }
+    if (digestOut) {
+      fprintf(digestOut, "seed %llu digest 0x%016llx calls %llu\n", (unsigned long long)seed,
+              (unsigned long long)soak::seedDigest(), (unsigned long long)soak::seedCalls());
+      fflush(digestOut);
+    }
+  }
+  if (digestFile && fclose(digestOut) != 0) {
+    fprintf(stderr, "cannot write %s\n", digestFile);
+    return 2;
   }
   double seconds = (double)(clock() - start) / CLOCKS_PER_SEC;
 
