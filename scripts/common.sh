@@ -217,12 +217,19 @@ hw_assemble_package() {
 # Creates the prefix once, before anything runs in it: parallel first runs would race.
 hw_init_wineprefix() {
   [[ -f $WINEPREFIX/system.reg ]] && return 0
-  hw_step "Wine prefix ($WINEPREFIX)"
-  mkdir -p "$HW_BUILD"
-  # Messages about the missing 32-bit side are expected; only the exit status counts.
-  "$HW_WINE" wineboot -i >"$HW_BUILD/wineboot.log" 2>&1
-  "$HW_WINESERVER" -w
-  [[ -f $WINEPREFIX/system.reg ]] || { echo "wineboot failed, see $HW_BUILD/wineboot.log" >&2; exit 1; }
+  mkdir -p "$(dirname "$WINEPREFIX")"
+  # Tests running side by side may all find it missing: the first makes it, the others wait.
+  local lock
+  exec {lock}>"$WINEPREFIX.lock"
+  flock "$lock"
+  if [[ ! -f $WINEPREFIX/system.reg ]]; then
+    hw_step "Wine prefix ($WINEPREFIX)"
+    # Messages about the missing 32-bit side are expected; only the prefix made counts.
+    "$HW_WINE" wineboot -i >"$WINEPREFIX.wineboot.log" 2>&1 || true
+    "$HW_WINESERVER" -w
+  fi
+  exec {lock}>&-
+  [[ -f $WINEPREFIX/system.reg ]] || { echo "wineboot failed, see $WINEPREFIX.wineboot.log" >&2; exit 1; }
 }
 
 #-----------------------------------------------------------------------------

@@ -17,9 +17,10 @@
 set -euo pipefail
 
 case_name=$1 repo=$2 win_build=$3 native_build=$4 work=$5/$1
-export WINEPREFIX=${WINEPREFIX:-$repo/build/wineprefix}
 export WINEDEBUG=-all
-wine=/usr/lib/wine/wine64
+# shellcheck source=scripts/common.sh
+source "$repo/scripts/common.sh"  # HW_WINE, hw_init_wineprefix; WINEPREFIX default build/wineprefix
+wine=$HW_WINE
 
 failures=0
 fail() {
@@ -27,19 +28,9 @@ fail() {
   failures=$((failures + 1))
 }
 
-# The prefix is made by scripts/test.sh before the tests; made here (one test at a time)
-# only when the tests run on their own.
-if [[ ! -f $WINEPREFIX/system.reg ]]; then
-  mkdir -p "$(dirname "$WINEPREFIX")"
-  exec 9>"$WINEPREFIX.lock"
-  flock 9
-  if [[ ! -f $WINEPREFIX/system.reg ]]; then
-    "$wine" wineboot -i >/dev/null 2>&1 || true
-    /usr/lib/wine/wineserver64 -w
-  fi
-  flock -u 9
-fi
-[[ -f $WINEPREFIX/system.reg ]] || { echo "no Wine prefix at $WINEPREFIX" >&2; exit 1; }
+# The prefix is made by scripts/test.sh before the tests; made here only when the tests run
+# on their own.
+hw_init_wineprefix >&2
 for file in "$win_build/Hearthwood.asi" "$win_build/host-double/ScriptHookRDR2.dll" \
   "$win_build/host-double/hearthwood-host-run.exe" "$win_build/host-double/hearthwood-play.exe" \
   "$native_build/sim/hearthwood-play"; do

@@ -21,19 +21,9 @@ for file in "$sample" "$native" "$windows" "$HW_WINE"; do
   }
 done
 
-# The prefix is made by scripts/test.sh before the tests; made here (one test at a time) only
-# when the tests run on their own.
-if [[ ! -f $WINEPREFIX/system.reg ]]; then
-  mkdir -p "$(dirname "$WINEPREFIX")"
-  exec 9>"$WINEPREFIX.lock"
-  flock 9
-  if [[ ! -f $WINEPREFIX/system.reg ]]; then
-    "$HW_WINE" wineboot -i >/dev/null 2>&1 || true
-    "$HW_WINESERVER" -w
-  fi
-  flock -u 9
-fi
-[[ -f $WINEPREFIX/system.reg ]] || { echo "FAILED: no Wine prefix at $WINEPREFIX" >&2; exit 1; }
+# The prefix is made by scripts/test.sh before the tests; made here only when the tests run
+# on their own.
+hw_init_wineprefix >&2
 
 sources=("$repo/dist/Hearthwood.ini" "$repo"/tests/fuzz/corpus/* "$repo"/dist/lang/*.ini)
 "$sample" write "$work" "${sources[@]}"

@@ -18,13 +18,7 @@ for file in "$native" "$win_exe" "$native_digests" "$HW_WINE"; do
   [[ -f $file ]] || { echo "FAILED: missing $file" >&2; exit 1; }
 done
 # The tests share one prefix; the first to need it makes it, the others wait.
-if [[ ! -f $WINEPREFIX/system.reg ]]; then
-  mkdir -p "$(dirname "$WINEPREFIX")"
-  exec 9>"$WINEPREFIX.lock"
-  flock 9
-  hw_init_wineprefix >&2
-  flock -u 9
-fi
+hw_init_wineprefix >&2
 rm -rf "$work"
 mkdir -p "$work"
 
