@@ -21,11 +21,19 @@ set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
 set(gtest_force_shared_crt OFF CACHE BOOL "" FORCE)
 add_subdirectory(${HEARTHWOOD_GOOGLETEST_SOURCE_DIR}/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
 foreach(gtest_target gtest gtest_main)
-  set_target_properties(${gtest_target} PROPERTIES COMPILE_OPTIONS "" COMPILE_WARNING_AS_ERROR OFF)
+  set_target_properties(${gtest_target} PROPERTIES COMPILE_OPTIONS "")
 endforeach()
 
 include(${PROJECT_SOURCE_DIR}/cmake/unit_tests.cmake)
 hearthwood_unit_tests(hearthwood_sim_windows hearthwood_windows_unit_tests)
+# The code under test is hearthwood_core, compiled as it ships. The harness around it (the
+# test programs, GoogleTest, the world) is compiled without optimisation, which takes a third
+# of the time, as in the native tree.
+if(NOT MSVC)
+  foreach(harness ${hearthwood_windows_unit_tests} gtest gtest_main hearthwood_sim_windows)
+    target_compile_options(${harness} PRIVATE -O0)
+  endforeach()
+endif()
 foreach(test_name ${hearthwood_windows_unit_tests})
   set_target_properties(${test_name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${HEARTHWOOD_OUTPUT_DIR}/tests)
   add_test(NAME windows.unit.${test_name} COMMAND ${test_name} --gtest_brief=1)
