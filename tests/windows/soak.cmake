@@ -3,6 +3,9 @@
 # sanitizers: MinGW-w64 has none, so here the soak's own rules are the checks). The native
 # tree runs it under Wine over the CI seeds and compares each seed's call digest with the
 # native soak's (soak.windows_matches_native_* in tests/soak.cmake); here a short run of its own.
+if(NOT HEARTHWOOD_WINDOWS_TEST_TOOLS)
+  return()
+endif()
 add_executable(hearthwood_soak ${PROJECT_SOURCE_DIR}/tests/soak/soak_main.cpp
                                ${PROJECT_SOURCE_DIR}/tests/soak/soak_host.cpp)
 target_include_directories(hearthwood_soak PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests/soak)
