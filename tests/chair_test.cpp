@@ -121,8 +121,6 @@ class ChairStep : public ChairTest {
   Calls keyRead() { return blockCalls({"usingKeyboard", "controlPressed"}); }
 };
 
-}  // namespace
-
 //-----------------------------------------------------------------------------
 // The whole step in order
 //-----------------------------------------------------------------------------
@@ -467,3 +465,5 @@ TEST_F(GunCleaning, LookupsUseThePlayerReadAfresh) {
   ASSERT_GT(lookup, m);
   EXPECT_EQ(between(lookup - 1, lookup + 5), gunLookups(101) + gunEffect());
 }
+
+}  // namespace

@@ -84,8 +84,6 @@ class HeldPropsStep : public HeldPropsTest {
   Calls putAwayShownOrHidden() { return blockCalls({"promptSetEnabled", "promptSetVisible"}); }
 };
 
-}  // namespace
-
 //-----------------------------------------------------------------------------
 // Held props, walking style and put-away
 //-----------------------------------------------------------------------------
@@ -432,3 +430,5 @@ TEST_F(HeldPropsTest, ArmedUnlessTheWeaponIsTheEmptyHand) {
     EXPECT_EQ(fs().movement.armed, c.armed);
   }
 }
+
+}  // namespace

@@ -8,6 +8,8 @@
 
 #ifdef _WIN32
 #include <direct.h>
+#include <fcntl.h>
+#include <io.h>
 #include <process.h>
 #else
 #include <sys/wait.h>
@@ -550,9 +552,19 @@ int runBuiltTool(const std::string& folder, const std::string& arg) {
 #ifdef _WIN32
   char before[4096];
   if (!_getcwd(before, sizeof before) || _chdir(folder.c_str()) != 0) return -1;
-  // Spawned directly, so no shell reads the paths; the child's output goes where ours does.
+  // Spawned directly, so no shell reads the paths; its output goes to NUL for the while.
+  fflush(stdout);
+  fflush(stderr);
+  int savedOut = _dup(1), savedErr = _dup(2), nul = _open("NUL", _O_WRONLY);
+  _dup2(nul, 1);
+  _dup2(nul, 2);
   const char* argv[] = {HEARTHWOOD_INI_BINARY, arg.empty() ? nullptr : arg.c_str(), nullptr};
   intptr_t status = _spawnv(_P_WAIT, HEARTHWOOD_INI_BINARY, argv);
+  _dup2(savedOut, 1);
+  _dup2(savedErr, 2);
+  _close(nul);
+  _close(savedOut);
+  _close(savedErr);
   if (_chdir(before) != 0) return -1;
   return (int)status;
 #else

@@ -12,6 +12,7 @@
 #include "sim/scene.h"
 #include "sim/sim_gtest.h"
 #include "sim/world.h"
+#include "support/files.h"
 #include "support/settings_lines.h"
 
 namespace {
@@ -81,10 +82,8 @@ std::string parseError(const std::string& text, const sim::SceneSettings* settin
 
 // The labels of a settings file of these lines, as readSceneSettings reads them.
 sim::SceneSettings settingsOf(const std::string& bytes, const std::string& name = "Hearthwood.ini") {
-  std::string path = ::testing::TempDir() + "playthrough_settings.ini";
-  FILE* f = fopen(path.c_str(), "wb");
-  fwrite(bytes.data(), 1, bytes.size(), f);
-  fclose(f);
+  std::string path = tempPath("playthrough_settings.ini");
+  writeBytes(path, bytes);
   return sim::readSceneSettings(path, name);
 }
 
@@ -218,7 +217,7 @@ TEST(SceneParse, LabelsAreThoseOfTheSettingsFile) {
             "\"Boire\"");
   EXPECT_EQ(parseError("@2 complete 3\n", &french), "(parsed)");  // a handle needs no label
 
-  sim::SceneSettings none = sim::readSceneSettings(::testing::TempDir() + "no-such-file.ini", "Hearthwood.ini");
+  sim::SceneSettings none = sim::readSceneSettings(tempPath("no-such-file.ini"), "Hearthwood.ini");
   EXPECT_FALSE(none.found);
   EXPECT_EQ(parseError("@2 complete Drink\n", &none),
             "bad.scene:1: no prompt is labelled \"Drink\": with no Hearthwood.ini the prompts have no labels "
@@ -252,11 +251,8 @@ TEST(SceneParse, ReadsLabelsAsThePluginReadsThem) {
     if (std::string(c.name) == "shipped") {
       std::string here = __FILE__;  // the shipped file, from the repository this test is in
       std::string shipped = here.substr(0, here.find_last_of("/\\")) + "/../dist/Hearthwood.ini";
-      FILE* f = fopen(shipped.c_str(), "rb");
-      ASSERT_TRUE(f);
-      char buf[4096];
-      for (size_t n; (n = fread(buf, 1, sizeof buf, f)) > 0;) bytes.append(buf, n);
-      fclose(f);
+      bytes = readBytes(shipped);
+      ASSERT_FALSE(bytes.empty()) << shipped;
     }
     sim::SceneSettings read = settingsOf(bytes);
     EXPECT_TRUE(read.found) << c.name;

@@ -61,8 +61,6 @@ Calls guitarPlayed(const PromptSet& p, const char* tune, Handle point) {
   return Calls{completed(p.playGuitarPrompt), call("randomInt", 0, 3)} + startedAtPlayer(p, tune, point);
 }
 
-}  // namespace
-
 // The prop step alone; the player stands at playerPos, facing playerHeading.
 class PropStepTest : public PluginTest {
  protected:
@@ -285,3 +283,5 @@ TEST_F(PropsTest, PointDeletedOnMovementOnceOutOfTheScenario) {
   runFrames(2);
   EXPECT_EQ(since(m, {"deleteScenarioPoint"}), Calls{});
 }
+
+}  // namespace

@@ -80,8 +80,6 @@ Calls routine(const PromptSet& p, int hours, int steps) {
   return call("clockHours") + times(steps, clockStep(p)) + wokenUp(hours);
 }
 
-}  // namespace
-
 // Shared by both fixtures: the player at the bedside at 10:00, the key, the bed, the options.
 class SleepFixture : public PluginTest {
  protected:
@@ -668,3 +666,5 @@ TEST_F(SleepTest, MovingInBedClearsTheFlagAndHidesTheOptions) {
   for (Handle p : sleepPrompts()) EXPECT_EQ(shownOrHiddenOnly(onPrompt(p, m)), hide(p));
   EXPECT_EQ(since(m, {"clearTasks"}), Calls{call("clearTasks", player, 1, 1)});
 }
+
+}  // namespace

@@ -36,8 +36,16 @@ inline void writeBytes(const std::string& path, const std::string& bytes) {
   EXPECT_EQ(fclose(f), 0) << path;
 }
 
-// A path in the test's temporary folder.
-inline std::string tempPath(const std::string& name) { return testing::TempDir() + name; }
+// A path in the temporary folder, of the running test's own: ctest runs tests side by side,
+// so the name starts with the test's.
+inline std::string tempPath(const std::string& name) {
+  std::string owner = "hearthwood";
+  if (const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info())
+    owner = std::string(test->test_suite_name()) + "." + test->name();
+  for (char& c : owner)
+    if (c == '/') c = '_';
+  return testing::TempDir() + owner + "-" + name;
+}
 
 // Folders and files made and removed by the tests, in both C runtimes' spellings.
 inline void makeFolder(const std::string& path) {

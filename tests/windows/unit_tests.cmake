@@ -1,7 +1,9 @@
-# The unit tests built for Windows: the same programs as the native tree's (cmake/unit_tests.cmake),
-# here with the Windows tree's compiler, C runtime and optimisation, the simulated world on
-# Windows fibers, and GoogleTest built from its sources (Debian: googletest). One ctest test
-# per program runs all its cases; a case that cannot run on Windows skips itself and says why.
+# The unit tests built for Windows: the same test files as the native tree's
+# (cmake/unit_tests.cmake), here with the Windows tree's compiler and C runtime, against the
+# hearthwood_core that goes into Hearthwood.asi, the simulated world on
+# Windows fibers, and GoogleTest built from its sources (Debian: googletest). All the test
+# files are one program here, build/win/tests/hearthwood_unit_tests.exe, which the ctest test
+# windows.unit_tests runs whole; a case runs alone with --gtest_filter=Suite.Name.
 #
 # On by default where the GoogleTest sources are found, off with a message otherwise
 # (HEARTHWOOD_WINDOWS_UNIT_TESTS); HEARTHWOOD_GOOGLETEST_SOURCE_DIR names another copy.
@@ -25,18 +27,16 @@ foreach(gtest_target gtest gtest_main)
 endforeach()
 
 include(${PROJECT_SOURCE_DIR}/cmake/unit_tests.cmake)
-hearthwood_unit_tests(hearthwood_sim_windows hearthwood_windows_unit_tests)
+hearthwood_unit_tests(hearthwood_sim_windows hearthwood_windows_unit_tests ONE_PROGRAM hearthwood_unit_tests)
 # The code under test is hearthwood_core, compiled as it ships. The harness around it (the
-# test programs, GoogleTest, the world) is compiled without optimisation, which takes a third
-# of the time, as in the native tree.
+# test program and GoogleTest) is compiled without optimisation, as in the native tree, which
+# takes a third of the time; the world is the host double's.
 if(NOT MSVC)
-  foreach(harness ${hearthwood_windows_unit_tests} gtest gtest_main hearthwood_sim_windows)
+  foreach(harness hearthwood_unit_tests gtest gtest_main)
     target_compile_options(${harness} PRIVATE -O0)
   endforeach()
 endif()
-foreach(test_name ${hearthwood_windows_unit_tests})
-  set_target_properties(${test_name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${HEARTHWOOD_OUTPUT_DIR}/tests)
-  add_test(NAME windows.unit.${test_name} COMMAND ${test_name} --gtest_brief=1)
-  set_tests_properties(windows.unit.${test_name} PROPERTIES TIMEOUT 300)
-  hearthwood_windows_test(windows.unit.${test_name})
-endforeach()
+set_target_properties(hearthwood_unit_tests PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${HEARTHWOOD_OUTPUT_DIR}/tests)
+add_test(NAME windows.unit_tests COMMAND hearthwood_unit_tests --gtest_brief=1)
+set_tests_properties(windows.unit_tests PROPERTIES TIMEOUT 300)
+hearthwood_windows_test(windows.unit_tests)
