@@ -1,7 +1,7 @@
 # The unit tests built for Windows: the same test files as the native tree's
 # (cmake/unit_tests.cmake), here with the Windows tree's compiler and C runtime, against the
-# hearthwood_core that goes into Hearthwood.asi, the simulated world on
-# Windows fibers, and GoogleTest built from its sources (Debian: googletest). All the test
+# hearthwood_core that goes into Hearthwood.asi, with the simulated world on Windows fibers
+# and GoogleTest built from its sources (Debian: googletest). All the test
 # files are one program here, build/win/tests/hearthwood_unit_tests.exe, which the ctest test
 # windows.unit_tests runs whole; a case runs alone with --gtest_filter=Suite.Name.
 #
@@ -17,7 +17,8 @@ if(NOT HEARTHWOOD_WINDOWS_UNIT_TESTS_BUILD)
   return()
 endif()
 
-# GoogleTest alone, as static libraries with the tree's runtime; its own warnings are its own.
+# GoogleTest alone, as static libraries with the tree's runtime, without the project's
+# warnings-as-errors, which are for the project's own code.
 set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
 set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
 set(gtest_force_shared_crt OFF CACHE BOOL "" FORCE)
@@ -30,7 +31,7 @@ include(${PROJECT_SOURCE_DIR}/cmake/unit_tests.cmake)
 hearthwood_unit_tests(hearthwood_sim_windows hearthwood_windows_unit_tests ONE_PROGRAM hearthwood_unit_tests)
 # The code under test is hearthwood_core, compiled as it ships. The harness around it (the
 # test program and GoogleTest) is compiled without optimisation, as in the native tree, which
-# takes a third of the time; the world is the host double's.
+# takes a third of the time; the world's objects are the host double's.
 if(NOT MSVC)
   foreach(harness hearthwood_unit_tests gtest gtest_main)
     target_compile_options(${harness} PRIVATE -O0)
