@@ -103,12 +103,15 @@ hw_require_packages() {
 # missing tool fails here instead of leaving a test out.
 
 # Windows cross build: Hearthwood.asi, the checker, the host double and its runners, and the
-# tests that run on Windows. Release is what ships. With target names, only those.
+# tests that run on Windows. Release is what ships. With target names, only those. With
+# HW_REQUIRE_WINDOWS_UNIT_TESTS set (scripts/test.sh), missing GoogleTest sources fail the
+# build instead of leaving the Windows unit tests out.
 hw_build_windows() {
-  local targets=()
+  local targets=() options=(-DHEARTHWOOD_WERROR=ON)
   (($#)) && targets=(--target "$@")
+  [[ -n ${HW_REQUIRE_WINDOWS_UNIT_TESTS-} ]] && options+=(-DHEARTHWOOD_WINDOWS_UNIT_TESTS=ON)
   hw_step "Windows build ($HW_WIN_BUILD, preset mingw)${*:+: $*}"
-  (cd "$HW_ROOT" && cmake --preset mingw -DHEARTHWOOD_WERROR=ON >/dev/null)
+  (cd "$HW_ROOT" && cmake --preset mingw "${options[@]}" >/dev/null)
   hw_timed cmake --build "$HW_WIN_BUILD" -j "$HW_JOBS" "${targets[@]}"
 }
 

@@ -11,7 +11,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 start=$SECONDS
 hw_require_packages "${HW_PACKAGES[@]}"
-hw_build_windows  # first: the native tree's binary and Wine tests read it
+HW_REQUIRE_WINDOWS_UNIT_TESTS=1 hw_build_windows  # first: the native tree's binary and Wine tests read it
 hw_build_native
 hw_build_with_clang
 hw_init_wineprefix
