@@ -151,9 +151,66 @@ bool World::promptShown(int32_t handle) const {
 }
 
 ScenarioPoint* World::point(int32_t handle) {
-  for (ScenarioPoint& p : points)
-    if (p.handle == handle) return &p;
+  for (size_t i = points.size(); i-- > 0;)
+    if (points[i].handle == handle) return &points[i];
   return nullptr;
+}
+
+int World::livePoints(PointMaker maker) const {
+  int n = 0;
+  for (const ScenarioPoint& p : points) n += p.exists && p.maker == maker;
+  return n;
+}
+
+int32_t World::newPointHandle() {
+  if (reuseFreedHandles && !freedHandles.empty()) {
+    int32_t h = freedHandles.back();
+    freedHandles.pop_back();
+    return h;
+  }
+  return nextPointHandle++;
+}
+
+void World::endPoint(ScenarioPoint& p) {
+  p.exists = false;
+  p.frameEnded = frameNumber;
+  if (reuseFreedHandles) freedHandles.push_back(p.handle);
+}
+
+static std::string pointName(const ScenarioPoint& p) {
+  return std::string(p.maker == PointMaker::plugin ? "the plugin's point " : "the world's point ") +
+         std::to_string(p.handle);
+}
+
+void World::deletePoint(int32_t handle, size_t callIndex) {
+  ScenarioPoint* p = point(handle);
+  PointDelete d;
+  d.frame = frameNumber;
+  d.call = callIndex;
+  d.handle = handle;
+  d.live = p && p->exists;
+  for (const auto& entry : characters) {
+    const Character& c = entry.second;
+    if (c.pendingPoint == handle || (c.usingPoint == handle && c.pendingPoint == 0 && c.performing())) d.inUse = true;
+  }
+  if (p) {
+    d.maker = p->maker;
+    ++p->deleteCount;
+  }
+  pointDeletes.push_back(d);
+  std::string call = "deleteScenarioPoint(" + std::to_string(handle) + ")";
+  if (handle == 0 || handle == -1) {
+    protocolError(call + ": " + std::to_string(handle) + " is no point's handle");
+  } else if (!p) {
+    // A number the world never gave a point (a test's own, or a failed creation's): nothing
+    // of anyone's is lost, so it is only recorded.
+  } else if (!p->exists) {
+    protocolError(call + ": " + pointName(*p) + " was already " +
+                  (p->removedByGame ? "removed by the game" : "deleted") + " at frame " +
+                  std::to_string(p->frameEnded));
+  } else {
+    endPoint(*p);
+  }
 }
 
 uint32_t World::name(const char* n) {
@@ -169,7 +226,7 @@ void World::setScenario(Character& c, const char* scenario) {
 
 int32_t World::addSeat(const char* type, Pos pos, float heading) {
   ScenarioPoint p;
-  p.handle = nextPointHandle++;
+  p.handle = newPointHandle();
   p.type = name(type);
   p.pos = pos;
   p.heading = heading;
@@ -179,7 +236,10 @@ int32_t World::addSeat(const char* type, Pos pos, float heading) {
 }
 
 void World::removePoint(int32_t handle) {
-  if (ScenarioPoint* p = point(handle)) p->exists = false;
+  ScenarioPoint* p = point(handle);
+  if (!p || !p->exists) return;
+  endPoint(*p);
+  p->removedByGame = true;
 }
 
 int32_t World::holdProp(const char* attachName, int32_t handle) {
@@ -618,19 +678,21 @@ void World::dispatch(const OpDef& def, std::vector<ArgValue>& a, Call& call) {
       if (!createResults.empty()) {
         handle = createResults.front();
         createResults.pop_front();
-        if (handle <= 0 || point(handle)) {
+        // A failed creation, or the handle of a point that exists: no new point.
+        ScenarioPoint* same = point(handle);
+        if (handle <= 0 || (same && same->exists)) {
           putInt(r, handle);
           break;
         }
       } else {
-        handle = nextPointHandle++;
+        handle = newPointHandle();
       }
       ScenarioPoint p;
       p.handle = handle;
       p.type = a[0].u();
       p.pos = Pos{a[1].f(), a[2].f(), a[3].f()};
       p.heading = a[4].f();
-      p.created = true;
+      p.maker = PointMaker::plugin;
       p.frameCreated = frameNumber;
       points.push_back(p);
       putInt(r, handle);
@@ -644,10 +706,7 @@ void World::dispatch(const OpDef& def, std::vector<ArgValue>& a, Call& call) {
       break;
     }
     case Op::deleteScenarioPoint:
-      if (ScenarioPoint* p = point(a[0].i())) {
-        p->exists = false;
-        ++p->deleteCount;
-      }
+      deletePoint(a[0].i(), trace.size());
       break;
     case Op::op5AF1:
       break;

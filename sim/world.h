@@ -25,7 +25,10 @@
 // - scriptWait(ms) resumes at the first frame at least ms later: whole frames of frameMs
 //   pass (one for a wait of 0), and the clock runs clockRate times as fast unless frozen;
 // - an unknown character handle reads as a default Character (below); an unknown point or
-//   prompt as none: position 0, heading 0, not existing, never completed.
+//   prompt as none: position 0, heading 0, not existing, never completed;
+// - a point is deleted once: deleteScenarioPoint with 0, -1, or the handle of a point that
+//   was already deleted or removed is a protocol error, since a game that hands freed
+//   numbers out again would delete whatever point has the number now.
 #pragma once
 
 #include <stddef.h>
@@ -119,16 +122,36 @@ struct Prompt {
 // Scenario points
 //-----------------------------------------------------------------------------
 
-// A world point (a seat a test places) or a point the plugin created.
+// Who made a scenario point.
+enum class PointMaker : uint8_t {
+  world,   // placed by a test or a scene: a seat, the game's own point, another script's
+  plugin,  // made by the plugin's createScenarioPoint
+};
+
+// One entry of the point ledger: a world point or a point the plugin created. A handle
+// number denotes one point at a time; with reuseFreedHandles a later entry may carry the
+// number of an earlier, dead one.
 struct ScenarioPoint {
   int32_t handle = 0;
   uint32_t type = 0;  // scenario hash
   Pos pos = {0, 0, 0};
   float heading = 0;
   bool exists = true;
-  bool created = false;  // made by createScenarioPoint, not placed by a test
+  PointMaker maker = PointMaker::world;
   int64_t frameCreated = 0;
-  int deleteCount = 0;
+  int64_t frameEnded = -1;     // frame of the delete (or removePoint) that ended it; -1 while it exists
+  bool removedByGame = false;  // ended by removePoint, not by a delete
+  int deleteCount = 0;         // deleteScenarioPoint calls on its handle while it was the newest entry
+};
+
+// One deleteScenarioPoint call, as the ledger saw it.
+struct PointDelete {
+  int64_t frame = 0;
+  size_t call = 0;  // index of the call in the trace
+  int32_t handle = 0;
+  bool live = false;                     // the handle denoted a point that existed: this delete ended it
+  bool inUse = false;                    // a character was tasked with or performing that point
+  PointMaker maker = PointMaker::world;  // who made the point it ended (when live)
 };
 
 // A type 1 zone: an axis-aligned box.
@@ -241,14 +264,19 @@ class World {
   std::vector<KeyHandlerFn> keyboardHandlers;
 
   //--- scenario points ------------------------------------------------------
-  std::vector<ScenarioPoint> points;           // in creation order
+  std::vector<ScenarioPoint> points;           // the ledger: every point, in creation order
+  std::vector<PointDelete> pointDeletes;       // every deleteScenarioPoint call, in order
   int32_t nextPointHandle = 1000;
+  // A game with pooled handles: a new point takes the most recently freed handle number.
+  bool reuseFreedHandles = false;
+  std::vector<int32_t> freedHandles;           // freed numbers, the most recent last
   std::map<uint32_t, int32_t> findOverride;    // type hash -> findScenarioPoint result
   std::deque<int32_t> createResults;           // forced createScenarioPoint results, in order
   bool autoStartScenarios = true;              // useScenarioPoint starts the scenario next frame
   bool overpowerFromNextFrame = false;         // overpowerCore shows in coreOverpowered from the next frame
   std::vector<std::pair<int32_t, int32_t>> pendingOverpowers;  // character, core: raised at the frame's end
-  ScenarioPoint* point(int32_t handle);        // null when unknown
+  ScenarioPoint* point(int32_t handle);        // the newest entry with that handle; null when unknown
+  int livePoints(PointMaker maker) const;      // points of that maker that exist now
 
   //--- zones ----------------------------------------------------------------
   std::vector<Zone> zones;
@@ -286,7 +314,7 @@ class World {
   void setScenario(Character& c, const char* scenario);  // null or "" = none
   int32_t addSeat(const char* type, Pos pos, float heading);  // a world point of that type
   void overrideFind(const char* type, int32_t result) { findOverride[name(type)] = result; }
-  void removePoint(int32_t handle);  // it no longer exists
+  void removePoint(int32_t handle);  // the game removed it: it no longer exists
   int32_t holdProp(const char* attachName, int32_t handle = 0);  // by the player; 0 picks one
   void dropProp(const char* attachName) { player().props.erase(attachName); }
   void setClock(int hours, int minutes, int seconds = 0);
@@ -348,6 +376,9 @@ class World {
   void dispatch(const OpDef& def, std::vector<ArgValue>& args, Call& call);
   void writeResult(const OpDef& def, Call& call);
   static void fiberEntry(void* world);
+  int32_t newPointHandle();
+  void endPoint(ScenarioPoint& p);
+  void deletePoint(int32_t handle, size_t callIndex);
 
   bool callOpen = false;
   uint64_t callHash = 0;

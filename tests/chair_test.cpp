@@ -51,9 +51,9 @@ Calls chairOptionsAsked(const PromptSet& p) {
 }
 
 // A seated activity: a new point on the seat's own spot, the player sent to it until ended,
-// the activity prompts closed.
-Calls seatedActivity(const PromptSet& p, const char* scenario, Handle point) {
-  return createPoint(scenario, seatPos, seatHeading) + usePoint(player, point) + activityPromptsHidden(p);
+// the point of an earlier activity let go of (-1: none), the activity prompts closed.
+Calls seatedActivity(const PromptSet& p, const char* scenario, Handle point, Handle earlier = -1) {
+  return activityAt(scenario, seatPos, seatHeading, point, player, earlier) + activityPromptsHidden(p);
 }
 
 // The gun-cleaning step's lookups (from the player read afresh) and its scenario test (on the
@@ -138,8 +138,8 @@ TEST_F(ChairStep, WholeStepInOrder) {
   complete(p.chairSmokePrompt);
   complete(p.chairHarmonicaPrompt);
   const Calls tune = call("randomInt", 0, 3) + seatedActivity(p, "PROP_HUMAN_SEAT_BENCH_HARMONICA_UPBEAT", tunePoint);
-  const Calls smoke = seatedActivity(p, smokeScenario, smokePoint);
-  const Calls cleanGun = seatedActivity(p, cleanGunScenario, cleanGunPoint);
+  const Calls smoke = seatedActivity(p, smokeScenario, smokePoint, tunePoint);
+  const Calls cleanGun = seatedActivity(p, cleanGunScenario, cleanGunPoint, smokePoint);
   EXPECT_EQ(runBlock(), seatAsked(seat)                                             // gate: the accepted seat exists
                             + dynamicSeatMade()                                     // upkeep: a seat point on it
                             + keyboardKey(fs().actionKey) + chairOptionsOffered(p)  // visibility: the offer
@@ -148,9 +148,11 @@ TEST_F(ChairStep, WholeStepInOrder) {
                             + chosen(p.chairCleanGunPrompt, cleanGun));
   EXPECT_EQ(fs().chairsProps.chairActivityPoint, cleanGunPoint);
   EXPECT_EQ(fs().chairsProps.dynamicSeatPoint, dynamicSeat);
-  // Earlier activity points are left in place; the last hide closed everything.
-  EXPECT_TRUE(world.point(tunePoint)->exists);
-  EXPECT_TRUE(world.point(smokePoint)->exists);
+  // Each earlier activity point went once the player was sent to the next; the last hide
+  // closed everything.
+  EXPECT_FALSE(world.point(tunePoint)->exists);
+  EXPECT_FALSE(world.point(smokePoint)->exists);
+  EXPECT_TRUE(world.point(cleanGunPoint)->exists);
   EXPECT_TRUE(chairOptionsHidden());
   EXPECT_FALSE(shown(p.cancelPrompt));
 }
@@ -188,7 +190,7 @@ TEST_F(ChairStep, DynamicSeatOnTheFirstFrameWithinReach) {
   EXPECT_TRUE(fs().chairsProps.dynamicSeatActive);
   const sim::ScenarioPoint* made = world.point(dynamicSeat);
   ASSERT_NE(made, nullptr);
-  EXPECT_TRUE(made->created && made->exists);
+  EXPECT_TRUE(made->maker == sim::PointMaker::plugin && made->exists);
 
   for (int frame = 0; frame < 2; ++frame) {
     runBlock();
@@ -197,22 +199,23 @@ TEST_F(ChairStep, DynamicSeatOnTheFirstFrameWithinReach) {
   EXPECT_EQ(fs().chairsProps.dynamicSeatPoint, dynamicSeat);
 }
 
-// Walking away in no scenario: the seat goes, the three options hide (cancelPrompt is left
-// alone), and the activity point (never made: -1) is deleted again on every such frame. The
-// options are still asked.
+// Walking away in no scenario: the seat goes and is forgotten, and the three options hide
+// (cancelPrompt is left alone). No activity point was made, so none is deleted. The options
+// are still asked.
 TEST_F(ChairStep, WalkingAwayDeletesTheSeatAndHidesAllButCancel) {
   const PromptSet& p = prompts();
   offerAtSeat();
   walkTo(farAway);
   runBlock();
-  EXPECT_EQ(effects(), deletePoint(dynamicSeat) + chairOptionsShownOrHidden(p, false) + deletePoint(-1));
+  EXPECT_EQ(effects(), deletePoint(dynamicSeat) + chairOptionsShownOrHidden(p, false));
   EXPECT_EQ(blockCalls({"promptCompleted"}), chairOptionsAsked(p));
   EXPECT_FALSE(fs().chairsProps.dynamicSeatActive);
+  EXPECT_EQ(fs().chairsProps.dynamicSeatPoint, -1);
   EXPECT_FALSE(world.point(dynamicSeat)->exists);
   EXPECT_TRUE(shown(p.cancelPrompt));
 
   runBlock();
-  EXPECT_EQ(effects(), chairOptionsShownOrHidden(p, false) + deletePoint(-1));
+  EXPECT_EQ(effects(), chairOptionsShownOrHidden(p, false));
 
   // Back at the bench: a new dynamic seat.
   world.createResults = {dynamicSeat + 10};
@@ -223,8 +226,8 @@ TEST_F(ChairStep, WalkingAwayDeletesTheSeatAndHidesAllButCancel) {
 }
 
 // Seated, the scan no longer finds the bench: no upkeep, no prompt change. Once the tune ends
-// by itself the seat goes, and the activity point is deleted on every frame after.
-TEST_F(ChairStep, SeatKeptWhileSeatedThenTheActivityPointGoesEveryFrame) {
+// by itself the seat and the activity point go, each once, on the first hide frame.
+TEST_F(ChairStep, SeatKeptWhileSeatedThenTheActivityPointGoesOnce) {
   const PromptSet& p = prompts();
   offerAtSeat();
   world.createResults = {tunePoint};
@@ -242,9 +245,10 @@ TEST_F(ChairStep, SeatKeptWhileSeatedThenTheActivityPointGoesEveryFrame) {
   world.setScenario(world.player(), nullptr);
   runBlock();
   EXPECT_EQ(effects(), deletePoint(dynamicSeat) + chairOptionsShownOrHidden(p, false) + deletePoint(tunePoint));
+  EXPECT_EQ(fs().chairsProps.chairActivityPoint, -1);
   for (int frame = 0; frame < 2; ++frame) {
     runBlock();
-    EXPECT_EQ(blockCalls({"deleteScenarioPoint"}), Calls{deletePoint(tunePoint)});
+    EXPECT_EQ(blockCalls({"deleteScenarioPoint"}), Calls{});
   }
 }
 

@@ -111,7 +111,7 @@ Calls blockMarks(const PromptSet& p, bool everyBlockActs) {
   out += call("scenarioPointExists", -1);
   // Prop step: its first poll, then (movement held) its point deleted.
   out += completed(p.playGuitarPrompt);
-  if (everyBlockActs) out += deletePoint(-1);
+  if (everyBlockActs) out += deletePoint(7003);
   // The frame's one wait.
   out += call("scriptWait", 0);
   return out;
@@ -217,10 +217,12 @@ TEST_F(FrameLoop, BlocksRunInTheirFixedOrderEachFrame) {
   const PromptSet& p = prompts();
 
   // A frame in which every block acts: what the last frame left for the two releases, the
-  // interrupt and the stay in bed, a movement control held, a horse attribute over its cap.
+  // interrupt, the stay in bed and the prop step's clean-up, a movement control held, a horse
+  // attribute over its cap.
   world.horse().attributes[16] = 900;
   fs().waterGround.groundPoint = 7001;
   fs().horseCare.horsePoint = 7002;
+  fs().chairsProps.propPoint = 7003;
   fs().movement.interruptArmed = true;
   fs().sleep.sleepOptionsShown = true;
   world.holdControl("INPUT_MOVE_UP_ONLY");

@@ -33,8 +33,8 @@ const char* const groundSits[2] = {"GENERIC_SIT_GROUND_SCENARIO", "WORLD_HUMAN_S
 const char washScenario[] = "WORLD_HUMAN_WASH_FACE_BUCKET_GROUND_NO_BUCKET";
 
 // A sit drawn from a table of count scenarios and started at the player.
-Calls sat(int count, const char* scenario, sim::Pos at, float heading, Handle point) {
-  return call("randomInt", 0, count) + activityAt(scenario, at, heading, point);
+Calls sat(int count, const char* scenario, sim::Pos at, float heading, Handle point, Handle earlier = 0) {
+  return call("randomInt", 0, count) + activityAt(scenario, at, heading, point, player, earlier);
 }
 // The sit menu's step: the cancel check (closing the activity prompts or not), then each
 // choice polled and what it started.
@@ -265,6 +265,7 @@ const SitCase sitCases[] = {
 INSTANTIATE_TEST_SUITE_P(Ground, Sit, ::testing::ValuesIn(sitCases),
                          [](const ::testing::TestParamInfo<SitCase>& info) { return info.param.name; });
 
+// The activity's point goes once the player has been sent to the plain sit's.
 TEST_F(Ground, BothSitsInOneFrameStartBothAndKeepThePlainSitsPoint) {
   const PromptSet& p = prompts();
   openMenu();
@@ -274,9 +275,10 @@ TEST_F(Ground, BothSitsInOneFrameStartBothAndKeepThePlainSitsPoint) {
   complete(p.sitActivityPrompt);
   complete(p.sitGroundPrompt);
   runBlock();
-  EXPECT_EQ(choiceStep(),
-            choices(p, false, sat(7, sitActivities[4], {0, 0, 0}, 0, 1111), sat(2, groundSits[1], {0, 0, 0}, 0, 2222)));
+  EXPECT_EQ(choiceStep(), choices(p, false, sat(7, sitActivities[4], {0, 0, 0}, 0, 1111),
+                                  sat(2, groundSits[1], {0, 0, 0}, 0, 2222, 1111)));
   EXPECT_EQ(fs().waterGround.groundPoint, 2222);
+  EXPECT_FALSE(world.point(1111)->exists);
   runBlock();
   EXPECT_EQ(world.player().scenario, sim::hashName(groundSits[1]));
 }

@@ -90,17 +90,18 @@ Calls spursStep(Handle prompt, bool offered, Handle group = horseGroup) {
 }
 
 // The hitching command acts: a drinking point where the horse stands, the line for the
-// horse's sex, the horse sent to the point for a while, the deadline set.
-Calls hitchActs(sim::Pos at, float heading, Handle point, bool maleHorse = true) {
+// horse's sex, the horse sent to the point for a while, its earlier point let go of, the
+// deadline set.
+Calls hitchActs(sim::Pos at, float heading, Handle point, bool maleHorse = true, Handle earlier = 0) {
   return createPoint(drinkScenario, at, heading) + call("characterIsMale", horse) +
          speak(maleHorse ? "HITCH_HORSE_POST_LOW_MALE" : "HITCH_HORSE_POST_LOW_FEMALE") +
-         usePoint(horse, point, hitchDrinkMs) + timerAsked();
+         usePoint(horse, point, hitchDrinkMs) + earlierLetGo(earlier) + timerAsked();
 }
 // The horse click acts: a resting point where the horse stands (op5AF1 on it), the line, the
-// horse sent to the point until it is ended, the deadline set.
-Calls clickActs(sim::Pos at, float heading, Handle point) {
+// horse sent to the point until it is ended, its earlier point let go of, the deadline set.
+Calls clickActs(sim::Pos at, float heading, Handle point, Handle earlier = 0) {
   return createPoint(restScenario, at, heading) + call("op5AF1", point, 10, 0) + speak("HORSE_CLICK") +
-         usePoint(horse, point) + timerAsked();
+         usePoint(horse, point) + earlierLetGo(earlier) + timerAsked();
 }
 // The spurs act: the line, then the horse's tasks cleared.
 Calls spursAct() { return speak("SPURS_HORSE") + tasksCleared(horse); }
@@ -801,9 +802,10 @@ TEST_F(HorseStretchTest, HitchingCompletionSetsTheHorseToDrinkWhereItStands) {
     world.horse().male = male;
     horseDoes(nullptr);
     complete(hitch);
-    int32_t point = world.nextPointHandle, now = world.gameTimer();
+    // The stretch alone releases nothing, so the second command lets go of the first's point.
+    int32_t earlier = fs().horseCare.horsePoint, point = world.nextPointHandle, now = world.gameTimer();
     runBlock();
-    Calls want = completed(hitch) + hitchActs(at, 137.5f, point, male);
+    Calls want = completed(hitch) + hitchActs(at, 137.5f, point, male, earlier);
     EXPECT_EQ(blockRunFrom(want), want);
     EXPECT_EQ(fs().horseCare.horsePoint, point);
     EXPECT_EQ(fs().horseCare.horseCooldownUntil, plus(now, commandGap));
@@ -937,9 +939,10 @@ TEST_F(HorseStretchTest, ClickCompletionSetsTheHorseToRestWhereItStands) {
     world.horse().male = male;
     horseDoes(nullptr);
     complete(click);
-    int32_t point = world.nextPointHandle, now = world.gameTimer();
+    // The stretch alone releases nothing, so the second command lets go of the first's point.
+    int32_t earlier = fs().horseCare.horsePoint, point = world.nextPointHandle, now = world.gameTimer();
     runBlock();
-    Calls want = completed(click) + clickActs(at, 137.5f, point);
+    Calls want = completed(click) + clickActs(at, 137.5f, point, earlier);
     EXPECT_EQ(blockRunFrom(want), want);
     EXPECT_EQ(blockCalls({"characterIsMale"}), Calls{});
     EXPECT_EQ(fs().horseCare.horsePoint, point);

@@ -50,15 +50,15 @@ Calls afterTheGuitar(const PromptSet& p) {
 }
 Calls activitiesAsked(const PromptSet& p) { return completed(p.playGuitarPrompt) + afterTheGuitar(p); }
 
-// An activity started where the player stands, facing the player's heading; the activity
-// prompts go.
-Calls startedAtPlayer(const PromptSet& p, const char* scenario, Handle point) {
-  return activityAt(scenario, playerPos, playerHeading, point) + activityPromptsHidden(p);
+// An activity started where the player stands, facing the player's heading, the point of an
+// earlier activity let go of (-1: none); the activity prompts go.
+Calls startedAtPlayer(const PromptSet& p, const char* scenario, Handle point, Handle earlier = -1) {
+  return activityAt(scenario, playerPos, playerHeading, point, player, earlier) + activityPromptsHidden(p);
 }
 
 // The guitar chosen: its tune drawn from the three, then started like the others.
-Calls guitarPlayed(const PromptSet& p, const char* tune, Handle point) {
-  return Calls{completed(p.playGuitarPrompt), call("randomInt", 0, 3)} + startedAtPlayer(p, tune, point);
+Calls guitarPlayed(const PromptSet& p, const char* tune, Handle point, Handle earlier = -1) {
+  return Calls{completed(p.playGuitarPrompt), call("randomInt", 0, 3)} + startedAtPlayer(p, tune, point, earlier);
 }
 
 // The prop step alone; the player stands at playerPos, facing playerHeading.
@@ -174,7 +174,8 @@ TEST_F(PropsTest, PromptsFollowThePropsHeldThisFrame) {
 //-----------------------------------------------------------------------------
 
 // All five in one frame: each starts at once, in its own order, on a new point at the
-// player's spot (a bench within reach changes nothing), followed by hideActivityPrompts.
+// player's spot (a bench within reach changes nothing), lets go of the point before it and
+// is followed by hideActivityPrompts.
 TEST_F(PropStepTest, ActivitiesStartInOrderAtThePlayer) {
   const PromptSet& p = prompts();
   world.addSeat("PROP_HUMAN_SEAT_BENCH", sim::Pos{11, 10, 1}, 90);
@@ -184,14 +185,15 @@ TEST_F(PropStepTest, ActivitiesStartInOrderAtThePlayer) {
   // Nothing held; then each chosen activity in the order they are tested; nobody moves.
   Calls want = nothingShown(p);
   want += guitarPlayed(p, "WORLD_HUMAN_SIT_GUITAR", 3001);
-  want += completed(p.readBookPrompt) + startedAtPlayer(p, "WORLD_HUMAN_SIT_GROUND_READING", 3002);
-  want += completed(p.sweepPrompt) + startedAtPlayer(p, "WORLD_HUMAN_BROOM_WORKING", 3003);
-  want += completed(p.readNewspaperPrompt) + startedAtPlayer(p, "WORLD_HUMAN_SIT_GROUND_READ_NEWSPAPER", 3004);
-  want += completed(p.rakePrompt) + startedAtPlayer(p, "WORLD_HUMAN_FARMER_RAKE", 3005);
+  want += completed(p.readBookPrompt) + startedAtPlayer(p, "WORLD_HUMAN_SIT_GROUND_READING", 3002, 3001);
+  want += completed(p.sweepPrompt) + startedAtPlayer(p, "WORLD_HUMAN_BROOM_WORKING", 3003, 3002);
+  want += completed(p.readNewspaperPrompt) + startedAtPlayer(p, "WORLD_HUMAN_SIT_GROUND_READ_NEWSPAPER", 3004, 3003);
+  want += completed(p.rakePrompt) + startedAtPlayer(p, "WORLD_HUMAN_FARMER_RAKE", 3005, 3004);
   want += movementAsked(4);
   EXPECT_EQ(runBlock(), want);
   ASSERT_NE(fs().seat.lastSeatSearch, 0);  // the bench was within reach
   EXPECT_EQ(fs().chairsProps.propPoint, 3005);
+  EXPECT_EQ(world.livePoints(sim::PointMaker::plugin), 1);
 }
 
 // randomInt(0, 3) picks the tune; a draw outside the table takes the nearest entry.
@@ -212,7 +214,8 @@ TEST_F(PropStepTest, GuitarTuneDrawnFromItsTable) {
     world.pushRandom(c.drawn);
     nextPoints({point});
     complete(p.playGuitarPrompt);
-    EXPECT_EQ(runBlock(), guitarPlayed(p, c.scenario, point) + afterTheGuitar(p));
+    Handle earlier = point == 3001 ? -1 : point - 1;
+    EXPECT_EQ(runBlock(), guitarPlayed(p, c.scenario, point, earlier) + afterTheGuitar(p));
     EXPECT_EQ(world.player().scenario, sim::hashName(c.scenario));
     ++point;
   }
@@ -222,19 +225,19 @@ TEST_F(PropStepTest, GuitarTuneDrawnFromItsTable) {
 // Clean-up
 //-----------------------------------------------------------------------------
 
-// Before any activity the point is -1, and it is still passed.
-TEST_F(PropStepTest, MovingBeforeAnyActivityDeletesMinusOne) {
+// Before any activity there is no point (-1): movement is still asked, nothing is deleted.
+TEST_F(PropStepTest, MovingBeforeAnyActivityDeletesNothing) {
   const PromptSet& p = prompts();
   world.holdControl("INPUT_MOVE_LEFT_ONLY");
-  const Calls moving = nothingShown(p) + activitiesAsked(p) + movementAsked(3)  // stops at the held control
-                       + deletePoint(-1);
+  const Calls moving = nothingShown(p) + activitiesAsked(p) + movementAsked(3);  // stops at the held control
   EXPECT_EQ(runBlock(), moving);
   EXPECT_EQ(runBlock(), moving);
 }
 
-// The point of the last activity is deleted on every frame out of a scenario with a movement
-// control held, and on no other; the handle is kept.
-TEST_F(PropStepTest, TheSamePointDeletedOnEveryFrameOfMovementOutOfAScenario) {
+// The point of the last activity is deleted on the first frame out of a scenario with a
+// movement control held, and forgotten: later such frames ask about movement and delete
+// nothing.
+TEST_F(PropStepTest, PointDeletedOnceOnTheFirstFrameOfMovementOutOfAScenario) {
   const PromptSet& p = prompts();
   fs().heldProps.heldBroom = heldHandle;
   nextPoints({3001});
@@ -249,9 +252,9 @@ TEST_F(PropStepTest, TheSamePointDeletedOnEveryFrameOfMovementOutOfAScenario) {
   // The sweeping has ended, the player still moving.
   world.setScenario(world.player(), nullptr);
   const Calls broomShown = propPrompts(p, false, true, false, false, false);
-  for (int i = 0; i < 2; ++i)
-    EXPECT_EQ(runBlock(), broomShown + activitiesAsked(p) + movementAsked(1) + deletePoint(3001));
-  EXPECT_EQ(fs().chairsProps.propPoint, 3001);
+  EXPECT_EQ(runBlock(), broomShown + activitiesAsked(p) + movementAsked(1) + deletePoint(3001));
+  EXPECT_EQ(fs().chairsProps.propPoint, -1);
+  EXPECT_EQ(runBlock(), broomShown + activitiesAsked(p) + movementAsked(1));
 
   world.releaseControl("INPUT_MOVE_UP_ONLY");
   EXPECT_EQ(runBlock(), broomShown + activitiesAsked(p) + movementAsked(4));
@@ -276,7 +279,7 @@ TEST_F(PropsTest, PointDeletedOnMovementOnceOutOfTheScenario) {
   m = world.mark();
   runFrames(2);
   EXPECT_FALSE(fs().snap.playerInScenario);
-  EXPECT_EQ(since(m, {"deleteScenarioPoint"}), times(2, {deletePoint(point)}));
+  EXPECT_EQ(since(m, {"deleteScenarioPoint"}), Calls{deletePoint(point)});
   EXPECT_FALSE(world.point(point)->exists);
   world.releaseControl("INPUT_MOVE_UP_ONLY");
   m = world.mark();

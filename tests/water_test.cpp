@@ -33,8 +33,8 @@ const int32_t startTime = 100000;
 Calls waterPrompts(const PromptSet& p, bool on) { return showOrHideEach({p.drinkWaterPrompt, p.washFacePrompt}, on); }
 
 // Wash or drink chosen: its start time taken, then the activity started at the player.
-Calls chosen(const char* scenario, sim::Pos at, float heading, Handle point) {
-  return call("gameTimer") + activityAt(scenario, at, heading, point);
+Calls chosen(const char* scenario, sim::Pos at, float heading, Handle point, Handle earlier = 0) {
+  return call("gameTimer") + activityAt(scenario, at, heading, point, player, earlier);
 }
 // The block's first step: wash polled, what it started, drink polled, what it started.
 Calls choices(const PromptSet& p, const Calls& washStarted, const Calls& drinkStarted) {
@@ -185,6 +185,7 @@ TEST_F(Water, FailedPointCreationIsUsedAsItComes) {
   EXPECT_TRUE(fs().movement.interruptArmed);
 }
 
+// The wash's point goes once the player has been sent to the drink's.
 TEST_F(Water, BothChoicesInOneFrameStartBothAndKeepTheDrinksPoint) {
   const PromptSet& p = prompts();
   standStillInWater();
@@ -192,8 +193,9 @@ TEST_F(Water, BothChoicesInOneFrameStartBothAndKeepTheDrinksPoint) {
   complete(p.washFacePrompt);
   complete(p.drinkWaterPrompt);
   EXPECT_EQ(upTo(runBlockAt(startTime), completed(p.sitPrompt)),
-            choices(p, chosen(washScenario, {0, 0, 0}, 0, 1111), chosen(drinkScenario, {0, 0, 0}, 0, 2222)));
+            choices(p, chosen(washScenario, {0, 0, 0}, 0, 1111), chosen(drinkScenario, {0, 0, 0}, 0, 2222, 1111)));
   EXPECT_EQ(fs().waterGround.groundPoint, 2222);
+  EXPECT_FALSE(world.point(1111)->exists);
   EXPECT_EQ(fs().waterGround.washStartTime, startTime);
   runBlock();
   EXPECT_EQ(world.player().scenario, sim::hashName(drinkScenario));

@@ -6,6 +6,7 @@
 #include "host/game_ops.h"
 #include "loop/input.h"
 #include "loop/numbers.h"
+#include "loop/scenario_points.h"
 
 //-----------------------------------------------------------------------------
 // Scenario names
@@ -49,9 +50,11 @@ static void showChairOptions(const PromptSet& p, bool on) {
 // Chair activities sit on the found seat's own spot, not the player's.
 static void startChairActivity(const FrameState& fs, const char* scenario, ChairPropState& own) {
   const SeatScan& seat = fs.seat;
+  Handle previous = own.chairActivityPoint;
   own.chairActivityPoint =
       createScenarioPoint(nameHash(scenario), seat.seatX, seat.seatY, seat.seatZ, seat.seatHeading);
   useScenarioPoint(fs.snap.player, own.chairActivityPoint, -1);
+  letGoOfPrevious(previous, own.chairActivityPoint);
   hideActivityPrompts(fs.prompts);
 }
 
@@ -68,7 +71,7 @@ void runChairStep(const FrameState& fs, const ScenarioTables& tables, ChairPropS
         createScenarioPoint(nameHash(dynamicSeatScenario), seat.seatX, seat.seatY, seat.seatZ, seat.seatHeading);
     own.dynamicSeatActive = true;
   } else if (own.dynamicSeatActive && seat.lastSeatSearch == 0 && !snap.playerInScenario) {
-    deleteScenarioPoint(own.dynamicSeatPoint);
+    deleteHeldPoint(own.dynamicSeatPoint, -1);
     own.dynamicSeatActive = false;
   }
 
@@ -78,7 +81,7 @@ void runChairStep(const FrameState& fs, const ScenarioTables& tables, ChairPropS
   bool offer = !sleepOptionsShown && own.dynamicSeatActive && seat.lastSeatSearch != 0;
   if (hide) {
     showChairOptions(p, false);
-    if (!snap.playerInScenario) deleteScenarioPoint(own.chairActivityPoint);
+    if (!snap.playerInScenario) deleteHeldPoint(own.chairActivityPoint, -1);
   } else if (offer) {
     refreshKeyHeld(own.chairKeyHeld, fs.actionKey);
     // The satchel control counts here whether or not a keyboard is in use.
@@ -102,9 +105,11 @@ void runChairStep(const FrameState& fs, const ScenarioTables& tables, ChairPropS
 // Prop activities start where the player stands, facing the player's heading.
 static void startPropActivity(const FrameState& fs, const char* scenario, ChairPropState& own) {
   const Snapshot& snap = fs.snap;
+  Handle previous = own.propPoint;
   own.propPoint =
       createScenarioPoint(nameHash(scenario), snap.playerPos.x, snap.playerPos.y, snap.playerPos.z, snap.playerHeading);
   useScenarioPoint(snap.player, own.propPoint, -1);
+  letGoOfPrevious(previous, own.propPoint);
   hideActivityPrompts(fs.prompts);
 }
 
@@ -127,6 +132,6 @@ void runPropStep(const FrameState& fs, const ScenarioTables& tables, ChairPropSt
   if (promptCompleted(p.readNewspaperPrompt, 0)) startPropActivity(fs, newspaperScenario, own);
   if (promptCompleted(p.rakePrompt, 0)) startPropActivity(fs, rakeScenario, own);
 
-  // The handle is kept, so the same point (or -1) is passed again on later such frames.
-  if (!fs.snap.playerInScenario && anyMovementPressed()) deleteScenarioPoint(own.propPoint);
+  // Movement is asked about whether or not a point is held.
+  if (!fs.snap.playerInScenario && anyMovementPressed()) deleteHeldPoint(own.propPoint, -1);
 }

@@ -12,6 +12,7 @@
 #include "host/speech.h"
 #include "loop/input.h"
 #include "loop/numbers.h"
+#include "loop/scenario_points.h"
 #include "loop/snapshot.h"
 
 //-----------------------------------------------------------------------------
@@ -151,11 +152,13 @@ static void hitchingPrompt(const FrameState& fs, HorseState& own) {
   promptSetGroup(prompt, s.horsePromptGroup, 0);
   showPrompt(prompt, true);
   if (!promptCompleted(prompt, 0)) return;
+  Handle previous = own.horsePoint;
   own.horsePoint =
       createScenarioPoint(nameHash(horseDrinkScenario), s.horsePos.x, s.horsePos.y, s.horsePos.z, s.horseHeading);
   // The line follows the horse's sex, not the player's.
   speakLine(characterIsMale(s.horse) ? hitchLineMale : hitchLineFemale);
   useScenarioPoint(s.horse, own.horsePoint, hitchDrinkDuration);
+  letGoOfPrevious(previous, own.horsePoint);
   newDeadline(own, commandDeadlineMs);
 }
 
@@ -169,11 +172,13 @@ static void horseClickPrompt(const FrameState& fs, bool playerOnGround, HorseSta
   showPrompt(prompt, enabled);
   // Acted on whether or not the prompt is enabled this frame.
   if (!promptCompleted(prompt, 0)) return;
+  Handle previous = own.horsePoint;
   own.horsePoint =
       createScenarioPoint(nameHash(horseRestScenario), s.horsePos.x, s.horsePos.y, s.horsePos.z, s.horseHeading);
   op5AF1(own.horsePoint, 10, 0);
   speakLine(horseClickLine);
   useScenarioPoint(s.horse, own.horsePoint, -1);
+  letGoOfPrevious(previous, own.horsePoint);
   newDeadline(own, commandDeadlineMs);
 }
 

@@ -9,6 +9,7 @@
 #include "loop/input.h"
 #include "loop/movement.h"
 #include "loop/numbers.h"
+#include "loop/scenario_points.h"
 
 //-----------------------------------------------------------------------------
 // Scenario names
@@ -41,9 +42,11 @@ static const int32_t waterEffectDelayMs = 15000;
 // The activity takes the player's own spot and heading; moving may cancel it.
 static void startActivityAtPlayer(const Snapshot& snap, const char* scenario, WaterGroundState& own,
                                   MovementState& movement) {
+  Handle previous = own.groundPoint;
   own.groundPoint =
       createScenarioPoint(nameHash(scenario), snap.playerPos.x, snap.playerPos.y, snap.playerPos.z, snap.playerHeading);
   useScenarioPoint(snap.player, own.groundPoint, -1);
+  letGoOfPrevious(previous, own.groundPoint);
   armMovementInterrupt(movement);
 }
 

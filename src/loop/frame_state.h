@@ -156,14 +156,14 @@ struct SleepState {
 // Chairs and props (owner: actions/chairs_props.cpp)
 //-----------------------------------------------------------------------------
 
-// The dynamic seat and the points of chair and prop activities. The handles are kept after
-// their points are deleted, so a later deletion passes the same handle again.
+// The dynamic seat and the points of chair and prop activities. A point's handle is
+// forgotten (-1) once the point is deleted (loop/scenario_points.h).
 struct ChairPropState {
-  bool dynamicSeatActive = false;  // a dynamic seat point exists
-  Handle dynamicSeatPoint = -1;    // that seat point
-  Handle chairActivityPoint = -1;  // point of the last chair option
+  bool dynamicSeatActive = false;  // a dynamic seat point was created and not yet let go of
+  Handle dynamicSeatPoint = -1;    // that seat point; -1 = none
+  Handle chairActivityPoint = -1;  // point of the last chair option; -1 = none
   bool chairKeyHeld = false;       // action key as the chair step last read it on a keyboard
-  Handle propPoint = -1;           // point of a prop activity
+  Handle propPoint = -1;           // point of a prop activity; -1 = none
 };
 
 //-----------------------------------------------------------------------------

@@ -194,10 +194,16 @@ inline OneCall usePoint(Handle character, Handle point, int32_t duration = -1) {
   return call("useScenarioPoint", character, point, 0, duration, 1, 0, 0, 1, -1082130432.0f, 1);
 }
 inline OneCall deletePoint(Handle point) { return call("deleteScenarioPoint", point); }
+// The point a field held before it took a new one, deleted once the character has been sent
+// to the new one; nothing when the field held none (0 or -1).
+inline Calls earlierLetGo(Handle earlier) {
+  return earlier == 0 || earlier == -1 ? Calls{} : Calls{deletePoint(earlier)};
+}
 // A character sent to a new point of a scenario at a spot: the point created there, then used
-// until it is ended.
-inline Calls activityAt(const char* scenario, sim::Pos at, float heading, Handle point, Handle character = player) {
-  return createPoint(scenario, at, heading) + usePoint(character, point);
+// until it is ended; then the field's earlier point let go of.
+inline Calls activityAt(const char* scenario, sim::Pos at, float heading, Handle point, Handle character = player,
+                        Handle earlier = -1) {
+  return createPoint(scenario, at, heading) + usePoint(character, point) + earlierLetGo(earlier);
 }
 
 //-----------------------------------------------------------------------------
