@@ -350,6 +350,65 @@ TEST_F(WorldTest, PerFrameInputsLastOneFrameAndUsedPointsStartTheNextFrame) {
 }
 
 //-----------------------------------------------------------------------------
+// The point ledger
+//-----------------------------------------------------------------------------
+
+// Each point is deleted once: a second delete, a delete after the game removed it, and 0 or
+// -1 are errors; a number never given is recorded only. Every delete is in the ledger.
+TEST_F(WorldTest, PointLedgerReportsDeletesOfDeadOrEmptyHandles) {
+  Handle mine = createScenarioPoint(nameHash("WORLD_HUMAN_SIT_GROUND"), 1, 2, 3, 90);
+  int32_t seat = world.addSeat("PROP_HUMAN_SEAT_BENCH", sim::Pos{0, 0, 0}, 90);
+  ASSERT_EQ(world.livePoints(sim::PointMaker::plugin), 1);
+  ASSERT_EQ(world.livePoints(sim::PointMaker::world), 1);
+  deleteScenarioPoint(mine);
+  EXPECT_TRUE(world.protocolErrors.empty());
+  EXPECT_EQ(world.livePoints(sim::PointMaker::plugin), 0);
+  world.removePoint(seat);
+
+  {
+    ExpectProtocolErrors expected;
+    for (Handle h : {mine, seat, (Handle)0, (Handle)-1, (Handle)777}) deleteScenarioPoint(h);
+  }
+  EXPECT_EQ(world.protocolErrors,
+            (std::vector<std::string>{
+                "deleteScenarioPoint(1000): the plugin's point 1000 was already deleted at frame 0",
+                "deleteScenarioPoint(1001): the world's point 1001 was already removed by the game at frame 0",
+                "deleteScenarioPoint(0): 0 is no point's handle",
+                "deleteScenarioPoint(-1): -1 is no point's handle",
+            }));
+  ASSERT_EQ(world.pointDeletes.size(), 6u);
+  EXPECT_TRUE(world.pointDeletes[0].live);
+  EXPECT_EQ(world.pointDeletes[0].maker, sim::PointMaker::plugin);
+  for (size_t i = 1; i < 6; ++i) EXPECT_FALSE(world.pointDeletes[i].live) << i;
+  EXPECT_EQ(world.point(mine)->deleteCount, 2);
+}
+
+// A game with pooled handles gives the most recently freed number to the next point, and the
+// number then denotes the new point; without the mode every point gets a number of its own.
+TEST_F(WorldTest, PooledHandlesAreHandedOutAgain) {
+  Hash sit = nameHash("WORLD_HUMAN_SIT_GROUND");
+  Handle a = createScenarioPoint(sit, 0, 0, 0, 0);
+  deleteScenarioPoint(a);
+  EXPECT_NE(createScenarioPoint(sit, 0, 0, 0, 0), a);
+
+  world.reuseFreedHandles = true;
+  Handle b = createScenarioPoint(sit, 0, 0, 0, 0), c = createScenarioPoint(sit, 0, 0, 0, 0);
+  deleteScenarioPoint(b);
+  deleteScenarioPoint(c);
+  int32_t seat = world.addSeat("PROP_HUMAN_SEAT_BENCH", sim::Pos{5, 0, 0}, 90);
+  EXPECT_EQ(seat, c);
+  Handle again = createScenarioPoint(nameHash("WORLD_HUMAN_BROOM_WORKING"), 0, 0, 0, 0);
+  EXPECT_EQ(again, b);
+  EXPECT_TRUE(scenarioPointExists(b));
+  EXPECT_EQ(world.point(b)->type, nameHash("WORLD_HUMAN_BROOM_WORKING"));
+  EXPECT_EQ(world.point(seat)->maker, sim::PointMaker::world);
+  // A stale delete of b would now end the broom's point: the world sees a live delete.
+  deleteScenarioPoint(b);
+  EXPECT_FALSE(scenarioPointExists(b));
+  EXPECT_TRUE(world.protocolErrors.empty());
+}
+
+//-----------------------------------------------------------------------------
 // Scenario point search
 //-----------------------------------------------------------------------------
 

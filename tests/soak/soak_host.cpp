@@ -1,7 +1,7 @@
 // Hearthwood soak — the hostile host: answers, profiles and the per-call checks.
 //
 // Index: random numbers · profiles · hostile values · run state and failure · checks ·
-// answers · digest and trace · the eight host functions · settings lines.
+// point ledger · answers · digest and trace · the eight host functions · settings lines.
 //
 // The same seed gives the same calls in every build of the plugin core, natively and on
 // Windows: the host uses no type whose size differs between them (no long), draws each random
@@ -19,6 +19,7 @@
 #include <string.h>
 
 #include <limits>
+#include <unordered_map>
 
 #ifdef _WIN32
 #include <atomic>  // the watchdog thread; windows.h comes with host_api.h
@@ -203,6 +204,21 @@ static uint64_t result[4];
 static int32_t promptHandles[64];
 static int promptHandleCount;
 
+// The point ledger (below): each handle createScenarioPoint gave, and how many are alive.
+enum PointState : uint8_t {
+  pointLive,     // given by createScenarioPoint, not yet deleted
+  pointDeleted,  // deleted once
+  pointShared,   // given twice while alive: not checked
+};
+struct PointEntry {
+  PointState state;
+  uint64_t frame;  // when it was given or deleted
+};
+static std::unordered_map<int32_t, PointEntry> pointLedger;
+static int livePointCount;
+// Ground, horse, prop, chair activity and dynamic seat.
+const int maxLivePoints = 5;
+
 static bool enablePending;  // the last call was promptSetEnabled
 static uint64_t enableSlots[2];
 static uint64_t lastLiteralText;
@@ -328,6 +344,8 @@ void beginSeed(uint64_t s) {
   literalTextFresh = false;
   speechParamsKnown = false;
   promptHandleCount = 0;
+  pointLedger.clear();
+  livePointCount = 0;
   digest = digestStart;
   seedCallCount = 0;
   timer = asInt(next32());
@@ -357,6 +375,7 @@ void beginFrame(uint64_t f) {
 void endFrame() {
   disarmWatchdog();
   if (enablePending) fail("the frame ended right after promptSetEnabled");
+  if (livePointCount > maxLivePoints) fail("the plugin holds %d live scenario points after the frame", livePointCount);
   ++totals.frames;
   if (callsInFrame > totals.maxCallsInFrame) totals.maxCallsInFrame = callsInFrame;
 }
@@ -463,6 +482,49 @@ static void checkSequence(const sim::OpDef& d) {
            (unsigned long long)record[2], (unsigned long long)record[3], (unsigned long long)record[4],
            (unsigned long long)record[5], (unsigned long long)record[6], (unsigned long long)record[7],
            speechParamsHash);
+  }
+}
+
+//-----------------------------------------------------------------------------
+// Point ledger
+//-----------------------------------------------------------------------------
+// The handles createScenarioPoint gave, as long as they are distinct: the plugin deletes each
+// point once, never 0 or -1, and holds at most one live point per field between frames. A
+// handle given again while its point lives denotes two points, so it is no longer checked;
+// one given again after its point was deleted denotes the new point, as pooled handles do.
+
+static void pointGiven(int32_t h) {
+  if (h == 0 || h == -1) return;  // a failed creation
+  auto it = pointLedger.find(h);
+  if (it == pointLedger.end() || it->second.state == pointDeleted) {
+    pointLedger[h] = PointEntry{pointLive, frame};
+    ++livePointCount;
+  } else if (it->second.state == pointLive) {
+    it->second.state = pointShared;
+    --livePointCount;
+  }
+}
+
+static void pointDeletedNow(int32_t h) {
+  if (h == 0 || h == -1) fail("deleteScenarioPoint(%d): no point has that handle", h);
+  auto it = pointLedger.find(h);
+  if (it == pointLedger.end()) fail("deleteScenarioPoint(%d): createScenarioPoint never gave that handle", h);
+  if (it->second.state == pointDeleted)
+    fail("deleteScenarioPoint(%d): that point was already deleted at frame %llu", h,
+         (unsigned long long)it->second.frame);
+  if (it->second.state == pointLive) {
+    it->second = PointEntry{pointDeleted, frame};
+    --livePointCount;
+  }
+}
+
+static void trackPoints(const sim::OpDef& d) {
+  int32_t h;
+  if (d.op == sim::Op::createScenarioPoint) {
+    memcpy(&h, result, 4);
+    pointGiven(h);
+  } else if (d.op == sim::Op::deleteScenarioPoint) {
+    pointDeletedNow(asInt((uint32_t)slots[0]));
   }
 }
 
@@ -818,6 +880,7 @@ HostU64* nativeCall() {
   checkSlots(*d);
   checkSequence(*d);
   answer(*d);
+  trackPoints(*d);
   foldCall(*d);
   if (frame >= traceFirstFrame) trace(*d);
   return result;

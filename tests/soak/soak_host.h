@@ -11,8 +11,10 @@
 // 71 with its argument count and slot shapes; a prompt is only touched through a handle
 // promptBegin gave; a show or hide is promptSetEnabled followed at once by promptSetVisible
 // with the same slots; the label text and the speech record are what they must be; waits
-// are 0, 3000 or 10000 ms; a frame makes at most maxCallsPerFrame calls. A broken rule
-// prints the seed, frame and call, and aborts.
+// are 0, 3000 or 10000 ms; a frame makes at most maxCallsPerFrame calls; while the handles
+// createScenarioPoint gives are distinct, each point is deleted once, never 0 or -1, and at
+// most five are alive between frames. A broken rule prints the seed, frame and call, and
+// aborts.
 //
 // Every call and wait is also folded into a digest of the seed, which the Windows build of
 // the soak must match (tests/soak/windows_matches_native.sh).
