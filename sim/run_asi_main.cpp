@@ -3,7 +3,7 @@
 // Run in a folder holding Hearthwood.asi (and ScriptHookRDR2.dll beside this program):
 //   hearthwood-host-run.exe [--frames N] [--asi PATH] [--scene FILE] [--command LINE]...
 //                           [--at FRAME LINE]... [--timed] [--no-results]
-//                           [--hide-settings-after-load]
+//                           [--hide-settings-after-load] [--delete-settings-after-load]
 // It loads the host double, loads the plugin, checks that the plugin registered its script
 // with its own module handle and one keyboard handler of its own, applies the scene
 // commands (sim/commands.h), starts the script, delivers one keyboard message, runs N frames,
@@ -12,7 +12,9 @@
 // right before that frame (1 = the script's first); the others before the script starts.
 // --hide-settings-after-load renames Hearthwood.ini away once the plugin has loaded (and
 // back at the end), so the labels the script registers show that it read the file while it
-// loaded. The trace goes to standard output, one call per line; failed checks and protocol
+// loaded; --delete-settings-after-load deletes it instead. Either fails the run when Windows
+// refuses, as it does for a file the plugin still holds open: a player must be able to edit,
+// rename or delete Hearthwood.ini while the game runs. The trace goes to standard output, one call per line; failed checks and protocol
 // errors go to standard error, and make the exit code 1.
 #include <windows.h>
 
@@ -31,6 +33,13 @@ int failures = 0;
 
 void fail(const char* what) {
   fprintf(stderr, "check failed: %s\n", what);
+  ++failures;
+}
+
+// Error 32 is a sharing violation: the file is still open.
+void settingsRefused(const char* how, DWORD error) {
+  fprintf(stderr, "check failed: Hearthwood.ini can be %s once the plugin has loaded (Windows error %lu)\n", how,
+          (unsigned long)error);
   ++failures;
 }
 
@@ -71,7 +80,7 @@ bool readLines(const char* path, std::vector<std::string>& lines) {
 int main(int argc, char** argv) {
   int frameCount = 10;
   const char* asiPath = ".\\Hearthwood.asi";
-  bool timed = false, results = true, hideSettings = false;
+  bool timed = false, results = true, hideSettings = false, deleteSettings = false;
   std::vector<TimedCommand> commands;
   binaryOutput();
   for (int i = 1; i < argc; ++i) {
@@ -99,10 +108,12 @@ int main(int argc, char** argv) {
       results = false;
     } else if (a == "--hide-settings-after-load") {
       hideSettings = true;
+    } else if (a == "--delete-settings-after-load") {
+      deleteSettings = true;
     } else {
       fprintf(stderr,
               "usage: %s [--frames N] [--asi PATH] [--scene FILE] [--command LINE]... [--at FRAME LINE]... [--timed] "
-              "[--no-results] [--hide-settings-after-load]\n",
+              "[--no-results] [--hide-settings-after-load] [--delete-settings-after-load]\n",
               argv[0]);
       return 2;
     }
@@ -114,7 +125,12 @@ int main(int argc, char** argv) {
 
   HMODULE asi = loadPlugin(h, asiPath, &failures);
   if (!asi) return 1;
-  bool hidden = hideSettings && MoveFileA("Hearthwood.ini", "Hearthwood.ini.hidden");
+  bool hidden = false;
+  if (hideSettings) {
+    hidden = MoveFileA("Hearthwood.ini", "Hearthwood.ini.hidden");
+    if (!hidden) settingsRefused("renamed", GetLastError());
+  }
+  if (deleteSettings && !DeleteFileA("Hearthwood.ini")) settingsRefused("deleted", GetLastError());
 
   auto applyFor = [&](int frame) {
     for (const TimedCommand& c : commands) {

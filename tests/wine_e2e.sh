@@ -221,6 +221,12 @@ load_case() {
   run_loaded "$work/with-ini" --hide-settings-after-load
   [[ -f $work/with-ini/Hearthwood.ini ]] || fail "the runner did not put Hearthwood.ini back"
   check_trace "$work/with-ini" labels 0x9720FCEE 0x7DA48D2A
+  # The plugin holds no handle on the file once loaded: it can be deleted while the game runs.
+  mkdir -p "$work/deleted-ini"
+  cp "$work/with-ini/Hearthwood.ini" "$work/deleted-ini/"
+  run_loaded "$work/deleted-ini" --delete-settings-after-load
+  [[ ! -e $work/deleted-ini/Hearthwood.ini ]] || fail "Hearthwood.ini is still there after the runner deleted it"
+  check_trace "$work/deleted-ini" labels 0x9720FCEE 0x7DA48D2A
   # No settings file: empty labels and the key of "X".
   run_loaded "$work/no-ini"
   check_trace "$work/no-ini" empty 0x7DA48D2A 0x9720FCEE
