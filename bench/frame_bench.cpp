@@ -128,7 +128,7 @@ static void buildBench(BenchScene& s) {
   s.playerScenario = benchNameHash("PROP_PLAYER_SEAT_CHAIR_DYNAMIC");
 }
 static bool checkBench(const HostCounts&, std::string& why) {
-  if (!frameState.chairsProps.dynamicSeatActive)
+  if (!frameState.chairs.dynamicSeatActive)
     why = "no dynamic seat";
   else if (!shown(frameState.prompts.chairCleanGunPrompt) || !shown(frameState.prompts.chairHarmonicaPrompt) ||
            !shown(frameState.prompts.chairSmokePrompt) || !shown(frameState.prompts.cancelPrompt))

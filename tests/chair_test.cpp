@@ -146,8 +146,8 @@ TEST_F(ChairStep, WholeStepInOrder) {
                             + chosen(p.chairHarmonicaPrompt, tune)                  // options, each started
                             + chosen(p.chairSmokePrompt, smoke)                     // before the next is asked
                             + chosen(p.chairCleanGunPrompt, cleanGun));
-  EXPECT_EQ(fs().chairsProps.chairActivityPoint, cleanGunPoint);
-  EXPECT_EQ(fs().chairsProps.dynamicSeatPoint, dynamicSeat);
+  EXPECT_EQ(fs().chairs.chairActivityPoint, cleanGunPoint);
+  EXPECT_EQ(fs().chairs.dynamicSeatPoint, dynamicSeat);
   // Each earlier activity point went once the player was sent to the next; the last hide
   // closed everything.
   EXPECT_FALSE(world.point(tunePoint)->exists);
@@ -174,8 +174,8 @@ TEST_F(ChairStep, NothingBeforeAnySeatIsAccepted) {
     EXPECT_EQ(runBlock(), Calls{seatAsked(-1)});
   }
   EXPECT_EQ(fs().seat.seatPoint, -1);
-  EXPECT_FALSE(fs().chairsProps.dynamicSeatActive);
-  EXPECT_FALSE(fs().chairsProps.chairKeyHeld);
+  EXPECT_FALSE(fs().chairs.dynamicSeatActive);
+  EXPECT_FALSE(fs().chairs.chairKeyHeld);
   EXPECT_TRUE(chairOptionsHidden());
 }
 
@@ -187,7 +187,7 @@ TEST_F(ChairStep, DynamicSeatOnTheFirstFrameWithinReach) {
   walkTo(besideSeat);
   runBlock();
   EXPECT_EQ(effects(), dynamicSeatMade());
-  EXPECT_TRUE(fs().chairsProps.dynamicSeatActive);
+  EXPECT_TRUE(fs().chairs.dynamicSeatActive);
   const sim::ScenarioPoint* made = world.point(dynamicSeat);
   ASSERT_NE(made, nullptr);
   EXPECT_TRUE(made->maker == sim::PointMaker::plugin && made->exists);
@@ -196,7 +196,7 @@ TEST_F(ChairStep, DynamicSeatOnTheFirstFrameWithinReach) {
     runBlock();
     EXPECT_EQ(effects(), Calls{});
   }
-  EXPECT_EQ(fs().chairsProps.dynamicSeatPoint, dynamicSeat);
+  EXPECT_EQ(fs().chairs.dynamicSeatPoint, dynamicSeat);
 }
 
 // Walking away in no scenario: the seat goes and is forgotten, and the three options hide
@@ -209,8 +209,8 @@ TEST_F(ChairStep, WalkingAwayDeletesTheSeatAndHidesAllButCancel) {
   runBlock();
   EXPECT_EQ(effects(), deletePoint(dynamicSeat) + chairOptionsShownOrHidden(p, false));
   EXPECT_EQ(blockCalls({"promptCompleted"}), chairOptionsAsked(p));
-  EXPECT_FALSE(fs().chairsProps.dynamicSeatActive);
-  EXPECT_EQ(fs().chairsProps.dynamicSeatPoint, -1);
+  EXPECT_FALSE(fs().chairs.dynamicSeatActive);
+  EXPECT_EQ(fs().chairs.dynamicSeatPoint, -1);
   EXPECT_FALSE(world.point(dynamicSeat)->exists);
   EXPECT_TRUE(shown(p.cancelPrompt));
 
@@ -222,7 +222,7 @@ TEST_F(ChairStep, WalkingAwayDeletesTheSeatAndHidesAllButCancel) {
   walkTo(besideSeat);
   runBlock();
   EXPECT_EQ(effects(), dynamicSeatMade());
-  EXPECT_EQ(fs().chairsProps.dynamicSeatPoint, dynamicSeat + 10);
+  EXPECT_EQ(fs().chairs.dynamicSeatPoint, dynamicSeat + 10);
 }
 
 // Seated, the scan no longer finds the bench: no upkeep, no prompt change. Once the tune ends
@@ -240,12 +240,12 @@ TEST_F(ChairStep, SeatKeptWhileSeatedThenTheActivityPointGoesOnce) {
     ASSERT_TRUE(fs().snap.playerInScenario);
     EXPECT_EQ(fs().seat.lastSeatSearch, 0);
   }
-  EXPECT_TRUE(fs().chairsProps.dynamicSeatActive);
+  EXPECT_TRUE(fs().chairs.dynamicSeatActive);
 
   world.setScenario(world.player(), nullptr);
   runBlock();
   EXPECT_EQ(effects(), deletePoint(dynamicSeat) + chairOptionsShownOrHidden(p, false) + deletePoint(tunePoint));
-  EXPECT_EQ(fs().chairsProps.chairActivityPoint, -1);
+  EXPECT_EQ(fs().chairs.chairActivityPoint, -1);
   for (int frame = 0; frame < 2; ++frame) {
     runBlock();
     EXPECT_EQ(blockCalls({"deleteScenarioPoint"}), Calls{});
@@ -258,7 +258,7 @@ TEST_F(ChairStep, GateFailingFreezesTheDynamicSeat) {
   offerAtSeat();
   world.removePoint(seat);
   for (int frame = 0; frame < 2; ++frame) EXPECT_EQ(runBlock(), Calls{seatAsked(seat)});
-  EXPECT_TRUE(fs().chairsProps.dynamicSeatActive);
+  EXPECT_TRUE(fs().chairs.dynamicSeatActive);
   EXPECT_TRUE(world.point(dynamicSeat)->exists);
 }
 
@@ -331,20 +331,20 @@ TEST_P(ChairOffer, OnlyOnAFrameWithTheKeyOrTheSatchel) {
   placeSeat();
   walkTo(besideSeat);
   runBlock();  // the dynamic seat; nothing offered
-  ASSERT_TRUE(fs().chairsProps.dynamicSeatActive);
+  ASSERT_TRUE(fs().chairs.dynamicSeatActive);
   if (c.keyHeld) holdKey();
   if (c.satchel) world.pressControl("INPUT_OPEN_SATCHEL_MENU");
   runBlock();
   EXPECT_EQ(keyRead(), c.keyboard ? keyboardKey(fs().actionKey) : Calls{call("usingKeyboard", 0)});
   EXPECT_EQ(effects(), c.offered ? chairOptionsOffered(p) : Calls{});
-  EXPECT_EQ(fs().chairsProps.chairKeyHeld, c.keyHeldAfter);
+  EXPECT_EQ(fs().chairs.chairKeyHeld, c.keyHeldAfter);
 
   releaseKey();
   for (int frame = 0; frame < 2; ++frame) {
     runBlock();
     EXPECT_EQ(effects(), Calls{});
   }
-  EXPECT_FALSE(fs().chairsProps.chairKeyHeld);
+  EXPECT_FALSE(fs().chairs.chairKeyHeld);
   EXPECT_EQ(chairOptionsShown(), c.offered);
   EXPECT_EQ(shown(p.cancelPrompt), c.offered);
 }
@@ -365,7 +365,7 @@ TEST_F(ChairStep, KeyboardReadingCarriesOverToAGamepad) {
     EXPECT_EQ(keyRead(), Calls{call("usingKeyboard", 0)});
     EXPECT_EQ(effects(), chairOptionsOffered(prompts()));
   }
-  EXPECT_TRUE(fs().chairsProps.chairKeyHeld);
+  EXPECT_TRUE(fs().chairs.chairKeyHeld);
 }
 
 //-----------------------------------------------------------------------------

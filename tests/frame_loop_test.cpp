@@ -222,7 +222,7 @@ TEST_F(FrameLoop, BlocksRunInTheirFixedOrderEachFrame) {
   world.horse().attributes[16] = 900;
   fs().waterGround.groundPoint = 7001;
   fs().horseCare.horsePoint = 7002;
-  fs().chairsProps.propPoint = 7003;
+  fs().props.propPoint = 7003;
   fs().movement.interruptArmed = true;
   fs().sleep.sleepOptionsShown = true;
   world.holdControl("INPUT_MOVE_UP_ONLY");

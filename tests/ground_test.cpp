@@ -123,7 +123,7 @@ TEST_F(Ground, NoMenuWhileTheSleepOptionsAreUp) {
 
 TEST_F(Ground, NoMenuWhileAChairSeatIsActive) {
   const PromptSet& p = prompts();
-  fs().chairsProps.dynamicSeatActive = true;
+  fs().chairs.dynamicSeatActive = true;
   holdActionKey();
   runBlock();
   EXPECT_EQ(routed(), waterPromptsHidden(p));

@@ -192,7 +192,7 @@ TEST_F(PropStepTest, ActivitiesStartInOrderAtThePlayer) {
   want += movementAsked(4);
   EXPECT_EQ(runBlock(), want);
   ASSERT_NE(fs().seat.lastSeatSearch, 0);  // the bench was within reach
-  EXPECT_EQ(fs().chairsProps.propPoint, 3005);
+  EXPECT_EQ(fs().props.propPoint, 3005);
   EXPECT_EQ(world.livePoints(sim::PointMaker::plugin), 1);
 }
 
@@ -243,7 +243,7 @@ TEST_F(PropStepTest, PointDeletedOnceOnTheFirstFrameOfMovementOutOfAScenario) {
   nextPoints({3001});
   complete(p.sweepPrompt);
   runBlock();
-  ASSERT_EQ(fs().chairsProps.propPoint, 3001);
+  ASSERT_EQ(fs().props.propPoint, 3001);
 
   // Sweeping and moving: only the activities.
   world.holdControl("INPUT_MOVE_UP_ONLY");
@@ -253,7 +253,7 @@ TEST_F(PropStepTest, PointDeletedOnceOnTheFirstFrameOfMovementOutOfAScenario) {
   world.setScenario(world.player(), nullptr);
   const Calls broomShown = propPrompts(p, false, true, false, false, false);
   EXPECT_EQ(runBlock(), broomShown + activitiesAsked(p) + movementAsked(1) + deletePoint(3001));
-  EXPECT_EQ(fs().chairsProps.propPoint, -1);
+  EXPECT_EQ(fs().props.propPoint, -1);
   EXPECT_EQ(runBlock(), broomShown + activitiesAsked(p) + movementAsked(1));
 
   world.releaseControl("INPUT_MOVE_UP_ONLY");
@@ -267,7 +267,7 @@ TEST_F(PropsTest, PointDeletedOnMovementOnceOutOfTheScenario) {
   complete(prompts().sweepPrompt);
   runFrames(2);
   ASSERT_TRUE(fs().snap.playerInScenario);
-  Handle point = fs().chairsProps.propPoint;
+  Handle point = fs().props.propPoint;
 
   size_t m = world.mark();
   runFrames(3);  // sweeping, not moving

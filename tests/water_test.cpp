@@ -242,7 +242,7 @@ const TriggerCase triggerCases[] = {
     {"Shown", [](sim::World&, FrameState&) {}, TriggerStep::shown},
     {"NoSatchel", [](sim::World& w, FrameState&) { w.justPressed.clear(); }, TriggerStep::nothingAsked},
     {"KeyboardInUse", [](sim::World& w, FrameState&) { w.useKeyboard(true); }, TriggerStep::keyboardAsked},
-    {"DynamicSeatActive", [](sim::World&, FrameState& s) { s.chairsProps.dynamicSeatActive = true; },
+    {"DynamicSeatActive", [](sim::World&, FrameState& s) { s.chairs.dynamicSeatActive = true; },
      TriggerStep::keyboardAsked},
     {"SleepOptionsShown", [](sim::World&, FrameState& s) { s.sleep.sleepOptionsShown = true; },
      TriggerStep::keyboardAsked},

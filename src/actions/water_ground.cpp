@@ -61,7 +61,7 @@ void releaseGroundPoint(const Snapshot& snap, WaterGroundState& own) {
 //-----------------------------------------------------------------------------
 
 static void showSitMenu(const FrameState& fs) {
-  if (fs.sleep.sleepOptionsShown || fs.chairsProps.dynamicSeatActive) return;
+  if (fs.sleep.sleepOptionsShown || fs.chairs.dynamicSeatActive) return;
   showPrompt(fs.prompts.sitActivityPrompt, true);
   showPrompt(fs.prompts.cancelPrompt, true);
   showPrompt(fs.prompts.sitGroundPrompt, true);
@@ -127,7 +127,7 @@ void runWaterGroundBlock(const FrameState& fs, const ScenarioTables& tables, Wat
   }
 
   // Gamepad trigger: shown on the satchel control, up for at most 2000 ms.
-  if (snap.satchelPressed && !usingKeyboard(0) && !fs.chairsProps.dynamicSeatActive && !fs.sleep.sleepOptionsShown &&
+  if (snap.satchelPressed && !usingKeyboard(0) && !fs.chairs.dynamicSeatActive && !fs.sleep.sleepOptionsShown &&
       !snap.playerMounted) {
     showPrompt(p.sitPrompt, true);
     own.sitPromptTime = gameTimer();

@@ -1,7 +1,7 @@
 // Hearthwood — the script's state: the frame's snapshot, and the loop state of each block.
 //
 // Index: scenario tables · snapshot · seat scan · held props · movement · water and ground ·
-// horse care · sleep · chairs and props · FrameState.
+// horse care · sleep · chairs · props · FrameState.
 //
 // Each record below has one owner, named in its comment, and only the owner writes it: a
 // block is handed the whole FrameState read-only and its own record writable, so a block's
@@ -153,17 +153,25 @@ struct SleepState {
 };
 
 //-----------------------------------------------------------------------------
-// Chairs and props (owner: actions/chairs_props.cpp)
+// Chairs (owner: actions/chairs.cpp)
 //-----------------------------------------------------------------------------
 
-// The dynamic seat and the points of chair and prop activities. A point's handle is
-// forgotten (-1) once the point is deleted (loop/scenario_points.h).
-struct ChairPropState {
+// The dynamic seat and the point of a chair activity. A point's handle is forgotten (-1) once
+// the point is deleted (loop/scenario_points.h).
+struct ChairState {
   bool dynamicSeatActive = false;  // a dynamic seat point was created and not yet let go of
   Handle dynamicSeatPoint = -1;    // that seat point; -1 = none
   Handle chairActivityPoint = -1;  // point of the last chair option; -1 = none
   bool chairKeyHeld = false;       // action key as the chair step last read it on a keyboard
-  Handle propPoint = -1;           // point of a prop activity; -1 = none
+};
+
+//-----------------------------------------------------------------------------
+// Props (owner: actions/props.cpp)
+//-----------------------------------------------------------------------------
+
+// The point of a prop activity, forgotten (-1) once it is deleted.
+struct PropState {
+  Handle propPoint = -1;  // point of a prop activity; -1 = none
 };
 
 //-----------------------------------------------------------------------------
@@ -182,5 +190,6 @@ struct FrameState {
   WaterGroundState waterGround;
   HorseState horseCare;
   SleepState sleep;
-  ChairPropState chairsProps;
+  ChairState chairs;
+  PropState props;
 };

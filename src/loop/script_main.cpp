@@ -6,8 +6,9 @@
 // Index: set-up · frame.
 #include "loop/script_main.h"
 
-#include "actions/chairs_props.h"
+#include "actions/chairs.h"
 #include "actions/horse_care.h"
+#include "actions/props.h"
 #include "actions/sleep.h"
 #include "actions/water_ground.h"
 #include "host/game_ops.h"
@@ -72,8 +73,8 @@ void scriptFrame(FrameState& fs, const ScenarioTables& tables) {
   runHorseCareStretch(fs, tables, fs.horseCare);
   runGunCleaningStep(fs.snap);
   runSleepBlock(fs, tables, fs.sleep);
-  runChairStep(fs, tables, fs.chairsProps);
-  runPropStep(fs, tables, fs.chairsProps);
+  runChairStep(fs, tables, fs.chairs);
+  runPropStep(fs, tables, fs.props);
   scriptWait(0);
 }
 

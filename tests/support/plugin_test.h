@@ -15,8 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "actions/chairs_props.h"
+#include "actions/chairs.h"
 #include "actions/horse_care.h"
+#include "actions/props.h"
 #include "actions/sleep.h"
 #include "actions/water_ground.h"
 #include "loop/held_props.h"
@@ -88,10 +89,10 @@ inline void runOneBlock(Block b, FrameState& fs, const ScenarioTables& t) {
       runSleepBlock(fs, t, fs.sleep);
       break;
     case Block::chair:
-      runChairStep(fs, t, fs.chairsProps);
+      runChairStep(fs, t, fs.chairs);
       break;
     case Block::prop:
-      runPropStep(fs, t, fs.chairsProps);
+      runPropStep(fs, t, fs.props);
       break;
   }
 }

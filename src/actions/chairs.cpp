@@ -1,7 +1,8 @@
-// Hearthwood — chairs and benches, the gun-cleaning effect, and activities of held props.
+// Hearthwood — chairs and benches: the dynamic seat, the three seated activities, and the
+// gun-cleaning effect.
 //
-// Index: scenario names · gun-cleaning step · chair step · prop step.
-#include "actions/chairs_props.h"
+// Index: scenario names · gun-cleaning step · chair step.
+#include "actions/chairs.h"
 
 #include "host/game_ops.h"
 #include "loop/input.h"
@@ -15,16 +16,10 @@
 const char* const harmonicaNames[harmonicaCount] = {"PROP_HUMAN_SEAT_BENCH_HARMONICA",
                                                     "PROP_HUMAN_SEAT_BENCH_HARMONICA_UPBEAT",
                                                     "PROP_HUMAN_SEAT_BENCH_HARMONICA_DOWNBEAT"};
-const char* const guitarNames[guitarCount] = {"WORLD_HUMAN_SIT_GUITAR", "WORLD_HUMAN_SIT_GUITAR_UPBEAT",
-                                              "WORLD_HUMAN_SIT_GUITAR_DOWNBEAT"};
 
 static const char dynamicSeatScenario[] = "PROP_PLAYER_SEAT_CHAIR_DYNAMIC";
 static const char chairSmokeScenario[] = "PROP_HUMAN_SEAT_CHAIR_SMOKE_ROLL";
 static const char chairCleanGunScenario[] = "PROP_CAMP_MICAH_SEAT_CHAIR_CLEAN_GUN";
-static const char broomScenario[] = "WORLD_HUMAN_BROOM_WORKING";
-static const char bookScenario[] = "WORLD_HUMAN_SIT_GROUND_READING";
-static const char newspaperScenario[] = "WORLD_HUMAN_SIT_GROUND_READ_NEWSPAPER";
-static const char rakeScenario[] = "WORLD_HUMAN_FARMER_RAKE";
 
 //-----------------------------------------------------------------------------
 // Gun-cleaning step
@@ -48,7 +43,7 @@ static void showChairOptions(const PromptSet& p, bool on) {
 }
 
 // Chair activities sit on the found seat's own spot, not the player's.
-static void startChairActivity(const FrameState& fs, const char* scenario, ChairPropState& own) {
+static void startChairActivity(const FrameState& fs, const char* scenario, ChairState& own) {
   const SeatScan& seat = fs.seat;
   Handle previous = own.chairActivityPoint;
   own.chairActivityPoint =
@@ -58,7 +53,7 @@ static void startChairActivity(const FrameState& fs, const char* scenario, Chair
   hideActivityPrompts(fs.prompts);
 }
 
-void runChairStep(const FrameState& fs, const ScenarioTables& tables, ChairPropState& own) {
+void runChairStep(const FrameState& fs, const ScenarioTables& tables, ChairState& own) {
   const Snapshot& snap = fs.snap;
   const SeatScan& seat = fs.seat;
   const PromptSet& p = fs.prompts;
@@ -96,42 +91,4 @@ void runChairStep(const FrameState& fs, const ScenarioTables& tables, ChairPropS
     startChairActivity(fs, tables.harmonicaScenarios[tableIndex(randomInt(0, harmonicaCount), harmonicaCount)], own);
   if (promptCompleted(p.chairSmokePrompt, 0)) startChairActivity(fs, chairSmokeScenario, own);
   if (promptCompleted(p.chairCleanGunPrompt, 0)) startChairActivity(fs, chairCleanGunScenario, own);
-}
-
-//-----------------------------------------------------------------------------
-// Prop step
-//-----------------------------------------------------------------------------
-
-// Prop activities start where the player stands, facing the player's heading.
-static void startPropActivity(const FrameState& fs, const char* scenario, ChairPropState& own) {
-  const Snapshot& snap = fs.snap;
-  Handle previous = own.propPoint;
-  own.propPoint =
-      createScenarioPoint(nameHash(scenario), snap.playerPos.x, snap.playerPos.y, snap.playerPos.z, snap.playerHeading);
-  useScenarioPoint(snap.player, own.propPoint, -1);
-  letGoOfPrevious(previous, own.propPoint);
-  hideActivityPrompts(fs.prompts);
-}
-
-void runPropStep(const FrameState& fs, const ScenarioTables& tables, ChairPropState& own) {
-  const PromptSet& p = fs.prompts;
-  const HeldProps& held = fs.heldProps;
-  if (!fs.snap.playerInScenario) {
-    showPrompt(p.playGuitarPrompt, held.heldGuitar > 0);
-    showPrompt(p.sweepPrompt, held.heldBroom > 0);
-    showPrompt(p.readBookPrompt, held.heldBook > 0);
-    showPrompt(p.readNewspaperPrompt, held.heldNewspaper > 0);
-    showPrompt(p.rakePrompt, held.heldRake > 0);
-  }
-
-  // Tested in a different order from the visibility above.
-  if (promptCompleted(p.playGuitarPrompt, 0))
-    startPropActivity(fs, tables.guitarScenarios[tableIndex(randomInt(0, guitarCount), guitarCount)], own);
-  if (promptCompleted(p.readBookPrompt, 0)) startPropActivity(fs, bookScenario, own);
-  if (promptCompleted(p.sweepPrompt, 0)) startPropActivity(fs, broomScenario, own);
-  if (promptCompleted(p.readNewspaperPrompt, 0)) startPropActivity(fs, newspaperScenario, own);
-  if (promptCompleted(p.rakePrompt, 0)) startPropActivity(fs, rakeScenario, own);
-
-  // Movement is asked about whether or not a point is held.
-  if (!fs.snap.playerInScenario && anyMovementPressed()) deleteHeldPoint(own.propPoint, -1);
 }
