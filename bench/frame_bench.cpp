@@ -23,8 +23,8 @@
 #include <vector>
 
 #include "bench_host.h"
-#include "loop/script_main.h"
 #include "prompts/prompts.h"
+#include "script/script_main.h"
 
 //-----------------------------------------------------------------------------
 // Allocation count
@@ -99,7 +99,8 @@ static bool checkIdle(const HostCounts&, std::string& why) {
 // Standing still in a river holding the action key: wash and drink are offered.
 static void buildWater(BenchScene& s) { s.playerInWater = true; }
 static bool checkWater(const HostCounts&, std::string& why) {
-  if (!shown(frameState.prompts.washFacePrompt) || !shown(frameState.prompts.drinkWaterPrompt)) why = "wash and drink are not shown";
+  if (!shown(frameState.prompts.washFacePrompt) || !shown(frameState.prompts.drinkWaterPrompt))
+    why = "wash and drink are not shown";
   return why.empty();
 }
 

@@ -19,7 +19,7 @@
 
 #include "host/host_api.h"
 #include "host/keyboard.h"
-#include "loop/script_main.h"
+#include "script/script_main.h"
 #include "sim/play_args.h"
 #include "sim/scene.h"
 #include "sim/world.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "host/host_api.h"
-#include "loop/script_main.h"
+#include "script/script_main.h"
 #include "settings/settings.h"
 #include "sim/commands.h"
 #include "sim/scene.h"

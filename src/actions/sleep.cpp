@@ -76,13 +76,15 @@ void reopenSleepOptions(const FrameState& fs) {
     showSleepOptions(fs.prompts, true);
 }
 
-void sleepOptionsDismissed(SleepState& own) { own.sleepOptionsShown = false; }
-
-void sleepStayOver(const PromptSet& prompts, SleepState& own) {
-  own.sleepSettled = false;
-  if (own.sleepOptionsShown) {
-    showSleepOptions(prompts, false);
+void followScenarioExit(ScenarioExit exit, const PromptSet& prompts, SleepState& own) {
+  if (exit == ScenarioExit::movedOut) {
     own.sleepOptionsShown = false;
+  } else if (exit == ScenarioExit::inNone) {
+    own.sleepSettled = false;
+    if (own.sleepOptionsShown) {
+      showSleepOptions(prompts, false);
+      own.sleepOptionsShown = false;
+    }
   }
 }
 

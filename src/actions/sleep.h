@@ -1,11 +1,13 @@
 // Hearthwood — the sleep block: the sleep options, the clock-advancing sleep routine and the
 // fatigue limit.
 //
-// Only this block shows or hides the sleep options. Where another block's step must end or
-// bring them back, at its own place in the frame, it calls one of the functions below.
+// Only this block shows or hides the sleep options. Where another step must end or bring
+// them back, at its own place in the frame, that step (or the frame order, right after it)
+// calls one of the functions below.
 #pragma once
 
 #include "loop/frame_state.h"
+#include "loop/movement.h"
 
 // The scenarios of a player lying in bed or on a bedroll, in the order the block tests them;
 // hashed at set-up into sleepScenarioHashes.
@@ -18,9 +20,6 @@ void runSleepBlock(const FrameState& fs, const ScenarioTables& tables, SleepStat
 // they belong to this stay and the player stands in no type-1 zone.
 void reopenSleepOptions(const FrameState& fs);
 
-// The player moved out of the scenario: the options count as closed, without being hidden.
-void sleepOptionsDismissed(SleepState& own);
-
-// The player is in no scenario: the stay in bed is over however it ended, and its options go
-// with it.
-void sleepStayOver(const PromptSet& prompts, SleepState& own);
+// Right after the scenario exit: moving out of the scenario closes the options without hiding
+// them; in no scenario, the stay in bed is over however it ended, and its options go with it.
+void followScenarioExit(ScenarioExit exit, const PromptSet& prompts, SleepState& own);

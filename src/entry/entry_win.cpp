@@ -6,7 +6,7 @@
 
 #include "host/host_api.h"
 #include "host/keyboard.h"
-#include "loop/script_main.h"
+#include "script/script_main.h"
 
 // The loader holds its lock while this runs, so it makes no call beyond the four host ones.
 // C linkage: the runtime's start-up code calls it by its plain name.

@@ -175,7 +175,7 @@ struct PropState {
 };
 
 //-----------------------------------------------------------------------------
-// FrameState (owner: the script, loop/script_main.cpp)
+// FrameState (owner: the script, script/script_main.cpp)
 //-----------------------------------------------------------------------------
 
 // Everything the script carries from frame to frame. Set-up writes actionKey and prompts;

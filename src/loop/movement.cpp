@@ -1,7 +1,6 @@
 // Hearthwood — the movement interrupt, the scenario exit and the weapon check.
 #include "loop/movement.h"
 
-#include "actions/sleep.h"
 #include "host/game_ops.h"
 #include "loop/input.h"
 
@@ -20,16 +19,11 @@ void runMovementInterrupt(const Snapshot& snap, MovementState& movement) {
   hideWeapons(playerCharacter(), 0, 1);
 }
 
-void runScenarioExit(const FrameState& fs, SleepState& sleep) {
-  // On the snapshot's value, even after the interrupt's pause.
-  if (fs.snap.playerInScenario) {
-    if (anyMovementPressed()) {
-      clearTasks(fs.snap.player, 1, 1);
-      sleepOptionsDismissed(sleep);
-    }
-  } else {
-    sleepStayOver(fs.prompts, sleep);
-  }
+ScenarioExit runScenarioExit(const Snapshot& snap) {
+  if (!snap.playerInScenario) return ScenarioExit::inNone;
+  if (!anyMovementPressed()) return ScenarioExit::stayed;
+  clearTasks(snap.player, 1, 1);
+  return ScenarioExit::movedOut;
 }
 
 void runWeaponCheck(const Snapshot& snap, MovementState& movement) {

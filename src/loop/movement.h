@@ -11,9 +11,16 @@ void armMovementInterrupt(MovementState& movement);
 // stand up, weapons hidden.
 void runMovementInterrupt(const Snapshot& snap, MovementState& movement);
 
-// Moving ends any scenario the player performs, and leaving every scenario ends a stay in
-// bed; the sleep block closes its own options for either.
-void runScenarioExit(const FrameState& fs, SleepState& sleep);
+// What the scenario exit found, for the sleep block at the frame's next step.
+enum class ScenarioExit : uint8_t {
+  stayed,    // in a scenario, not moving
+  movedOut,  // in a scenario and moving: its tasks are cleared
+  inNone,    // in no scenario
+};
+
+// Moving ends any scenario the player performs, on the snapshot's word, even after the
+// interrupt's pause.
+ScenarioExit runScenarioExit(const Snapshot& snap);
 
 // Whether the player has a weapon in hand, into movement.armed.
 void runWeaponCheck(const Snapshot& snap, MovementState& movement);

@@ -20,7 +20,7 @@
 
 #include <string>
 
-#include "loop/script_main.h"
+#include "script/script_main.h"
 #include "settings/settings.h"
 #include "soak_host.h"
 

@@ -22,9 +22,9 @@
 #include "actions/water_ground.h"
 #include "loop/held_props.h"
 #include "loop/movement.h"
-#include "loop/script_main.h"
 #include "loop/seat_scan.h"
 #include "loop/snapshot.h"
+#include "script/script_main.h"
 #include "settings/settings.h"
 #include "sim/sim_gtest.h"
 #include "sim/world.h"
@@ -71,7 +71,7 @@ inline void runOneBlock(Block b, FrameState& fs, const ScenarioTables& t) {
       runMovementInterrupt(fs.snap, fs.movement);
       break;
     case Block::scenarioExit:
-      runScenarioExit(fs, fs.sleep);
+      followScenarioExit(runScenarioExit(fs.snap), fs.prompts, fs.sleep);
       break;
     case Block::weaponCheck:
       runWeaponCheck(fs.snap, fs.movement);

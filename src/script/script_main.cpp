@@ -4,7 +4,7 @@
 // the records it may write.
 //
 // Index: set-up · frame.
-#include "loop/script_main.h"
+#include "script/script_main.h"
 
 #include "actions/chairs.h"
 #include "actions/horse_care.h"
@@ -66,7 +66,7 @@ void scriptFrame(FrameState& fs, const ScenarioTables& tables) {
   releaseGroundPoint(fs.snap, fs.waterGround);
   releaseHorsePoint(fs.snap, fs.horseCare);
   runMovementInterrupt(fs.snap, fs.movement);
-  runScenarioExit(fs, fs.sleep);
+  followScenarioExit(runScenarioExit(fs.snap), fs.prompts, fs.sleep);
   runWeaponCheck(fs.snap, fs.movement);
 
   runWaterGroundBlock(fs, tables, fs.waterGround, fs.movement);
