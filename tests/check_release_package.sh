@@ -26,14 +26,14 @@ set -uo pipefail
 # scripts set a UTF-8 locale for Wine themselves.
 if [[ ${1-} == --without-locale ]]; then
   shift
-  bare=(HW_CHECK_WITHOUT_LOCALE=1)
+  kept=(HW_CHECK_WITHOUT_LOCALE=1)
   for variable in PATH HOME TMPDIR WINEPREFIX; do
-    [[ -n ${!variable-} ]] && bare+=("$variable=${!variable}")
+    [[ -n ${!variable-} ]] && kept+=("$variable=${!variable}")
   done
   # Where a cleared environment still gives UTF-8, this run would show nothing.
-  charset=$(env -i "${bare[@]}" locale charmap 2>/dev/null)
+  charset=$(env -i "${kept[@]}" locale charmap 2>/dev/null)
   [[ $charset == UTF-8 ]] && { echo "FAIL: with no locale set the character set is still UTF-8"; exit 1; }
-  exec env -i "${bare[@]}" bash "${BASH_SOURCE[0]}" "$@"
+  exec env -i "${kept[@]}" bash "${BASH_SOURCE[0]}" "$@"
 fi
 
 usage="usage: check_release_package.sh [--without-locale] WIN_BUILD VERSION OBJDUMP OBJCOPY CC COPYRIGHT COMPANY"
@@ -193,18 +193,18 @@ refusals=(
   "another version in the guide's text|dist/README.txt|\$a Fixed in 1.0.1.|shows version 1.0.1 on line $(($(wc -l <"$HW_ROOT/dist/README.txt") + 1))"
 )
 for refusal in "${refusals[@]}"; do
-  IFS='|' read -r case file edit says <<<"$refusal"
+  IFS="|" read -r spoiled file edit says <<<"$refusal"
   cp "$HW_ROOT/CHANGELOG.md" "$unready/CHANGELOG.md"
   cp "$HW_ROOT/dist/README.txt" "$unready/dist/README.txt"
   sed -i -e "$edit" "$unready/$file"
-  cmp -s "$unready/$file" "$HW_ROOT/$file" && { fail "refusals, $case: the edit '$edit' changed nothing"; continue; }
+  cmp -s "$unready/$file" "$HW_ROOT/$file" && { fail "refusals, $spoiled: the edit '$edit' changed nothing"; continue; }
   rm -rf "$tmp/unready-dist"
   if (source "$unready/scripts/common.sh" && hw_assemble_package "$win" "$tmp/unready-dist") >"$tmp/unready.log" 2>&1; then
-    fail "packing with $case was not refused"
+    fail "packing with $spoiled was not refused"
   else
-    grep -qF -- "$says" "$tmp/unready.log" || fail "packing with $case did not say \"$says\": $(cat "$tmp/unready.log")"
+    grep -qF -- "$says" "$tmp/unready.log" || fail "packing with $spoiled did not say \"$says\": $(cat "$tmp/unready.log")"
   fi
-  [[ -e $tmp/unready-dist/$name ]] && fail "packing with $case made $name all the same"
+  [[ -e $tmp/unready-dist/$name ]] && fail "packing with $spoiled made $name all the same"
 done
 
 #-----------------------------------------------------------------------------
