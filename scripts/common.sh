@@ -25,6 +25,16 @@ export WINEDEBUG=${WINEDEBUG:--all}
 HW_WINE=/usr/lib/wine/wine64
 HW_WINESERVER=/usr/lib/wine/wineserver64
 
+# Wine passes console output and file names through the host's character set: under the C
+# locale of a bare machine (no LANG set, as in a minimal container) every letter beyond ASCII
+# comes out as "?". A locale whose character set is not UTF-8 (or one that is not installed)
+# gives way to C.UTF-8, which every Debian has; a UTF-8 one is kept.
+hw_utf8_locale() {
+  [[ $(locale charmap 2>/dev/null) == UTF-8 ]] && return 0
+  export LC_ALL=C.UTF-8
+}
+hw_utf8_locale
+
 # What the release package needs, as Debian packages: the Windows build, Wine to show it
 # running, zip.
 HW_RELEASE_PACKAGES=(
@@ -176,9 +186,38 @@ hw_windows_text() {
   sed -e 's/\r$//' -e "s/@VERSION@/$2/g" -e 's/$/\r/' "$1"
 }
 
+# Says why the texts of the tree are not ready for a release of the version, one line per
+# reason with what to change, and fails; says nothing when they are: the changelog needs a
+# section of the version with the release date, and the player's guide shows its version
+# through @VERSION@ and no other version.
+hw_check_release_texts() {
+  local version=$1 changelog=$HW_ROOT/CHANGELOG.md guide=$HW_ROOT/dist/README.txt heading date line shown
+  local reasons=() pattern="^## \[${version//./\\.}\]"
+  heading=$(grep -m 1 -E "$pattern" "$changelog" 2>/dev/null)
+  if [[ -z $heading ]]; then
+    reasons+=("CHANGELOG.md has no section for $version: move the entries of '## [Unreleased]' into a section
+    '## [$version] - YYYY-MM-DD' below it, dated the day of the release")
+  elif [[ ! $heading =~ ^"## [$version] - "([0-9]{4}-[0-9]{2}-[0-9]{2})$ ]] ||
+    ! date=$(date -u -d "${BASH_REMATCH[1]}" +%F 2>/dev/null) || [[ $date != "${BASH_REMATCH[1]}" ]]; then
+    reasons+=("CHANGELOG.md has '$heading', without a valid release date: write it as '## [$version] - YYYY-MM-DD'")
+  fi
+  grep -q '^Version @VERSION@$' "$guide" 2>/dev/null ||
+    reasons+=("dist/README.txt does not show its version: keep the line 'Version @VERSION@' under its title")
+  # Another version written out: "1.0.0" left from an earlier release, say.
+  while IFS=: read -r line shown; do
+    [[ $shown == "$version" ]] ||
+      reasons+=("dist/README.txt shows version $shown on line $line, but this is $version: write @VERSION@ there")
+  done < <(grep -noP '(?<![0-9.])[0-9]+\.[0-9]+\.[0-9]+(?!\.?[0-9])' "$guide" 2>/dev/null)
+  ((${#reasons[@]} == 0)) && return 0
+  echo "Not packaging Hearthwood $version:" >&2
+  printf '  %s\n' "${reasons[@]}" >&2
+  return 1
+}
+
 # Builds Hearthwood-<version>-win64.zip and its .sha256 from a Windows build (default
 # build/win) into a folder (default build/dist), and sets HW_PACKAGE to the zip. The
 # package test calls it on the trees it checks, so it checks what this function makes.
+# A tree whose texts are not ready for the release is refused (hw_check_release_texts).
 #
 # The zip: the plugin and its settings, the settings checker, the player's guide, the
 # licence, the third-party notices, the changelog, and the settings in other languages.
@@ -190,6 +229,7 @@ hw_assemble_package() {
   mapfile -t notices < <(LC_ALL=C ls -d "$HW_ROOT"/dist/notices/[0-9]*.txt)
   mapfile -t languages < <(cd "$HW_ROOT/dist" && LC_ALL=C ls -d lang/Hearthwood.*.ini)
   version=$(hw_version "$win")
+  hw_check_release_texts "$version" || return 1
   name=Hearthwood-$version-win64.zip
   time=$(hw_source_date_epoch "${sources[@]}" "${notices[@]}" "${languages[@]/#/$HW_ROOT/dist/}") || return 1
   mkdir -p "$out"

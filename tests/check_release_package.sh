@@ -10,13 +10,33 @@
 # translation clean, shows their labels on a console, gives the console its code page back,
 # and waits for Enter only when it is alone on its console.
 #
-# usage: check_release_package.sh WIN_BUILD VERSION OBJDUMP OBJCOPY CC COPYRIGHT COMPANY
+# It also sees the packaging refuse a tree whose changelog has no dated section for the
+# version, or whose guide shows another version.
+#
+# usage: check_release_package.sh [--without-locale] WIN_BUILD VERSION OBJDUMP OBJCOPY CC COPYRIGHT COMPANY
 # VERSION, COPYRIGHT and COMPANY are the CMake project's; CC is the MinGW-w64 C compiler, for a
-# probe of the console's code page. Exits 1 with one line per fault; a
-# missing build, file or tool is a fault, never a reason to skip.
+# probe of the console's code page. --without-locale runs the whole check as on a bare machine
+# (below). Exits 1 with one line per fault; a missing build, file or tool is a fault, never a
+# reason to skip.
 set -uo pipefail
 
-usage="usage: check_release_package.sh WIN_BUILD VERSION OBJDUMP OBJCOPY CC COPYRIGHT COMPANY"
+# --without-locale: the check again in the environment of a minimal container, with no
+# LANG, LC_ALL, LANGUAGE or other LC_ variable: only the path, the home and temporary folders
+# and the Wine prefix are kept. The labels on the console then show right only because the
+# scripts set a UTF-8 locale for Wine themselves.
+if [[ ${1-} == --without-locale ]]; then
+  shift
+  kept=(HW_CHECK_WITHOUT_LOCALE=1)
+  for variable in PATH HOME TMPDIR WINEPREFIX; do
+    [[ -n ${!variable-} ]] && kept+=("$variable=${!variable}")
+  done
+  # Where a cleared environment still gives UTF-8, this run would show nothing.
+  charset=$(env -i "${kept[@]}" locale charmap 2>/dev/null)
+  [[ $charset == UTF-8 ]] && { echo "FAIL: with no locale set the character set is still UTF-8"; exit 1; }
+  exec env -i "${kept[@]}" bash "${BASH_SOURCE[0]}" "$@"
+fi
+
+usage="usage: check_release_package.sh [--without-locale] WIN_BUILD VERSION OBJDUMP OBJCOPY CC COPYRIGHT COMPANY"
 win=${1:?$usage}
 version=${2:?$usage}
 objdump=${3:?$usage}
@@ -33,8 +53,9 @@ unset SOURCE_DATE_EPOCH  # the cases below set it themselves
 fail() { hw_fail "$@"; }
 finish() {
   hw_have_faults && hw_finish
-  echo "OK: $name holds the ${#expected_files[@]} files, dated from the commit; its .sha256 matches;" \
-    "both binaries carry version $version and the copyright"
+  echo "OK${HW_CHECK_WITHOUT_LOCALE:+ with no locale set}: $name holds the ${#expected_files[@]} files," \
+    "dated from the commit; its .sha256 matches; both binaries carry version $version and the copyright;" \
+    "every translation's labels show on a console"
   exit 0
 }
 
@@ -155,6 +176,38 @@ else
 fi
 
 #-----------------------------------------------------------------------------
+# Texts not ready for the release
+#-----------------------------------------------------------------------------
+# A copy of the tree with one text spoiled: the packaging refuses it, makes no zip, and its
+# message says what to change. Each case: what is spoiled, the sed edit of that file, and
+# what the message must say.
+unready=$tmp/unready
+mkdir -p "$unready"
+cp -r "$HW_ROOT/scripts" "$HW_ROOT/dist" "$HW_ROOT/LICENSE" "$unready/"
+refusals=(
+  "a changelog without the version's section|CHANGELOG.md|/^## \[$version\]/d|no section for $version: move the entries of '## [Unreleased]'"
+  "the section undated|CHANGELOG.md|s/^## \[$version\].*/## [$version]/|'## [$version]', without a valid release date: write it as '## [$version] - YYYY-MM-DD'"
+  "a date that is no day|CHANGELOG.md|s/^## \[$version\].*/## [$version] - 2026-02-30/|without a valid release date"
+  "the section still marked unreleased|CHANGELOG.md|s/^## \[$version\].*/## [$version] - Unreleased/|without a valid release date"
+  "the guide's version written out|dist/README.txt|s/^Version @VERSION@$/Version 1.0.0/|shows version 1.0.0 on line 4, but this is $version: write @VERSION@ there"
+  "another version in the guide's text|dist/README.txt|\$a Fixed in 1.0.1.|shows version 1.0.1 on line $(($(wc -l <"$HW_ROOT/dist/README.txt") + 1))"
+)
+for refusal in "${refusals[@]}"; do
+  IFS="|" read -r spoiled file edit says <<<"$refusal"
+  cp "$HW_ROOT/CHANGELOG.md" "$unready/CHANGELOG.md"
+  cp "$HW_ROOT/dist/README.txt" "$unready/dist/README.txt"
+  sed -i -e "$edit" "$unready/$file"
+  cmp -s "$unready/$file" "$HW_ROOT/$file" && { fail "refusals, $spoiled: the edit '$edit' changed nothing"; continue; }
+  rm -rf "$tmp/unready-dist"
+  if (source "$unready/scripts/common.sh" && hw_assemble_package "$win" "$tmp/unready-dist") >"$tmp/unready.log" 2>&1; then
+    fail "packing with $spoiled was not refused"
+  else
+    grep -qF -- "$says" "$tmp/unready.log" || fail "packing with $spoiled did not say \"$says\": $(cat "$tmp/unready.log")"
+  fi
+  [[ -e $tmp/unready-dist/$name ]] && fail "packing with $spoiled made $name all the same"
+done
+
+#-----------------------------------------------------------------------------
 # Version resources
 #-----------------------------------------------------------------------------
 # The bytes of .rsrc as one hex string, searched for the fixed version record and for
@@ -248,12 +301,20 @@ shown=$( (sleep 5; printf '\r') | on_console "$HW_WINE ./hearthwood-ini.exe")
 printf '%s\n' '#include <windows.h>' '#include <stdio.h>' \
   'int main(void) { printf("outputcodepage%u\n", GetConsoleOutputCP()); return 0; }' >"$tmp/codepage.c"
 "$cc" -o "$tmp/game/codepage.exe" "$tmp/codepage.c" || fail "$cc cannot build the code page probe"
-ru_label=$(sed -n 's/^WashFace=//p' "$HW_ROOT/dist/lang/Hearthwood.ru.ini" | tr -d ' ')
-shown=$(on_console "$HW_WINE cmd /c 'codepage.exe & hearthwood-ini.exe lang\\Hearthwood.ru.ini & codepage.exe'" </dev/null)
-[[ $shown == *"\"$ru_label\""* ]] || fail "on a console the Russian label does not show as $ru_label: ${shown:0:400}"
-[[ $shown == *PressEnter* ]] && fail "hearthwood-ini.exe run from a command prompt waits for Enter"
-pages=$(grep -o 'outputcodepage[0-9]*' <<<"$shown" | tr '\n' ' ')
-[[ $pages =~ ^outputcodepage([0-9]+)\ outputcodepage([0-9]+)\ $ && ${BASH_REMATCH[1]} == "${BASH_REMATCH[2]}" ]] ||
-  fail "the console's output code page before and after hearthwood-ini.exe: [$pages], want the same twice"
+# Every translation, each label of it: Cyrillic, the accents of the Latin ones, CJK and Hangul.
+for language in "${languages[@]}"; do
+  shown=$(on_console "$HW_WINE cmd /c 'codepage.exe & hearthwood-ini.exe ${language/\//\\} & codepage.exe'" </dev/null)
+  while IFS= read -r label; do
+    label=${label// /}
+    [[ $shown == *"\"$label\""* ]] || {
+      fail "on a console the label $label of $language does not show as written: ${shown:0:400}"
+      break
+    }
+  done < <(sed -n '5,24s/^[^=]*=//p' "$HW_ROOT/dist/$language")
+  [[ $shown == *PressEnter* ]] && fail "hearthwood-ini.exe $language run from a command prompt waits for Enter"
+  pages=$(grep -o 'outputcodepage[0-9]*' <<<"$shown" | tr '\n' ' ')
+  [[ $pages =~ ^outputcodepage([0-9]+)\ outputcodepage([0-9]+)\ $ && ${BASH_REMATCH[1]} == "${BASH_REMATCH[2]}" ]] ||
+    fail "the console's output code page before and after hearthwood-ini.exe $language: [$pages], want the same twice"
+done
 
 finish

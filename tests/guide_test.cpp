@@ -1,10 +1,12 @@
 // The player's guide (dist/README.txt, README.txt in the zip) against the code it describes:
 // each prompt's row names the gamepad button and game control the prompt table gives it, the
-// key letters are the plugin's, and every shipped translation is named.
+// key letters are the plugin's, every shipped translation is named, both encodings it offers
+// read alike, and its sleep times are the plugin's, played in the simulated world.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "hearthwood_ini.h"
 #include "prompts/prompts.h"
 #include "support/files.h"
+#include "support/plugin_test.h"
 
 namespace {
 
@@ -20,6 +23,17 @@ std::vector<std::string> guideLines() {
   std::vector<std::string> lines;
   for (std::string line; std::getline(in, line);) lines.push_back(line);
   return lines;
+}
+
+// The guide's prose as one line, its line breaks and indents each one space, for sentences
+// that wrap.
+std::string guideProse() {
+  std::string prose;
+  for (const std::string& line : guideLines()) {
+    size_t text = line.find_first_not_of(' ');
+    if (text != std::string::npos) prose += line.substr(text) + " ";
+  }
+  return prose;
 }
 
 // The button the guide gives a control: the face buttons of an Xbox pad carry the letters of
@@ -86,6 +100,123 @@ TEST(Guide, NamesTheKeyLettersAndTheTranslations) {
     std::string language = name.substr(11, name.size() - 15);
     EXPECT_NE(guide.find("(" + language + ")"), std::string::npos) << "the guide does not name " << name;
   }
+}
+
+// The encodings the guide offers in Notepad's Save As: "UTF-8", and "UTF-8 with BOM", which
+// puts a byte order mark before the first line; Notepad also ends the lines with CRLF. The
+// plugin reads the default file and every translation alike either way, and the checker
+// finds nothing to warn about.
+TEST(Guide, BothUtf8EncodingsOfNotepadReadAlike) {
+  std::string prose = guideProse();
+  EXPECT_NE(prose.find("\"UTF-8\" and \"UTF-8 with BOM\" both work"), std::string::npos);
+  std::vector<std::string> paths = {std::string(HEARTHWOOD_DIST_DIR) + "/Hearthwood.ini"};
+  for (const std::string& name : fileNamesIn(std::string(HEARTHWOOD_DIST_DIR) + "/lang"))
+    paths.push_back(std::string(HEARTHWOOD_DIST_DIR) + "/lang/" + name);
+  ASSERT_GT(paths.size(), 1u);
+  for (const std::string& path : paths) {
+    std::string utf8 = readBytes(path), crlf;
+    for (char c : utf8) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    std::string values[settingsLineCount];
+    pluginValues(utf8, values);
+    for (const std::string& saved : {"\xEF\xBB\xBF" + utf8, "\xEF\xBB\xBF" + crlf, crlf}) {
+      std::string read[settingsLineCount];
+      pluginValues(saved, read);
+      for (int line = 0; line < settingsLineCount; ++line)
+        EXPECT_EQ(read[line], values[line]) << path << ":" << line + 1;
+      EXPECT_EQ(actionKeyControl(read[0].data(), read[0].size()), actionKeyControl(values[0].data(), values[0].size()));
+      IniReport report = checkSettingsBytes(saved);
+      EXPECT_EQ(iniExitStatus(report), iniExitClean) << path << (saved[0] == '\xEF' ? " with BOM" : " with CRLF");
+    }
+  }
+}
+
+//-----------------------------------------------------------------------------
+// The sleep times, played
+//-----------------------------------------------------------------------------
+
+// The whole plugin in the simulated world, the player at a bedside with the clock running at
+// the game's usual pace (30 game seconds a second).
+class GuideSleepTest : public PluginTest {
+ protected:
+  void SetUp() override {
+    PluginTest::SetUp();
+    startPlugin();
+    world.clockFrozen = false;
+    world.player().pos = {10, 10, 1};
+  }
+  // Lies down in bed and holds the action key until the sleep options show (after the settle
+  // wait); false when they do not within frames.
+  bool offered(int frames) {
+    world.setScenario(world.player(), "PROP_HUMAN_SLEEP_BED_PILLOW");
+    world.holdControl(fs().actionKey);
+    for (int i = 0; i < frames; ++i) {
+      runFrames(1);
+      if (shown(prompts().sleepTwoHoursPrompt)) {
+        world.releaseControl(fs().actionKey);
+        return true;
+      }
+    }
+    return false;
+  }
+  // Chooses a length and runs its routine to the wake-up, then a frame out of bed.
+  void sleep(Handle prompt) {
+    complete(prompt);
+    const SleepState& own = fs().sleep;
+    for (int guard = 0; guard < 5000; ++guard) {
+      runFrames(1);
+      if (!own.sleepChoice2h && !own.sleepChoice4h && !own.sleepChoice6h) break;
+    }
+    ASSERT_FALSE(own.sleepChoice2h || own.sleepChoice4h || own.sleepChoice6h) << "no wake-up";
+    world.setScenario(world.player(), nullptr);
+    runFrames(1);
+  }
+  Handle lengthPrompt(int hours) {
+    const PromptSet& p = prompts();
+    return hours == 2 ? p.sleepTwoHoursPrompt : hours == 4 ? p.sleepFourHoursPrompt : p.sleepSixHoursPrompt;
+  }
+};
+
+// "from 12:55, "Sleep 2 hours" wakes you at 14:00": the full hour that many hours ahead.
+TEST_F(GuideSleepTest, TheWakeUpExampleIsThePlugins) {
+  std::smatch m;
+  std::string prose = guideProse();
+  ASSERT_TRUE(
+      std::regex_search(prose, m, std::regex("from (\\d+):(\\d+), \"Sleep (\\d) hours\" wakes you at (\\d+):(\\d+)")))
+      << "the guide has no example of a wake-up";
+  ASSERT_TRUE(offered(5));
+  world.setClock(std::stoi(m[1]), std::stoi(m[2]));  // the choice, after the settle wait
+  sleep(lengthPrompt(std::stoi(m[3])));
+  EXPECT_EQ(world.clockSeconds / 3600, std::stoi(m[4])) << world.clockSeconds;
+  EXPECT_EQ(world.clockSeconds / 60 % 60, std::stoi(m[5])) << world.clockSeconds;
+}
+
+// "for 10 minutes of the game's running time, which is about five hours on the game's
+// clock": the game timer's minutes until the options come back, and the clock's hours meanwhile.
+TEST_F(GuideSleepTest, TheRestLimitIsThePlugins) {
+  std::smatch m;
+  std::string prose = guideProse();
+  ASSERT_TRUE(std::regex_search(
+      prose, m,
+      std::regex(
+          "again for (\\d+) minutes of the game's running time, which is about (\\w+) hours on the game's clock")))
+      << "the guide does not say how long the rest limit is";
+  const int minutes = std::stoi(m[1]);
+  const std::vector<std::string> numbers = {"zero", "one", "two", "three", "four", "five", "six", "seven", "eight"};
+  const int hours = (int)(std::find(numbers.begin(), numbers.end(), m[2].str()) - numbers.begin());
+  ASSERT_LT(hours, (int)numbers.size()) << m[2];
+
+  world.setClock(8, 0);
+  ASSERT_TRUE(offered(5));
+  sleep(lengthPrompt(6));
+  const int32_t wokeAt = world.gameTimer();
+  const int32_t clockAtWake = world.clockSeconds;
+  world.frameMs = 1000;  // a second a frame, for the minutes to come
+  ASSERT_TRUE(offered(2 * 60 * minutes)) << "no sleep options again";
+  const int32_t waitedMs = world.gameTimer() - wokeAt;
+  EXPECT_GT(waitedMs, minutes * 60000);
+  EXPECT_LE(waitedMs, minutes * 60000 + 3 * world.frameMs);  // the frame the window ends, the offer, the last
+  const int clockPassed = (world.clockSeconds - clockAtWake + 86400) % 86400;
+  EXPECT_NEAR(clockPassed / 3600.0, hours, 0.1) << clockPassed << " s on the clock";
 }
 
 }  // namespace

@@ -476,7 +476,8 @@ std::vector<std::string> translationPaths() {
 // file's 24 lines, names, key and unused lines: only the labels are translated.
 TEST(IniChecker, ShippedTranslationsAreCleanAndKeepTheDefaultLines) {
   std::vector<std::string> paths = translationPaths();
-  for (const char* language : {"de", "es", "fr", "it", "pl", "pt-BR", "ru"}) {
+  for (const char* language :
+       {"de", "es", "es-MX", "fr", "it", "ja", "ko", "pl", "pt-BR", "ru", "zh-Hans", "zh-Hant"}) {
     std::string path = std::string(HEARTHWOOD_DIST_DIR) + "/lang/Hearthwood." + language + ".ini";
     EXPECT_NE(std::find(paths.begin(), paths.end(), path), paths.end()) << "no " << path;
   }

@@ -11,9 +11,16 @@ if(HEARTHWOOD_WIN_BUILD_DIR)
       set(HEARTHWOOD_WIN_${tool} x86_64-w64-mingw32-${name})  # not found: the test reports it
     endif()
   endforeach()
+  set(release_package_check ${HEARTHWOOD_WIN_BUILD_DIR} ${PROJECT_VERSION} ${HEARTHWOOD_WIN_OBJDUMP}
+      ${HEARTHWOOD_WIN_OBJCOPY} ${HEARTHWOOD_WIN_GCC} ${HEARTHWOOD_COPYRIGHT} ${HEARTHWOOD_COMPANY})
   add_test(NAME release_package.contents_checksum_and_version
-           COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/check_release_package.sh ${HEARTHWOOD_WIN_BUILD_DIR}
-                   ${PROJECT_VERSION} ${HEARTHWOOD_WIN_OBJDUMP} ${HEARTHWOOD_WIN_OBJCOPY} ${HEARTHWOOD_WIN_GCC}
-                   ${HEARTHWOOD_COPYRIGHT} ${HEARTHWOOD_COMPANY})
-  set_tests_properties(release_package.contents_checksum_and_version PROPERTIES LABELS wine)
+           COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/check_release_package.sh ${release_package_check})
+  # The same check on a bare machine: LANG, LC_ALL, LANGUAGE and every other locale variable
+  # unset, as in a minimal container, where Wine would print the labels as "?" unless the
+  # scripts choose a UTF-8 locale themselves. It is the part of scripts/test.sh that needs a
+  # locale; the whole command cannot run inside one of its own tests.
+  add_test(NAME release_package.without_a_locale
+           COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/check_release_package.sh --without-locale ${release_package_check})
+  set_tests_properties(release_package.contents_checksum_and_version release_package.without_a_locale
+                       PROPERTIES LABELS wine)
 endif()
