@@ -1141,6 +1141,38 @@ TEST(IniChecker, TheHeaderSaysWhichCopyWasChecked) {
   }
 }
 
+// A name that is not UTF-8 (a Latin-1 file name on Linux; on Windows, what a program could pass
+// the functions) is checked where the system allows it and printed as an escape or U+FFFD, never
+// raw, and never stops the checker.
+TEST(IniChecker, NamesThatAreNotUtf8AreEscaped) {
+  std::string folder = tempPath("caf\xE9");
+  std::string path = folder + "/Hearthwood.ini";
+  IniReport r = checkSettingsPath(path.c_str());
+  EXPECT_FALSE(r.readable);
+  std::ostringstream out;
+  printIniReport(r, path.c_str(), out);
+#ifdef _WIN32
+  const char* shown = "caf\xEF\xBF\xBD";  // through UTF-16 it becomes U+FFFD
+#else
+  const char* shown = "caf\\xE9";
+#endif
+  EXPECT_NE(out.str().find(shown), std::string::npos) << out.str();
+  EXPECT_EQ(out.str().find("caf\xE9"), std::string::npos) << out.str();
+#ifndef _WIN32
+  makeFolder(folder);
+  writeBytes(path, readBytes(shippedPath));
+  r = checkSettingsPath(path.c_str());
+  EXPECT_EQ(iniExitStatus(r), iniExitClean);
+  std::ostringstream listed;
+  printIniReport(r, path.c_str(), listed);
+  EXPECT_NE(
+      listed.str().find("Full path: " + testing::TempDir() + "IniChecker.NamesThatAreNotUtf8AreEscaped-caf\\xE9/"),
+      std::string::npos)
+      << listed.str();
+  removeTree(folder);
+#endif
+}
+
 TEST(IniChecker, CommandLine) {
   std::ostringstream out, err;
   const char* help[] = {"hearthwood-ini", "--help"};
@@ -1283,6 +1315,8 @@ TEST(IniChecker, BuiltToolReadsUnicodePathsAndDroppedFolders) {
   makeFolder(game);
   std::string settings = inFolder(game, "Hearthwood.ini");
   writeBytes(settings, readBytes(shippedPath));
+  ASSERT_EQ(readBytes(settings), readBytes(shippedPath))
+      << "cannot make " << settings << ": under Wine, run with a UTF-8 locale (LC_ALL=C.UTF-8)";
   writeBytes(inFolder(game, "Hearthwood.asi"), peHead(true));
   std::string output;
 

@@ -1686,10 +1686,42 @@ IniReport checkSettingsBytes(const std::string& bytes, const std::string& name) 
 //-----------------------------------------------------------------------------
 // Files and folders
 //-----------------------------------------------------------------------------
-// Paths are UTF-8 strings; std::filesystem and _wfopen take them as UTF-16 on Windows.
+// Paths are UTF-8 strings; std::filesystem and _wfopen take them as UTF-16 on Windows. There,
+// std::filesystem throws on what it cannot convert (bytes that are not UTF-8, a lone surrogate
+// in a name on disk); these two put U+FFFD in its place instead. Elsewhere names are bytes.
 
-static fs::path pathOf(const std::string& utf8) { return fs::u8path(utf8); }
-static std::string utf8Of(const fs::path& path) { return path.u8string(); }
+static fs::path pathOf(const std::string& utf8) {
+#ifdef _WIN32
+  std::string wellFormed;
+  for (size_t i = 0; i < utf8.size();) {
+    int n = utf8SequenceAt(utf8, i);
+    wellFormed += n ? utf8.substr(i, n) : std::string("\xEF\xBF\xBD");
+    i += n ? n : 1;
+  }
+  return fs::u8path(wellFormed);
+#else
+  return fs::path(utf8);
+#endif
+}
+
+static std::string utf8Of(const fs::path& path) {
+#ifdef _WIN32
+  const std::wstring& wide = path.native();
+  std::string utf8;
+  for (size_t i = 0; i < wide.size(); ++i) {
+    uint32_t c = wide[i];
+    bool pair = c >= 0xD800 && c <= 0xDBFF && i + 1 < wide.size() && wide[i + 1] >= 0xDC00 && wide[i + 1] <= 0xDFFF;
+    if (pair)
+      c = 0x10000 + ((c - 0xD800) << 10) + (wide[++i] - 0xDC00);
+    else if (c >= 0xD800 && c <= 0xDFFF)
+      c = 0xFFFD;
+    appendUtf8(utf8, c);
+  }
+  return utf8;
+#else
+  return path.native();
+#endif
+}
 
 static FILE* openForReading(const std::string& path) {
 #ifdef _WIN32
@@ -2105,7 +2137,8 @@ int runIniChecker(int argc, const char* const* argv, std::ostream& out, std::ost
       return iniExitClean;
     }
     // An option this tool does not have, unless a file of that name is there.
-    if (startsWith(arg, "-") && arg.size() > 1 && !fs::exists(pathOf(argv[i]))) {
+    std::error_code error;
+    if (startsWith(arg, "-") && arg.size() > 1 && !fs::exists(pathOf(argv[i]), error)) {
       err << "hearthwood-ini: unknown option " << shownName(arg) << "\n" << usage;
       return iniExitUnreadable;
     }
