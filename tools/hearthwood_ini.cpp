@@ -2041,15 +2041,16 @@ void printIniReport(const IniReport& r, const char* path, std::ostream& out) {
   }
 
   bool listing = true;  // a fault of the whole file may make the lines as read meaningless
-  bool notSettings = false;
+  bool notSettings = false, unreadable = false;
   for (const IniWarning& w : r.warnings) {
     listing = listing && !listsNothing(w.problem);
     notSettings = notSettings || w.problem == iniNotSettingsFile;
+    unreadable = unreadable || w.problem == iniUtf16 || w.problem == iniCarriageReturnEnds;
   }
   std::string name = shownName(nameOf(path));
   if (notSettings)
     out << name << ": not a settings file\n";
-  else if (!listing)
+  else if (unreadable)
     out << name << ": the plugin cannot read this file as settings\n";
   else
     out << name << ": " << count(r.fileLines, "line", "lines") << ", read as the plugin reads it\n";
