@@ -733,6 +733,7 @@ TEST(IniChecker, FilesThatAreNoSettingsFileAreNamedAsWhatTheyLookLike) {
       {"ScriptHookRDR2.dll", peHead(true), "is the script host that loads the plugin", dropInstead},
       {"Other.asi", peHead(true), "Other.asi is a plugin (a Windows DLL)", dropInstead},
       {"tools.dll", peHead(true), "tools.dll is a Windows DLL, not a settings file", dropInstead},
+      {"odd.exe", "MZ" + std::string(0x3A, '\0') + "\xF0\xFF\xFF\xFF", "odd.exe is a Windows program", dropInstead},
       {"Hearthwood-1.0.0-win64.zip", std::string("PK\x03\x04\x14\0", 6) + readBytes(shippedPath),
        "is a zip archive, not a settings file",
        "take Hearthwood.ini out of the zip first (right-click the zip, Extract All)"},

@@ -717,7 +717,7 @@ static bool lookOf(string_view head, uint64_t size, const std::string& name, std
     if (head.size() >= 0x40) {
       uint32_t pe = (unsigned char)head[0x3C] | (unsigned char)head[0x3D] << 8 | (unsigned char)head[0x3E] << 16 |
                     (uint32_t)(unsigned char)head[0x3F] << 24;
-      if (pe + 24 <= head.size() && head.substr(pe, 4) == string_view("PE\0\0", 4))
+      if ((uint64_t)pe + 24 <= head.size() && head.substr(pe, 4) == string_view("PE\0\0", 4))
         library = ((unsigned char)head[pe + 23] & 0x20) != 0;  // IMAGE_FILE_DLL, in the high byte
     }
     if (lower == lowerAscii(pluginName))
@@ -1849,7 +1849,7 @@ static bool nearMissFix(const FolderEntry& entry, const std::string& folder, con
     return true;
   }
   // Hearthwood.<language>.ini, a translation copied from lang/ without being renamed.
-  if (startsWith(lower, "hearthwood.") && endsWith(lower, ".ini")) {
+  if (startsWith(lower, "hearthwood.") && endsWith(lower, ".ini") && lower.size() > strlen("hearthwood..ini")) {
     std::string code = lower.substr(strlen("hearthwood."), lower.size() - strlen("hearthwood.") - strlen(".ini"));
     bool plausible = code.size() >= 2 && code.size() <= 8 && code.find('.') == std::string::npos;
     const char* language = nullptr;

@@ -98,7 +98,8 @@ struct IniReport {
   bool readable = false;                      // false: the file could not be read at all
   std::string readError;                      // why not, when !readable
   std::string fullPath;                       // the file checked, UTF-8; empty for bytes checked alone
-  std::vector<IniNearMiss> nearMisses;        // when the file is missing: names close to it in its folder
+  std::vector<IniNearMiss> nearMisses;        // when the file is missing: names close to it in its
+                                              // folder; past a dozen, a last one with no name counts the rest
   IniPlace place = iniPlaceUnknown;           // where a readable file lies
   std::shared_ptr<const char> bytes;          // the file as the plugin's reader read it; lines point into it
   std::string_view lines[settingsLineCount];  // the values of lines 1 to 24 as the plugin reads them
