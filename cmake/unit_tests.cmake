@@ -40,6 +40,11 @@ function(hearthwood_unit_tests sim_library out)
                              HEARTHWOOD_DIST_DIR="${PROJECT_SOURCE_DIR}/dist"
                              HEARTHWOOD_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   add_dependencies(${ini_checker_test} hearthwood-ini)
+  # In the Windows tree the built plugin too, which the checker must name when it is dropped on it.
+  if(TARGET hearthwood_asi)
+    target_compile_definitions(${ini_checker_test} PRIVATE HEARTHWOOD_ASI_BINARY="$<TARGET_FILE:hearthwood_asi>")
+    add_dependencies(${ini_checker_test} hearthwood_asi)
+  endif()
 
   set(${out} ${targets} PARENT_SCOPE)
 endfunction()

@@ -39,6 +39,12 @@ char* readFileBytes(const char* path, size_t* size) {
   // for reading and writing with other processes.
   FILE* f = fopen(path, "rb");
   if (!f) return nullptr;
+  char* bytes = readOpenFileBytes(f, size);
+  fclose(f);
+  return bytes;
+}
+
+char* readOpenFileBytes(FILE* f, size_t* size) {
   char* bytes = nullptr;
   long length = -1;
   if (fseek(f, 0, SEEK_END) == 0) length = ftell(f);
@@ -55,7 +61,6 @@ char* readFileBytes(const char* path, size_t* size) {
       *size = got;
     }
   }
-  fclose(f);
   return bytes;
 }
 

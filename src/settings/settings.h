@@ -12,6 +12,7 @@
 
 #include <stddef.h>
 #include <stdint.h>
+#include <stdio.h>
 
 const int settingsLineCount = 24;
 
@@ -33,6 +34,10 @@ void readSettings();
 // Reads a whole file in binary mode into storage from malloc of its size plus one (the caller
 // frees it); null when the file cannot be opened, measured or read.
 char* readFileBytes(const char* path, size_t* size);
+
+// The same read of a file opened in binary mode by the caller, from its start; the caller closes
+// it. The settings checker opens files by their Unicode names this way (_wfopen on Windows).
+char* readOpenFileBytes(FILE* f, size_t* size);
 
 // Splits size bytes into the 24 values, in place: each value's line end is overwritten with
 // a 0, so bytes must hold size + 1 writable bytes. The lines past the bytes' end are empty.

@@ -1,8 +1,12 @@
 // Hearthwood tests — whole files as bytes, for the tests of the settings reader and the tools.
+//
+// Paths are UTF-8 on every platform: on Windows each call turns them into UTF-16 and uses the
+// C runtime's wide functions, so that tests can make and read folders named in any script.
 #pragma once
 
 #include <gtest/gtest.h>
 #include <stdio.h>
+#include <string.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -17,10 +21,23 @@
 #include <unistd.h>
 #endif
 
+// A UTF-8 path as the file system's own: UTF-16 on Windows.
+inline std::filesystem::path nativePath(const std::string& utf8) { return std::filesystem::u8path(utf8); }
+
+// Opens a file by its UTF-8 path.
+inline FILE* openFile(const std::string& path, const char* mode) {
+#ifdef _WIN32
+  std::wstring wideMode(mode, mode + strlen(mode));  // "rb", "wb": ASCII
+  return _wfopen(nativePath(path).c_str(), wideMode.c_str());
+#else
+  return fopen(path.c_str(), mode);
+#endif
+}
+
 // A file's bytes; empty when it cannot be read.
 inline std::string readBytes(const std::string& path) {
   std::string bytes;
-  FILE* f = fopen(path.c_str(), "rb");
+  FILE* f = openFile(path, "rb");
   if (!f) return bytes;
   char buf[4096];
   for (size_t n; (n = fread(buf, 1, sizeof buf, f)) > 0;) bytes.append(buf, n);
@@ -30,7 +47,7 @@ inline std::string readBytes(const std::string& path) {
 
 // Writes the bytes as the whole file; fails the test when it cannot.
 inline void writeBytes(const std::string& path, const std::string& bytes) {
-  FILE* f = fopen(path.c_str(), "wb");
+  FILE* f = openFile(path, "wb");
   ASSERT_NE(f, nullptr) << path;
   EXPECT_EQ(fwrite(bytes.data(), 1, bytes.size(), f), bytes.size()) << path;
   EXPECT_EQ(fclose(f), 0) << path;
@@ -50,25 +67,31 @@ inline std::string tempPath(const std::string& name) {
 // Folders and files made and removed by the tests, in both C runtimes' spellings.
 inline void makeFolder(const std::string& path) {
 #ifdef _WIN32
-  _mkdir(path.c_str());
+  _wmkdir(nativePath(path).c_str());
 #else
   mkdir(path.c_str(), 0700);
 #endif
 }
 #ifdef _WIN32
-inline void removeFolder(const std::string& path) { _rmdir(path.c_str()); }
-inline void removeFile(const std::string& path) { _unlink(path.c_str()); }
+inline void removeFolder(const std::string& path) { _wrmdir(nativePath(path).c_str()); }
+inline void removeFile(const std::string& path) { _wunlink(nativePath(path).c_str()); }
 #else
 inline void removeFolder(const std::string& path) { rmdir(path.c_str()); }
 inline void removeFile(const std::string& path) { unlink(path.c_str()); }
 #endif
 
-// The names of the files in a folder, sorted; empty when it cannot be listed.
+// Removes a folder and all it holds; nothing when it is not there.
+inline void removeTree(const std::string& path) {
+  std::error_code error;
+  std::filesystem::remove_all(nativePath(path), error);
+}
+
+// The names of the files in a folder, sorted, in UTF-8; empty when it cannot be listed.
 inline std::vector<std::string> fileNamesIn(const std::string& folder) {
   std::vector<std::string> names;
   std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator(folder, error))
-    if (entry.is_regular_file()) names.push_back(entry.path().filename().string());
+  for (const auto& entry : std::filesystem::directory_iterator(nativePath(folder), error))
+    if (entry.is_regular_file()) names.push_back(entry.path().filename().u8string());
   std::sort(names.begin(), names.end());
   return names;
 }

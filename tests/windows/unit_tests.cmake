@@ -41,3 +41,8 @@ set_target_properties(hearthwood_unit_tests PROPERTIES RUNTIME_OUTPUT_DIRECTORY 
 add_test(NAME windows.unit_tests COMMAND hearthwood_unit_tests --gtest_brief=1)
 set_tests_properties(windows.unit_tests PROPERTIES TIMEOUT 300)
 hearthwood_windows_test(windows.unit_tests)
+if(CMAKE_CROSSCOMPILING)
+  # Wine names files on the host in its locale's encoding: the checker's tests make folders named
+  # in Cyrillic and Chinese.
+  set_property(TEST windows.unit_tests APPEND PROPERTY ENVIRONMENT LC_ALL=C.UTF-8)
+endif()
