@@ -12,6 +12,9 @@
 #                           HTML page, byte for byte
 #   scene_messages          a modder's mistakes and a failed check, native and under Wine: the
 #                           same message, before anything runs; --help; a translated --ini
+#   side_by_side            two scenes played at once, under Wine and natively, each in a game
+#                           folder of its own or taking turns in one given with --game: each
+#                           run prints its own scene's checks and exit status
 # The scenes check the world's state themselves (their expect lines); this script also checks
 # what their timelines print. WORK is a folder of the test's own. Every missing file fails.
 set -euo pipefail
@@ -146,6 +149,67 @@ with handle N)"$'\n' --ini "$s/fr.ini"
 }
 
 #-----------------------------------------------------------------------------
+# side_by_side: two runs at once, each with its own result
+#-----------------------------------------------------------------------------
+# Two scenes whose results differ in every way a borrowed result would show: the number of
+# checks, their outcome, the exit status and the message. Each plays a minute of game time,
+# so that runs started together overlap (which the test checks).
+side_scenes() {
+  printf '%s\n' 'player core 1 40' '@frame 2 expect player core 1 40' '@frame 900 expect hidden Drink' \
+    '@frame 1800 expect player scenario none' >"$work/three.scene"
+  printf '%s\n' 'player stands still in water' 'player core 1 50' '@frame 2 hold key X' '@+1 expect shown Wash face' \
+    'expect shown Drink' 'expect player core 1 77' '@frame 1500 expect player core 1 50' \
+    'expect player scenario none' 'expect calls clearDirt 0' >"$work/six.scene"
+}
+
+# Plays three.scene and six.scene at once (more arguments go to play.sh) and checks that
+# each printed its own result; TAG names the outputs.
+side_by_side() {
+  local tag=$1 name pid=() got want
+  shift
+  for name in three six; do
+    (
+      date +%s%N >"$work/$tag-$name.start"
+      status=0
+      bash "$repo/scripts/play.sh" --win-build "$win_build" --native-build "$native_build" "$@" "$work/$name.scene" \
+        >"$work/$tag-$name.out" 2>"$work/$tag-$name.err" || status=$?
+      date +%s%N >"$work/$tag-$name.end"
+      echo "$status" >"$work/$tag-$name.status"
+    ) &
+    pid+=($!)
+  done
+  wait "${pid[@]}"
+  for name in three six; do
+    if [[ $name == three ]]; then want="0 3 checks: all passed"; else want="1 6 checks: 1 FAILED"; fi
+    got="$(cat "$work/$tag-$name.status") $(grep -E '^  [0-9]+ checks?: ' "$work/$tag-$name.out" | sed 's/^  //')"
+    [[ $got == "$want" ]] ||
+      fail "$tag: $name.scene gave \"$got\", not \"$want\":"$'\n'"$(cat "$work/$tag-$name.err")"
+    prints "$work/$tag-$name.out" "# Hearthwood play-through: $name.scene"
+  done
+  prints "$work/$tag-six.err" "$work/six.scene:6: check failed at frame 3: expect player core 1 77; found 50"
+  [[ ! -s $work/$tag-three.err ]] || fail "$tag: three.scene said: $(cat "$work/$tag-three.err")"
+  # Side by side indeed: each began before the other ended.
+  (($(cat "$work/$tag-three.start") < $(cat "$work/$tag-six.end") &&
+    $(cat "$work/$tag-six.start") < $(cat "$work/$tag-three.end"))) ||
+    [[ $tag == shared ]] || fail "$tag: the two runs did not overlap"
+}
+
+side_by_side_case() {
+  side_scenes
+  # Each run in a folder of its own under build/play, none left behind.
+  local before after
+  mkdir -p "$repo/build/play"
+  before=$(ls -A "$repo/build/play")
+  side_by_side wine
+  side_by_side native --native
+  after=$(ls -A "$repo/build/play")
+  [[ $after == "$before" ]] || fail "the runs left folders in $repo/build/play: $(comm -13 <(echo "$before") <(echo "$after"))"
+  # One game folder given to both: they take turns, and it is kept.
+  side_by_side shared --game "$work/shared-game"
+  [[ -f $work/shared-game/Hearthwood.asi ]] || fail "--game DIR is not kept"
+}
+
+#-----------------------------------------------------------------------------
 # load: the plugin as the game loads it, with and without a settings file
 #-----------------------------------------------------------------------------
 # The 21 prompts in registration order: control, settings line of the label.
@@ -232,6 +296,7 @@ load_case() {
 case $case_name in
   load) load_case ;;
   scene_messages) messages_case ;;
+  side_by_side) side_by_side_case ;;
   wash_and_sit)
     scene_case wash-and-sit.scene \
       "  player starts WORLD_HUMAN_WASH_FACE_BUCKET_GROUND_NO_BUCKET at (10, 5, 0) heading 90" \
