@@ -117,6 +117,24 @@ a later @ never happens before an earlier one"$'\n'
   printf 'player core 1 80\n@frame 2 expect player core 1 100\nexpect spoken HORSE_CLICK\n' >"$s/failed.scene"
   told failed 1 "$s/failed.scene:2: check failed at frame 2: expect player core 1 100; found 80
 $s/failed.scene:3: check failed at frame 2: expect spoken HORSE_CLICK; found spoken 0 times"$'\n'
+  # Taking a prompt that is not on screen: the run stops there, nothing proved.
+  printf 'use gamepad\nplayer stands still in water\n@frame 2 press satchel\n@+1 complete Drink\n@+2 expect player scenario WORLD_HUMAN_BUCKET_DRINK_GROUND_NO_BUCKET\n' \
+    >"$s/hidden.scene"
+  told hidden 1 "$s/hidden.scene:4: complete \"Drink\" at frame 3: the prompt is not on screen; on screen: \
+\"Sit down\" (force complete takes it all the same)"$'\n'
+  grep -q '^  [0-9]* checks\{0,1\}: ' "$s/hidden-wine.out" && fail "hidden: the checks after the completion ran"
+  printf '# to do\n\n' >"$s/empty.scene"
+  told empty 2 "$s/empty.scene: nothing to play: the scene has only comments and blank lines; write at least one \
+event, check, or run line"$'\n'
+  # A byte order mark at the top, as some editors write: read past, under Wine too.
+  printf '\xEF\xBB\xBFplayer core 1 40\n@frame 2 expect player core 1 40\n' >"$s/bom.scene"
+  told bom 0 ""
+  prints "$s/bom-wine.out" "  ~ player core 1 40  (line 1)"
+  printf '\xEF\xBB\xBFplayer jumps\n' >"$s/bom-jumps.scene"
+  told bom-jumps 2 "$s/bom-jumps.scene:1: unknown word \"jumps\" after \"player\": expected at, holds, drops, stands, \
+walks, stops, lies, gets, draws, holsters, mounts, dismounts, or a field of the world: pos, heading, water, still, \
+combat, mounted, male, scenario, any, core, overpowered, attr, weapon, prop, drop, group"$'\n'
+
   # A failure of a scene the Wine tests play shows that text.
   (failures=0 && play_checked failed-shown "$s/failed.scene" && ((failures == 0))) 2>"$s/failed-shown.report" &&
     fail "a failing scene passed"
