@@ -10,6 +10,7 @@
 //   complete-label TEXT...          the same, for the first prompt with that label
 //   player|horse pos X Y Z | heading H | water b | still b | combat b | mounted b | male b
 //   player|horse scenario NAME|none | any b | core I V | overpowered I b | attr I V
+//                                   (cores I 0 to 2, attributes I 0 to 22)
 //   player|horse weapon HASH | prop ATTACH [HANDLE] | drop ATTACH | group HANDLE
 //   no-horse                        playerHorse returns 0
 //   seat TYPE X Y Z HEADING         a world scenario point
