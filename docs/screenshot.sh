@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Remakes docs/evening-timeline.png, the README's picture of the evening's HTML timeline:
 # plays tools/scenes/evening.scene natively with --html, has headless Chromium take a
-# screenshot of the page showing frame 7, and stores it with a palette of 64 colours, which
-# keeps it a few tens of KB. Needs the native build (bash scripts/test.sh), chromium, python3.
+# screenshot of the page showing frame 7, 1200 px wide and as tall as the page (so the table
+# is there down to its last lane, and the page's sign says which frames it goes on to on the
+# right), and stores it with a palette of 64 colours, which keeps it a few tens of KB. Needs
+# the native build (bash scripts/test.sh), chromium, python3.
 #
 #   bash docs/screenshot.sh
 set -euo pipefail
@@ -13,7 +15,13 @@ trap 'rm -rf "$work"' EXIT
 bash "$root/scripts/play.sh" --native --html "$work/evening.html" "$root/tools/scenes/evening.scene" >/dev/null
 # shellcheck source=scripts/common.sh
 source "$root/scripts/common.sh"
-hw_chromium chromium "$work/profile" --hide-scrollbars --window-size=1200,1180 --screenshot="$work/shot.png" \
+# The page's height at that width, from a copy that writes it down once laid out.
+sed 's|</body>|<script>document.body.setAttribute("data-height",document.documentElement.scrollHeight)</script></body>|' \
+  "$work/evening.html" >"$work/measure.html"
+height=$(hw_chromium chromium "$work/profile" --window-size=1200,800 --dump-dom "file://$work/measure.html" 2>/dev/null |
+  grep -o 'data-height="[0-9]*"' | grep -o '[0-9]*')
+[[ -n $height ]] || { echo "could not measure the page's height" >&2; exit 1; }
+hw_chromium chromium "$work/profile" --hide-scrollbars --window-size="1200,$height" --screenshot="$work/shot.png" \
   "file://$work/evening.html#frame=7" >/dev/null 2>&1
 
 python3 - "$work/shot.png" "$root/docs/evening-timeline.png" "$root/scripts" <<'EOF'

@@ -16,7 +16,9 @@
 #   --no-ini        none, as when a player's Hearthwood.ini is missing
 #   --asi FILE      the plugin to load (default <Windows build>/Hearthwood.asi)
 #   --win-build DIR, --native-build DIR   the build trees (default build/win, build/native)
-#   --game DIR      the game folder to lay out and play in (default build/play)
+#   --game DIR      the game folder to lay out and play in, kept afterwards (default: a
+#                   folder of this run's own in build/play, removed at the end, so that runs
+#                   side by side never share one); runs given the same DIR take turns
 #   --help          this text and the scene language
 #
 # Nothing is built here: run scripts/test.sh first (scripts/package.sh builds the Windows tree
@@ -44,7 +46,7 @@ help() {
   exit 0
 }
 
-native=0 ini=$HW_ROOT/dist/Hearthwood.ini ini_name= asi= game=$HW_BUILD/play scene= html= flags=()
+native=0 ini=$HW_ROOT/dist/Hearthwood.ini ini_name= asi= game= scene= html= flags=()
 win_build=$HW_WIN_BUILD native_build=$HW_NATIVE_BUILD
 while (($#)); do
   case $1 in
@@ -87,16 +89,43 @@ missing() {
 }
 
 # The game folder: the plugin with its settings file, as a player installs them, and the
-# scene beside them (messages still name it as given).
-mkdir -p "$game"
+# scene beside them (messages still name it as given). A run's own folder is private to it;
+# runs that are given the same folder wait for one another, so that none reads the other's
+# scene or result.
+if [[ -z $game ]]; then
+  mkdir -p "$HW_BUILD/play"
+  game=$(mktemp -d "$HW_BUILD/play/run.XXXXXX")
+  trap 'rm -rf "$game"' EXIT
+else
+  mkdir -p "$game"
+  exec {game_lock}>"$game/.play.lock"
+  flock "$game_lock"
+fi
 rm -f "$game/Hearthwood.ini" "$game/play.scene" "$game/play.html"
 [[ -n $ini ]] && cp "$ini" "$game/Hearthwood.ini"
 cp "$scene" "$game/play.scene"
 
+# Stopped, this stops the runner and waits for it before the game folder goes.
+runner_pid=
+stop() {
+  [[ -z $runner_pid ]] || kill -TERM "$runner_pid" 2>/dev/null || true
+  wait
+  exit "$1"
+}
+trap 'stop 130' INT
+trap 'stop 143' TERM
+
 # Runs the runner in the game folder; the page it draws there is then moved to FILE.
 play() {
   local status=0
-  (cd "$game" && "$@" "${flags[@]}" --name "$scene" play.scene) || status=$?
+  # The lock is not handed on: the wineserver the runner starts outlives it by seconds.
+  (
+    [[ -z ${game_lock-} ]] || exec {game_lock}>&-
+    cd "$game" && exec "$@" "${flags[@]}" --name "$scene" play.scene
+  ) &
+  runner_pid=$!
+  wait "$runner_pid" || status=$?
+  runner_pid=
   if [[ -n $html && -f $game/play.html ]]; then mv "$game/play.html" "$html"; fi
   exit $status
 }

@@ -23,6 +23,26 @@ static bool toFloat(const std::string& s, float* out) {
   return *end == 0;
 }
 
+// The words from `from` on that are there and are not numbers (whole ones when `whole`),
+// named the way the messages name them: "\"50x\" is not a number: ", or "" when all are.
+static std::string notNumber(const std::vector<std::string>& t, size_t from, bool whole) {
+  for (size_t i = from; i < t.size(); ++i) {
+    long long v;
+    float f;
+    if (whole ? toInt(t[i], &v) : toFloat(t[i], &f)) continue;
+    return "\"" + t[i] + "\" is not a " + (whole ? "whole number" : "number") + ": ";
+  }
+  return "";
+}
+
+std::string indexRangeError(const std::string& field, long long index) {
+  bool attribute = field == "attr";
+  int count = attribute ? attributeCount : coreCount;
+  if (index >= 0 && index < count) return "";
+  return std::string(attribute ? "attribute " : "core ") + std::to_string(index) + " is none of the game's: its " +
+         (attribute ? "attributes" : "cores") + " are 0 to " + std::to_string(count - 1);
+}
+
 // A control or scenario: 0x hex stays a hash, anything else is a name.
 static uint32_t toHash(World& w, const std::string& s) {
   long long v;
@@ -41,12 +61,12 @@ static bool characterCommand(World& w, Character& c, const std::vector<std::stri
   bool b = t[2] == "1" || t[2] == "true" || t[2] == "on";
   if (field == "pos") {
     if (t.size() != 5 || !toFloat(t[2], &f[0]) || !toFloat(t[3], &f[1]) || !toFloat(t[4], &f[2])) {
-      *error = "pos takes X Y Z";
+      *error = notNumber(t, 2, false) + "pos takes X Y Z";
       return false;
     }
     c.pos = Pos{f[0], f[1], f[2]};
   } else if (field == "heading") {
-    if (!toFloat(t[2], &f[0])) return *error = "bad heading", false;
+    if (t.size() != 3 || !toFloat(t[2], &f[0])) return *error = notNumber(t, 2, false) + "heading takes H", false;
     c.heading = f[0];
   } else if (field == "water") {
     c.inWater = b;
@@ -66,7 +86,10 @@ static bool characterCommand(World& w, Character& c, const std::vector<std::stri
     else
       c.scenario = toHash(w, t[2]), c.inAnyScenario = false;
   } else if (field == "core" || field == "attr" || field == "overpowered") {
-    if (t.size() != 4 || !toInt(t[2], &i) || !toInt(t[3], &v)) return *error = field + " takes INDEX VALUE", false;
+    if (t.size() != 4 || !toInt(t[2], &i) || !toInt(t[3], &v))
+      return *error = notNumber(t, 2, true) + field + " takes INDEX VALUE", false;
+    std::string range = indexRangeError(field, i);
+    if (!range.empty()) return *error = range, false;
     if (field == "core") c.cores[(int32_t)i] = (int32_t)v;
     if (field == "attr") c.attributes[(int32_t)i] = (int32_t)v;
     if (field == "overpowered") c.overpowered[(int32_t)i] = v != 0;
@@ -74,12 +97,13 @@ static bool characterCommand(World& w, Character& c, const std::vector<std::stri
     c.weapon = toHash(w, t[2]);
   } else if (field == "prop") {
     long long handle = 0;
-    if (t.size() == 4 && !toInt(t[3], &handle)) return *error = "bad prop handle", false;
+    if (t.size() > 4 || (t.size() == 4 && !toInt(t[3], &handle)))
+      return *error = notNumber(t, 3, true) + "prop takes ATTACH [HANDLE]", false;
     c.props[t[2]] = handle ? (int32_t)handle : w.nextPropHandle++;
   } else if (field == "drop") {
     c.props.erase(t[2]);
   } else if (field == "group") {
-    if (!toInt(t[2], &v)) return *error = "bad group", false;
+    if (t.size() != 3 || !toInt(t[2], &v)) return *error = notNumber(t, 2, true) + "group takes HANDLE", false;
     c.promptGroup = (int32_t)v;
   } else {
     *error = "unknown field " + field;
@@ -118,7 +142,8 @@ bool applyCommand(World& w, const std::string& rawLine, std::string* error) {
     if (cmd == "release") w.held.erase(h);
     if (cmd == "press") w.justPressed.insert(h);
   } else if (cmd == "complete") {
-    if (!need(2) || !toInt(t[1], &v)) return *error = "complete takes a prompt handle", false;
+    if (t.size() != 2 || !toInt(t[1], &v))
+      return *error = notNumber(t, 1, true) + "complete takes a prompt handle", false;
     w.completePrompt((int32_t)v);
   } else if (cmd == "complete-label") {
     std::string label = line.substr(line.find("complete-label") + 14);
@@ -133,15 +158,17 @@ bool applyCommand(World& w, const std::string& rawLine, std::string* error) {
   } else if (cmd == "seat") {
     if (t.size() != 6 || !toFloat(t[2], &f[0]) || !toFloat(t[3], &f[1]) || !toFloat(t[4], &f[2]) ||
         !toFloat(t[5], &f[3]))
-      return *error = "seat takes TYPE X Y Z HEADING", false;
+      return *error = notNumber(t, 2, false) + "seat takes TYPE X Y Z HEADING", false;
     w.addSeat(t[1].c_str(), Pos{f[0], f[1], f[2]}, f[3]);
   } else if (cmd == "find") {
-    if (t.size() != 3 || !toInt(t[2], &v)) return *error = "find takes TYPE RESULT", false;
+    if (t.size() != 3 || !toInt(t[2], &v)) return *error = notNumber(t, 2, true) + "find takes TYPE RESULT", false;
     w.findOverride[toHash(w, t[1])] = (int32_t)v;
   } else if (cmd == "remove-point" || cmd == "create-result") {
-    if (!need(2) || !toInt(t[1], &v)) return *error = cmd + " takes a handle", false;
-    if (cmd == "remove-point") w.removePoint((int32_t)v);
-    else w.createResults.push_back((int32_t)v);
+    if (t.size() != 2 || !toInt(t[1], &v)) return *error = notNumber(t, 1, true) + cmd + " takes a handle", false;
+    if (cmd == "remove-point")
+      w.removePoint((int32_t)v);
+    else
+      w.createResults.push_back((int32_t)v);
   } else if (cmd == "autostart") {
     if (!need(2)) return false;
     w.autoStartScenarios = flag(1);
@@ -157,32 +184,37 @@ bool applyCommand(World& w, const std::string& rawLine, std::string* error) {
       w.setClock(h, m, s);
     }
   } else if (cmd == "timer" || cmd == "frame-ms") {
-    if (!need(2) || !toInt(t[1], &v)) return *error = cmd + " takes milliseconds", false;
-    if (cmd == "timer") w.timer = (uint32_t)v;
-    else w.frameMs = (int)v;
+    if (t.size() != 2 || !toInt(t[1], &v)) return *error = notNumber(t, 1, true) + cmd + " takes milliseconds", false;
+    if (cmd == "timer")
+      w.timer = (uint32_t)v;
+    else
+      w.frameMs = (int)v;
   } else if (cmd == "random") {
     for (size_t i = 1; i < t.size(); ++i) {
-      if (!toInt(t[i], &v)) return *error = "random takes integers", false;
+      if (!toInt(t[i], &v)) return *error = notNumber(t, i, true) + "random takes whole numbers", false;
       w.randomValues.push_back((int32_t)v);
     }
   } else if (cmd == "op") {
-    if (t.size() != 3 || !toInt(t[2], &v)) return *error = "op takes NAME VALUE", false;
+    if (t.size() != 3 || !toInt(t[2], &v)) return *error = notNumber(t, 2, true) + "op takes NAME VALUE", false;
     w.opValues[t[1]] = (int32_t)v;
   } else if (cmd == "zone") {
-    if (t.size() < 7) return *error = "zone takes X1 Y1 Z1 X2 Y2 Z2 [ID]", false;
+    const char* zoneUsage = "zone takes X1 Y1 Z1 X2 Y2 Z2 [ID]";
+    if (t.size() < 7 || t.size() > 8) return *error = zoneUsage, false;
     for (int i = 0; i < 6; ++i)
-      if (!toFloat(t[(size_t)i + 1], &f[i])) return *error = "zone takes floats", false;
+      if (!toFloat(t[(size_t)i + 1], &f[i])) return *error = notNumber(t, (size_t)i + 1, false) + zoneUsage, false;
     long long id = 1;
-    if (t.size() > 7 && !toInt(t[7], &id)) return *error = "bad zone id", false;
+    if (t.size() > 7 && !toInt(t[7], &id)) return *error = notNumber(t, 7, true) + zoneUsage, false;
     w.addZone(Pos{f[0], f[1], f[2]}, Pos{f[3], f[4], f[5]}, (int32_t)id);
   } else if (cmd == "player-zone") {
-    if (!need(2) || !toInt(t[1], &v)) return *error = "player-zone takes an id", false;
+    if (t.size() != 2 || !toInt(t[1], &v)) return *error = notNumber(t, 1, true) + "player-zone takes an id", false;
     w.playerZone = (int32_t)v;
   } else if (cmd == "key") {
     long long k[7] = {0, 1, 0, 0, 0, 0, 0};
     if (!need(2)) return false;
-    for (size_t i = 1; i < t.size() && i <= 7; ++i)
-      if (!toInt(t[i], &k[i - 1])) return *error = "key takes integers", false;
+    const char* keyUsage = "key takes CODE [REPEATS SCAN F4 F5 F6 F7]";
+    if (t.size() > 8) return *error = keyUsage, false;
+    for (size_t i = 1; i < t.size(); ++i)
+      if (!toInt(t[i], &k[i - 1])) return *error = notNumber(t, i, true) + keyUsage, false;
     w.sendKey((uint32_t)k[0], (uint16_t)k[1], (uint8_t)k[2], (int32_t)k[3], (int32_t)k[4], (int32_t)k[5],
               (int32_t)k[6]);
   } else {

@@ -10,6 +10,7 @@
 //   complete-label TEXT...          the same, for the first prompt with that label
 //   player|horse pos X Y Z | heading H | water b | still b | combat b | mounted b | male b
 //   player|horse scenario NAME|none | any b | core I V | overpowered I b | attr I V
+//                                   (cores I 0 to 2, attributes I 0 to 22)
 //   player|horse weapon HASH | prop ATTACH [HANDLE] | drop ATTACH | group HANDLE
 //   no-horse                        playerHorse returns 0
 //   seat TYPE X Y Z HEADING         a world scenario point
@@ -39,6 +40,14 @@ inline constexpr const char* characterFields[] = {
     "pos", "heading", "water",       "still", "combat", "mounted", "male", "scenario",
     "any", "core",    "overpowered", "attr",  "weapon", "prop",    "drop", "group",
 };
+
+// The game's attribute cores (0 health, 1 stamina, 2 dead eye) and attributes, by index:
+// the indexes the commands and the scene's checks accept.
+inline constexpr int coreCount = 3;
+inline constexpr int attributeCount = 23;
+// Why an index is none of the game's, for field core, overpowered, overpower (cores) or attr
+// (attributes), e.g. "core 9 is none of the game's: its cores are 0 to 2"; "" when it is one.
+std::string indexRangeError(const std::string& field, long long index);
 
 // Applies one command; false with the reason in error when the line is not understood.
 bool applyCommand(World& world, const std::string& line, std::string* error);

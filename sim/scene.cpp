@@ -11,6 +11,7 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include <algorithm>
 #include <set>
 
 #include "sim/commands.h"
@@ -70,9 +71,17 @@ static const Phrase phrases[] = {
 
 // Phrases with arguments, read by expandPhrase; listed here for the messages.
 static const char* const argumentPhrases[] = {
-    "hold key L",        "release key L",     "player at X Y Z [heading H]", "horse at X Y Z [heading H]",
-    "player holds PROP", "player drops PROP", "bench X Y Z HEADING",         "chair X Y Z HEADING",
-    "complete LABEL",    "expect CHECK",
+    "hold key L",
+    "release key L",
+    "player at X Y Z [heading H]",
+    "horse at X Y Z [heading H]",
+    "player holds PROP",
+    "player drops PROP",
+    "bench X Y Z HEADING",
+    "chair X Y Z HEADING",
+    "complete LABEL",
+    "force complete LABEL",
+    "expect CHECK",
 };
 
 // Seats a scene places by a word of its own: the scenario point types of the world.
@@ -394,6 +403,36 @@ static int expandPhrase(const std::vector<std::string>& t, std::vector<std::stri
 // Checks
 //-----------------------------------------------------------------------------
 
+// The edit distance between two names, letters compared without case.
+static size_t nameDistance(const std::string& a, const std::string& b) {
+  std::vector<size_t> row(b.size() + 1);
+  for (size_t j = 0; j <= b.size(); ++j) row[j] = j;
+  for (size_t i = 1; i <= a.size(); ++i) {
+    size_t diagonal = row[0];
+    row[0] = i;
+    for (size_t j = 1; j <= b.size(); ++j) {
+      size_t above = row[j];
+      bool same = tolower((unsigned char)a[i - 1]) == tolower((unsigned char)b[j - 1]);
+      row[j] = std::min(std::min(row[j] + 1, row[j - 1] + 1), diagonal + (same ? 0 : 1));
+      diagonal = above;
+    }
+  }
+  return row[b.size()];
+}
+
+// The three operation names closest to a word, closest first.
+static std::string closestOps(const std::string& word) {
+  std::vector<std::pair<size_t, const char*>> ranked;
+  for (const OpDef& d : opDefs) ranked.push_back({nameDistance(word, d.name), d.name});
+  std::stable_sort(ranked.begin(), ranked.end(),
+                   [](const std::pair<size_t, const char*>& a, const std::pair<size_t, const char*>& b) {
+                     return a.first < b.first;
+                   });
+  std::string out;
+  for (size_t i = 0; i < 3 && i < ranked.size(); ++i) out += std::string(i ? ", " : "") + ranked[i].second;
+  return out;
+}
+
 static const char expectHelp[] =
     "expected after \"expect\": player|horse scenario NAME|none, player|horse core I V, attr I V, "
     "overpowered I 0|1, overpower I AMOUNT, style NAME|none, holds PROP|nothing; clock HH:MM; shown LABEL; "
@@ -436,6 +475,8 @@ static bool parseExpectation(const std::string& line, const std::vector<Word>& w
                                                                    : "";
         return fail(why + "expected INDEX VALUE after \"expect " + kind + " " + f + "\"");
       }
+      std::string range = indexRangeError(f, index);
+      if (!range.empty()) return fail(range);
       e->index = (int32_t)index;
       return true;
     }
@@ -476,7 +517,8 @@ static bool parseExpectation(const std::string& line, const std::vector<Word>& w
   if (kind == "calls") {
     if (t.size() != 3) return fail("expected OPERATION N or OPERATION N+ after \"expect calls\"");
     if (!findOpByName(t[1].c_str()))
-      return fail("expected the name of a game operation after \"expect calls\", found \"" + t[1] + "\"");
+      return fail("expected the name of a game operation after \"expect calls\", found \"" + t[1] +
+                  "\"; the closest of its " + std::to_string((int)Op::count) + " names: " + closestOps(t[1]));
     std::string n = t[2];
     e->atLeast = !n.empty() && n.back() == '+';
     if (e->atLeast) n.pop_back();
@@ -578,15 +620,21 @@ static bool parseEvent(World& scratch, const std::string& line, const std::vecto
     ev->kind = SceneEvent::check;
     return parseExpectation(line, w, first + 1, &ev->expect, error);
   }
-  if (t[0] == "complete" || t[0] == "complete-label") {
+  size_t verb = t[0] == "force" ? 1 : 0;  // force complete: on screen or not
+  if (verb && (t.size() < 2 || t[1] != "complete"))
+    return *error = "expected \"force complete LABEL\" or \"force complete N\"", false;
+  if (t[verb] == "complete" || (!verb && t[0] == "complete-label")) {
+    ev->kind = SceneEvent::completion;
+    ev->forced = verb == 1;
     int64_t handle;
-    if (t.size() == 2 && t[0] == "complete" && toInteger(t[1], &handle)) {
-      ev->commandLines.push_back(ev->text);
+    if (t.size() == verb + 2 && t[0] != "complete-label" && toInteger(t[verb + 1], &handle)) {
+      if (handle < 1 || handle > INT32_MAX)
+        return *error = "\"" + t[verb + 1] + "\" is no prompt handle: handles count from 1", false;
+      ev->handle = (int32_t)handle;
       return true;
     }
-    ev->kind = SceneEvent::completeLabel;
-    ev->label = restOf(line, w, first + 1);
-    if (ev->label.empty()) return *error = "expected a prompt label after \"" + t[0] + "\"", false;
+    ev->label = restOf(line, w, first + verb + 1);
+    if (ev->label.empty()) return *error = "expected a prompt label after \"" + restOf(line, w, first) + "\"", false;
     return true;
   }
   if (t[0] == "clock" && t.size() == 2 && t[1] != "freeze" && t[1] != "run") {
@@ -615,16 +663,21 @@ static bool parseEvent(World& scratch, const std::string& line, const std::vecto
 static bool parseLength(const std::vector<Word>& w, Scene* s, std::string* error) {
   const std::string& kind = w[0].text;
   bool until = kind == "until";
-  std::string help = until ? "expected a frame or a time after \"until\": until @frame 900, until @60s"
-                           : "expected a number of frames or a time after \"run\": run 300, run 20s";
-  if (w.size() < 2 || w.size() > 3) return *error = help, false;
+  std::string examples = until ? "until @frame 900, until @60s" : "run 300, run 20s";
+  std::string what = until ? "a frame or a time" : "a number of frames or a time";
+  if (w.size() < 2 || w.size() > 3) return *error = "expected " + what + " after \"" + kind + "\": " + examples, false;
   std::vector<Word> when(w.begin() + 1, w.end());
   if (when[0].text[0] != '@') when[0].text = "@" + when[0].text;
   SceneTime t;
   size_t used = 0;
   std::string why;
-  if (!parseTime(when, &t, &used, &why) || used != when.size()) return *error = help, false;
-  if (until && (t.kind == SceneTime::afterFrames || t.kind == SceneTime::afterMs)) return *error = help, false;
+  int64_t frames;
+  if (!parseTime(when, &t, &used, &why) || used != when.size()) {
+    if (toInteger(w.back().text, &frames)) return *error = "frames count from 1: " + examples, false;
+    return *error = "\"" + w.back().text + "\" is not " + what + ": " + examples, false;
+  }
+  if (until && (t.kind == SceneTime::afterFrames || t.kind == SceneTime::afterMs))
+    return *error = "until takes a time counted from the start, not \"" + w.back().text + "\": " + examples, false;
   if (!until) {
     if (t.kind == SceneTime::atFrame) t.kind = SceneTime::afterFrames;
     if (t.kind == SceneTime::atMs) t.kind = SceneTime::afterMs;
@@ -729,10 +782,16 @@ struct Earliest {
 
 }  // namespace
 
-bool parseScene(const std::string& text, const std::string& name, Scene* scene, std::string* error,
+bool parseScene(const std::string& file, const std::string& name, Scene* scene, std::string* error,
                 const SceneSettings* settings) {
   *scene = Scene();
   scene->name = name;
+  // A byte order mark is how some editors begin a UTF-8 file: not part of the first word.
+  std::string text = file.compare(0, 3, "\xEF\xBB\xBF") == 0 ? file.substr(3) : file;
+  if (text.compare(0, 2, "\xFF\xFE") == 0 || text.compare(0, 2, "\xFE\xFF") == 0) {
+    *error = name + ": the scene is saved as UTF-16; save it as UTF-8";
+    return false;
+  }
   // Commands are tried on a world of their own; the current world is left as it was.
   World* saved = currentWorldOrNull();
   std::string message;
@@ -797,16 +856,18 @@ bool parseScene(const std::string& text, const std::string& name, Scene* scene, 
       ev.line = lineNo;
       if (!parseEvent(scratch, line, w, first, &ev, &message)) break;
       const Expectation& e = ev.expect;
-      bool named = ev.kind == SceneEvent::completeLabel ||
-                   (ev.kind == SceneEvent::check && (e.kind == Expectation::shown || e.kind == Expectation::hidden));
+      bool byLabel = ev.kind == SceneEvent::completion && ev.handle == 0;
+      bool named =
+          byLabel || (ev.kind == SceneEvent::check && (e.kind == Expectation::shown || e.kind == Expectation::hidden));
       if (ev.kind == SceneEvent::check && scene->groups.back().time.kind == SceneTime::setUp)
         message = "a check needs an @ time: the script has not run yet during the set-up";
-      else if (named && settings)
-        message = unknownLabel(ev.kind == SceneEvent::completeLabel ? ev.label : e.name, *settings);
-      if (message.empty())
-        scene->groups.back().events.push_back(ev);
-      else if (ev.kind == SceneEvent::completeLabel)
-        message += " (complete N takes the prompt with handle N)";
+      else if (ev.kind == SceneEvent::completion && scene->groups.back().time.kind == SceneTime::setUp)
+        message = "a completion needs an @ time: the script registers its prompts when it first runs";
+      else if (named && settings) {
+        message = unknownLabel(byLabel ? ev.label : e.name, *settings);
+        if (!message.empty() && byLabel) message += " (complete N takes the prompt with handle N)";
+      }
+      if (message.empty()) scene->groups.back().events.push_back(ev);
     }
     if (message.empty() && scene->hasLength && scene->lengthIsUntil && earliest.known && earliest.line > 0) {
       // An until that the lines' own times already pass.
@@ -817,6 +878,13 @@ bool parseScene(const std::string& text, const std::string& name, Scene* scene, 
     }
   }
   setCurrentWorld(saved);
+  if (message.empty() && scene->groups.empty() && !scene->hasLength) {
+    // Played, it would run one frame and pass: a run that proved nothing.
+    bool blank = text.find_first_not_of(" \t\r\n") == std::string::npos;
+    *error = name + ": nothing to play: the scene " + (blank ? "is empty" : "has only comments and blank lines") +
+             "; write at least one event, check, or run line";
+    return false;
+  }
   if (message.empty()) return true;
   *error = name + ":" + std::to_string(lineNo) + ": " + message;
   return false;
@@ -841,6 +909,7 @@ struct Player {
   int checks = 0, failed = 0;
   int64_t frame = 0, ms = 0;          // the scene frame about to run, and the game time before it
   std::string error;                  // why the scene could not be played to its end
+  int errorStatus = 2;                // the exit status error ends the run with
   std::vector<std::string> failures;  // the failed checks, as the runners print them
   bool html = false;
 
@@ -861,6 +930,43 @@ struct Player {
 
   std::string at(const SceneEvent& ev) const { return scene.name + ":" + std::to_string(ev.line) + ": "; }
 
+  // The prompts on screen, as a completion's message lists them.
+  std::string onScreen() const {
+    std::string list;
+    for (const auto& entry : w.prompts) {
+      const Prompt& p = entry.second;
+      if (!w.promptShown(p.handle)) continue;
+      std::string name = p.hasText && !p.label.empty() ? "\"" + p.label + "\"" : "#" + std::to_string(p.handle);
+      list += (list.empty() ? "" : ", ") + name;
+    }
+    return list.empty() ? "none" : list;
+  }
+
+  // Takes a prompt, as the player does: only one on screen, unless forced. False with error
+  // set when it cannot be taken.
+  bool complete(const SceneEvent& ev, TimelineChange* line) {
+    Prompt* p = ev.handle ? w.prompt(ev.handle) : promptFor(ev.label);
+    std::string what = "complete " + (ev.handle ? std::to_string(ev.handle) : "\"" + ev.label + "\"");
+    if (!p && !ev.handle) {
+      // Labels are checked before the scene plays when its settings are known.
+      error = at(ev) + "no prompt is labelled \"" + ev.label + "\" (complete N takes the prompt with handle N)";
+      return false;
+    }
+    std::string why = !p                         ? "no prompt has that handle"
+                      : w.promptShown(p->handle) ? ""
+                      : p->visible               ? "the prompt is greyed out (shown, but not enabled)"
+                                                 : "the prompt is not on screen";
+    if (!why.empty() && !ev.forced) {
+      error = at(ev) + what + " at frame " + std::to_string(frame) + ": " + why + "; on screen: " + onScreen() +
+              " (force complete takes it all the same)";
+      errorStatus = 1;
+      return false;
+    }
+    w.completePrompt(ev.handle ? ev.handle : p->handle);
+    *line = sceneLineChange(ev.text, ev.line, why.empty() ? "" : " - " + why);
+    return true;
+  }
+
   // Applies one event; the line to print, or false with error set.
   bool apply(const SceneEvent& ev, TimelineChange* line) {
     std::string why;
@@ -873,18 +979,8 @@ struct Player {
         }
         *line = sceneLineChange(ev.text, ev.line);
         return true;
-      case SceneEvent::completeLabel: {
-        // Labels are checked before the scene plays when its settings are known.
-        Prompt* p = promptFor(ev.label);
-        if (!p) {
-          error = at(ev) + "no prompt is labelled \"" + ev.label + "\" (complete N takes the prompt with handle N)";
-          return false;
-        }
-        bool shown = w.promptShown(p->handle);
-        w.completePrompt(p->handle);
-        *line = sceneLineChange(ev.text, ev.line, shown ? "" : " - the prompt is not shown");
-        return true;
-      }
+      case SceneEvent::completion:
+        return complete(ev, line);
       case SceneEvent::check: {
         std::string actual;
         ++checks;
@@ -938,7 +1034,7 @@ struct Player {
     size_t next = 0;
     if (!scene.groups.empty() && scene.groups[0].time.kind == SceneTime::setUp) {
       tl.beginSetUp();
-      if (!applyGroup(scene.groups[0], true)) return finish(r, 2);
+      if (!applyGroup(scene.groups[0], true)) return finish(r, errorStatus);
       next = 1;
     }
     if (!w.startRegisteredScript()) {
@@ -954,7 +1050,7 @@ struct Player {
       frame = w.frameNumber - frame0 + 1;
       tl.boundary(frame, ms);
       while (next < scene.groups.size() && due(scene.groups[next].time, frame, ms, anchorFrame, anchorMs)) {
-        if (!applyGroup(scene.groups[next], false)) return finish(r, 2);
+        if (!applyGroup(scene.groups[next], false)) return finish(r, errorStatus);
         anchorFrame = frame, anchorMs = ms;
         ++next;
       }

@@ -6,8 +6,10 @@
 //
 // THE SCENE LANGUAGE
 // ------------------
-// Plain text, one event per line. '#' starts a comment; blank lines are skipped; words are
-// separated by spaces; names are the game's (scenarios, controls, speech lines).
+// Plain text in UTF-8 (a byte order mark at the top is skipped), one event per line. '#'
+// starts a comment; blank lines are skipped; words are separated by spaces; names are the
+// game's (scenarios, controls, speech lines). A scene of comments and blank lines alone is a
+// mistake: it would play nothing.
 //
 // When an event happens
 //   @frame N   or  @N          right before frame N runs (frame 1 is the script's first)
@@ -36,7 +38,12 @@
 //   use keyboard | use gamepad
 //   complete LABEL                 the player takes the prompt labelled LABEL (a shown one
 //                                  first): a label of the settings file played with;
-//                                  "complete N" takes the prompt with handle N
+//                                  "complete N" takes the prompt with handle N. As in the
+//                                  game, only a prompt on screen (shown and enabled) can be
+//                                  taken: one that is not stops the run, exit status 1
+//   force complete LABEL | force complete N
+//                                  the same, on screen or not: for a scene that tests what
+//                                  the plugin does with the completion of a hidden prompt
 //   player stands still in water | player stands on land
 //   player walks | player stops    a movement control held, and the player moving; or not
 //   player lies in bedroll | player gets up
@@ -50,19 +57,24 @@
 // Checks, at their time (a failed check makes the run end with exit status 1)
 //   expect player|horse scenario NAME|none
 //   expect player|horse core I V | attr I V | overpowered I 0|1 | overpower I AMOUNT
+//                                  cores I 0 to 2, attributes I 0 to 22, as the game has them
 //   expect player|horse style NAME|none | holds PROP|nothing
 //   expect clock HH:MM             the time of day, to the minute
 //   expect shown LABEL | expect hidden LABEL
 //   expect spoken LINE [N]         spoken N times so far (without N: at least once)
 //   expect effect NAME on|off      a screen effect
 //   expect calls OPERATION N|N+    the game was asked that operation N times so far (N+:
-//                                  at least N), e.g. "expect calls clearDirt 1+"
+//                                  at least N), e.g. "expect calls clearDirt 1+"; OPERATION
+//                                  is one of the 71 names of sim/ops.h
 //
 // A mistake in a scene is reported as FILE:LINE: what is wrong, before anything runs, and the
 // runners then exit with status 2: an unknown word (with the words that may stand there), a
 // label the settings file has not (with the labels it has), a time earlier than the line
-// before it can happen, a malformed number. A failed check prints FILE:LINE: the check and
-// what the world held instead, on standard error too, and the run exits with status 1.
+// before it can happen, a malformed number (named), a core or attribute the game has not, an
+// operation the world does not know (with the closest names), nothing to play. A failed check
+// prints FILE:LINE: the check and what the world held instead, on standard error too, and
+// the run exits with status 1; so does a completion of a prompt that is not on screen
+// (FILE:LINE: complete "LABEL" at frame F: the prompt is not on screen; on screen: ...).
 #pragma once
 
 #include <stdint.h>
@@ -106,15 +118,17 @@ struct Expectation {
 // One line of a scene.
 struct SceneEvent {
   enum Kind : uint8_t {
-    commands,       // world commands, applied in order
-    completeLabel,  // the prompt with a label, resolved when it happens
-    check,          // an expect line
+    commands,    // world commands, applied in order
+    completion,  // a prompt taken, by label (resolved when it happens) or by handle
+    check,       // an expect line
   };
   Kind kind = commands;
   int line = 0;      // 1-based line in the file
   std::string text;  // the line as written, without comment and @ time
   std::vector<std::string> commandLines;
-  std::string label;
+  std::string label;    // completion: the label, or empty when by handle
+  int32_t handle = 0;   // completion by handle
+  bool forced = false;  // completion: taken whether on screen or not (force complete)
   Expectation expect;
 };
 
@@ -167,7 +181,8 @@ struct PlayOptions {
 struct PlayResult {
   std::string timeline;  // the printed timeline
   std::string html;      // the HTML page, when asked for
-  int exitCode = 0;      // 0 fine; 1 a check failed, a protocol error, the script stopped; 2 a scene mistake
+  int exitCode = 0;      // 0 fine; 1 a check failed, a prompt not on screen taken, a protocol error, the
+                         // script stopped; 2 a scene mistake
   std::string error;     // why the scene could not be played to its end; empty when it was
   std::vector<std::string> failedChecks;  // "NAME:LINE: check failed at frame F: CHECK; found WHAT"
 };

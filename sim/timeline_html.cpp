@@ -17,12 +17,56 @@ namespace sim {
 
 namespace {
 
-const int namesWidth = 290;  // the lane names, left of the drawing
-const int titleHeight = 17;  // a lane's title
-const int rowHeight = 17;    // a row of bars or marks
-const int plotHeight = 30;   // a row with a line plot
-const int axisHeight = 16;   // each of the axis's two rows
-const int charWidth = 6;     // about one character of the 11 px font, to tell what fits
+const int namesWidth = 290;   // the lane names, left of the drawing
+const int titleHeight = 17;   // a lane's title
+const int rowHeight = 17;     // a row of bars or marks
+const int plotHeight = 30;    // a row with a line plot
+const int axisHeight = 16;    // each of the axis's two rows
+const int maxSpeechRows = 8;  // rows the speech labels stack in before one goes without its text
+
+// Widths of the printable ASCII characters in the page's 11 px font, in tenths of a pixel:
+// the wider of Arial's (Chromium's sans-serif on Windows and, as Liberation Sans, on Linux)
+// and DejaVu Sans's (other browsers' on Linux), so that a text placed by its estimate fits.
+const uint8_t asciiWidths[95] = {
+    35,  45, 51, 93, 70, 105, 86, 31,  43, 43, 55, 93, 35, 40,  35, 38,  // space to /
+    70,  70, 70, 70, 70, 70,  70, 70,  70, 70, 38, 38, 93, 93,  93, 62,  // 0 to ?
+    112, 76, 76, 80, 85, 74,  68, 86,  83, 33, 55, 74, 62, 95,  83, 87,  // @ to O
+    74,  87, 80, 74, 68, 81,  76, 109, 76, 74, 76, 43, 38, 43,  93, 62,  // P to _
+    55,  68, 70, 61, 70, 68,  39, 70,  70, 31, 31, 64, 31, 108, 70, 68,  // ` to o
+    70,  70, 46, 58, 44, 70,  66, 90,  66, 66, 58, 70, 38, 70,  93,      // p to ~
+};
+const int otherCharWidth = 110;  // any other character: a whole em, as wide as letters go
+const char ellipsis[] = "\xE2\x80\xA6";
+
+// A character's width in tenths of a pixel, and how many bytes of UTF-8 it takes.
+int charTenths(const std::string& s, size_t i, size_t* bytes) {
+  unsigned char c = (unsigned char)s[i];
+  *bytes = 1;
+  while (i + *bytes < s.size() && ((unsigned char)s[i + *bytes] & 0xC0) == 0x80) ++*bytes;
+  return c >= 32 && c < 127 ? asciiWidths[c - 32] : otherCharWidth;
+}
+
+// A text's width in the 11 px font, in whole pixels: at least what it takes on screen.
+int textWidth(const std::string& s) {
+  int tenths = 0;
+  for (size_t i = 0, n; i < s.size(); i += n) tenths += charTenths(s, i, &n);
+  return (tenths + 9) / 10;
+}
+
+// The text, or as much of it as fits in width pixels followed by an ellipsis; "" when not
+// even one character does.
+std::string fitted(const std::string& s, int width) {
+  if (textWidth(s) <= width) return s;
+  int room = width * 10 - otherCharWidth, tenths = 0;
+  size_t cut = 0;
+  for (size_t i = 0, n; i < s.size(); i += n) {
+    tenths += charTenths(s, i, &n);
+    if (tenths > room) break;
+    cut = i + n;
+  }
+  while (cut > 0 && s[cut - 1] == ' ') --cut;
+  return cut == 0 ? "" : s.substr(0, cut) + ellipsis;
+}
 
 int floorLog2(int64_t n) {
   int b = 0;
@@ -65,6 +109,13 @@ std::string jsString(const std::string& s) {
 }
 
 std::string num(int64_t v) { return std::to_string(v); }
+
+// The attributes of a text that fitted() cut, with which the page's script fits it again to the
+// font the browser really has: data-full holds it whole, data-fit the room it has.
+std::string fitAttributes(const std::string& text, const std::string& shown, int width) {
+  if (shown == text) return "";
+  return " data-full=\"" + esc(text) + "\" data-fit=\"" + std::to_string(width) + "\"";
+}
 
 // The folded axis: a column for each block with changes, and a narrow one for each stretch
 // of frames between blocks, where nothing changes. A column's width grows with the log of
@@ -140,18 +191,20 @@ std::string titled(const std::string& shape, const std::string& title) {
   return shape + "<title>" + esc(title) + "</title>";
 }
 
-// A bar from frame `from` up to frame `to` (not included), its text clipped to it.
+// A bar from frame `from` up to frame `to` (not included). Its text is cut to the bar with an
+// ellipsis where it does not fit; pointing at any of it shows the title, which says it whole.
 std::string bar(const Axis& a, const std::string& cls, int64_t from, int64_t to, const std::string& text,
                 const std::string& title) {
   int x0 = a.xOf(from), x1 = a.xOf(to);
   int w = x1 - x0 < 2 ? 2 : x1 - x0;
-  std::string out = "<g class=\"" + cls + "\" data-from=\"" + num(from) + "\" data-to=\"" + num(to) + "\">";
-  out += titled("<rect x=\"" + num(x0) + "\" y=\"2\" width=\"" + num(w) + "\" height=\"" + num(rowHeight - 4) +
-                    "\" rx=\"2\"></rect>",
-                title);
-  if (!text.empty() && w > 3 * charWidth)
+  std::string out = "<g class=\"" + cls + "\" data-from=\"" + num(from) + "\" data-to=\"" + num(to) + "\"><title>" +
+                    esc(title) + "</title>";
+  out += "<rect x=\"" + num(x0) + "\" y=\"2\" width=\"" + num(w) + "\" height=\"" + num(rowHeight - 4) +
+         "\" rx=\"2\"></rect>";
+  std::string shown = fitted(text, w - 6);
+  if (!shown.empty())
     out += "<svg x=\"" + num(x0) + "\" y=\"0\" width=\"" + num(w) + "\" height=\"" + num(rowHeight) +
-           "\"><text x=\"3\" y=\"12\">" + esc(text) + "</text></svg>";
+           "\"><text x=\"3\" y=\"12\"" + fitAttributes(text, shown, w - 6) + ">" + esc(shown) + "</text></svg>";
   return out + "</g>";
 }
 
@@ -193,7 +246,7 @@ struct Spacer {
   int freeFrom = -1000;
   bool fits(int x, const std::string& text) {
     if (x < freeFrom) return false;
-    freeFrom = x + (int)text.size() * charWidth + 6;
+    freeFrom = x + textWidth(text) + 6;
     return true;
   }
 };
@@ -208,7 +261,11 @@ const char pageStyle[] =
     "h1{font-size:18px;margin:0 0 4px}p{margin:2px 0}.ok{color:#1f7a3a}.failed{color:#c0392b;font-weight:bold}"
     ".timeline{display:flex;border:1px solid #ccd;margin:10px 0}"
     ".names{flex:none;border-right:1px solid #ccd;background:#fafbfc}"
-    "#scroll{overflow-x:auto;flex:auto}"
+    "#view{position:relative;flex:auto;min-width:0}#scroll{overflow-x:auto}"
+    ".goes{position:absolute;top:3px;display:none;pointer-events:none;font:bold 12px sans-serif;color:#fff;"
+    "background:#1f2a44;padding:1px 6px;border-radius:3px}#more{right:3px}#less{left:3px}"
+    "#below{position:fixed;bottom:0;right:16px;display:none;font:bold 12px sans-serif;color:#fff;"
+    "background:#1f2a44;padding:2px 8px;border-radius:3px 3px 0 0}"
     "svg text{font:11px sans-serif;fill:#222}.names .title{font-weight:bold;fill:#445}"
     ".axis text{fill:#556}.gap{fill:#eceef2}.blockcol{fill:#fff}.colline{stroke:#e1e4ea}"
     ".prompt rect{fill:#3b7dd8}.prompt text{fill:#fff}.prompt.greyed rect{fill:#aebbd0}"
@@ -221,23 +278,44 @@ const char pageStyle[] =
     "height:150px;overflow:auto;margin-top:8px}"
     "pre{font:12px monospace}";
 
-// Shows the text of the block under the pointer; #frame=N in the address shows frame N.
+// Shows the text of the block under the pointer; #frame=N in the address shows frame N. Signs
+// at the edges say which frames lie beyond the view, left and right, and that the table goes
+// on below the window, so that no view or screenshot cuts it off unsaid.
 const char pageScript[] =
     "(function(){var d=HW,svg=document.getElementById('lanes'),panel=document.getElementById('panel'),"
-    "cur=document.getElementById('cursor'),sc=document.getElementById('scroll');"
+    "cur=document.getElementById('cursor'),sc=document.getElementById('scroll'),"
+    "more=document.getElementById('more'),less=document.getElementById('less'),"
+    "below=document.getElementById('below'),table=document.getElementById('table');"
     "function frameAt(x){for(var i=0;i<d.cols.length;i++){var c=d.cols[i];if(x<c[2]+c[3]){"
     "var n=c[1]-c[0]+1;return Math.min(c[1],c[0]+Math.floor(Math.max(0,x-c[2])*n/c[3]));}}return d.last;}"
     "function xOf(f){for(var i=0;i<d.cols.length;i++){var c=d.cols[i];if(f<=c[1]){"
     "return c[2]+Math.floor((Math.max(f,c[0])-c[0])*c[3]/(c[1]-c[0]+1));}}return d.width;}"
-    "function textOf(f){var before=0,after=0;for(var i=0;i<d.blocks.length;i++){var b=d.blocks[i];"
+    "function textOf(f){if(f<1)return 'frames count from 1';"
+    "if(f>d.last)return 'frame '+f+' is past the last frame, '+d.last;var before=0,after=0;"
+    "for(var i=0;i<d.blocks.length;i++){var b=d.blocks[i];"
     "if(f>=b[0]&&f<=b[1])return b[2];if(b[1]<f)before=b[1];else if(!after)after=b[0];}"
     "var a=before+1,z=after?after-1:d.last;return 'frame '+f+' ('+(a==z?'frame '+a:'frames '+a+'-'+z)+"
     "'): nothing changes';}"
     "function show(f){panel.textContent=textOf(f);var x=xOf(f);cur.setAttribute('x1',x);cur.setAttribute('x2',x);"
-    "cur.style.display='';panel.setAttribute('data-frame',f);}"
+    "cur.style.display=f<1||f>d.last?'none':'';panel.setAttribute('data-frame',f);}"
+    "function fit(t){var full=Array.from(t.getAttribute('data-full')),w=+t.getAttribute('data-fit'),"
+    "n=t.firstChild,lo=0,hi=full.length;n.nodeValue=full.join('');if(t.getComputedTextLength()<=w)return;"
+    "while(lo<hi){var k=Math.ceil((lo+hi)/2);n.nodeValue=full.slice(0,k).join('').replace(/ +$/,'')+'\\u2026';"
+    "if(t.getComputedTextLength()<=w)lo=k;else hi=k-1;}"
+    "n.nodeValue=lo?full.slice(0,lo).join('').replace(/ +$/,'')+'\\u2026':'';}"
+    "var fits=document.querySelectorAll('text[data-full]');for(var i=0;i<fits.length;i++)fit(fits[i]);"
+    "function range(a,z){return a==z?'frame '+a:'frames '+a+'\\u2013'+z;}"
+    "function edges(){var l=sc.scrollLeft,r=l+sc.clientWidth;"
+    "if(r<d.width-1){more.textContent=range(frameAt(r),d.last)+' \\u2192';more.style.display='block';"
+    "more.setAttribute('data-from',frameAt(r));}else more.style.display='none';"
+    "if(l>=1){less.textContent='\\u2190 '+range(1,frameAt(l-1));less.style.display='block';"
+    "less.setAttribute('data-to',frameAt(l-1));}else less.style.display='none';"
+    "below.style.display=table.getBoundingClientRect().bottom>window.innerHeight+1?'block':'none';}"
     "svg.addEventListener('mousemove',function(e){show(frameAt(e.clientX-svg.getBoundingClientRect().left));});"
+    "sc.addEventListener('scroll',edges);window.addEventListener('scroll',edges);"
+    "window.addEventListener('resize',edges);"
     "var m=/frame=(\\d+)/.exec(location.hash);if(m){var f=+m[1];show(f);sc.scrollLeft=Math.max(0,xOf(f)-240);}"
-    "})();";
+    "edges();})();";
 
 // The lanes, in the order drawn: the id the page's readers find them by, and the title.
 struct LaneRow {
@@ -296,9 +374,17 @@ std::string timelineHtml(const TimelineRecord& r) {
   std::vector<std::string> plotOrder;
   Plot clock;
   clock.first = r.blocks.empty() ? r.endClock : r.blocks.front().clockSeconds;
-  Spacer speechText;
-  std::map<int, int> checksAt;  // x -> checks drawn there
-  std::string failedChecks;
+  // Speech and checks are drawn once all are known: labels stack, marks share a frame.
+  struct Said {
+    int x;
+    std::string label, title;
+  };
+  std::vector<Said> said;
+  struct Checked {
+    std::vector<int> lines[2];  // failed, passed: the scene lines
+    std::vector<std::string> texts[2];
+  };
+  std::map<int, Checked> checksAt;  // by x
 
   for (const TimelineBlock& b : r.blocks) {
     if (b.changes.empty()) continue;
@@ -313,14 +399,12 @@ std::string timelineHtml(const TimelineRecord& r) {
                                     "frame " + num(f) + ": " + c.text) +
                              "</rect>";
           break;
-        case TimelineChange::check:
-          // Checks of one frame share its mark; a failed one is drawn last, on top.
-          ++checksAt[mid];
-          (c.on ? checkRow.shapes : failedChecks) += "<circle class=\"check " + std::string(c.on ? "ok" : "failed") +
-                                                     "\" data-line=\"" + num(c.line) + "\" cx=\"" + num(mid) +
-                                                     "\" cy=\"8\" r=\"5\">" + "<title>" +
-                                                     esc("frame " + num(f) + ": " + c.text) + "</title></circle>";
+        case TimelineChange::check: {
+          Checked& at = checksAt[mid];
+          at.lines[c.on].push_back(c.line);
+          at.texts[c.on].push_back("frame " + num(f) + ": " + c.text);
           break;
+        }
         case TimelineChange::prompt: {
           const std::string& key = c.subject;
           promptRows[c.handle] = key;
@@ -349,14 +433,9 @@ std::string timelineHtml(const TimelineRecord& r) {
           if (c.on) scenarios[c.who] = Open{f, false, c.name, c.text + ", from frame " + num(f)};
           break;
         }
-        case TimelineChange::speech: {
-          std::string said = c.who + ": " + c.name;
-          speechRow.shapes += titled("<path class=\"speech\" d=\"M" + num(mid) + " 2 l5 6 l-5 6 l-5 -6 z\">",
-                                     "frame " + num(f) + ": " + c.text) +
-                              "</path>";
-          if (speechText.fits(mid + 7, said)) speechRow.shapes += textAt(mid + 7, 12, said);
+        case TimelineChange::speech:
+          said.push_back(Said{mid, c.who + ": " + c.name, "frame " + num(f) + ": " + c.text});
           break;
-        }
         case TimelineChange::wait:
           waitRow.shapes += bar(axis, "wait", f, f + (c.frames > 0 ? c.frames : 1), c.text,
                                 "frame " + num(f) + ": " + c.text + " (" + num(c.frames) + " frames)");
@@ -423,9 +502,49 @@ std::string timelineHtml(const TimelineRecord& r) {
         w.shapes += textAt(axis.xOf(q.frame) + 2, lineY < 13 ? lineY + 11 : lineY - 2, num(q.value), "value");
     }
   }
-  checkRow.shapes += failedChecks;
-  for (const auto& at : checksAt)
-    if (at.second > 1) checkRow.shapes += textAt(at.first + 7, 12, num(at.second), "value");
+  // Checks of one frame share a mark for each outcome: green for those met, red beside it for
+  // those failed, and how many there are when more than one.
+  for (const auto& entry : checksAt) {
+    const Checked& at = entry.second;
+    bool both = !at.lines[0].empty() && !at.lines[1].empty();
+    for (int ok = 1; ok >= 0; --ok) {
+      if (at.lines[ok].empty()) continue;
+      int x = entry.first + (both ? (ok ? -6 : 6) : 0);
+      std::string lines, titles;
+      for (size_t i = 0; i < at.lines[ok].size(); ++i) {
+        lines += (i ? " " : "") + num(at.lines[ok][i]);
+        titles += (i ? "\n" : "") + at.texts[ok][i];
+      }
+      checkRow.shapes += "<circle class=\"check " + std::string(ok ? "ok" : "failed") + "\" data-lines=\"" + lines +
+                         "\" cx=\"" + num(x) + "\" cy=\"8\" r=\"5\"><title>" + esc(titles) + "</title></circle>";
+    }
+    size_t count = at.lines[0].size() + at.lines[1].size();
+    if (count > 1) checkRow.shapes += textAt(entry.first + (both ? 13 : 7), 12, num((int64_t)count), "value");
+  }
+
+  // Speech: a mark at each line spoken and its words beside it, in the first row of the lane
+  // where they run into no other; a row more where none has room.
+  std::vector<int> freeFrom;      // by row of the lane: where its last label ends
+  int drawingWidth = axis.width;  // wider where a label near the end runs past the last frame
+  for (const Said& l : said) {
+    int from = l.x - 6, width = textWidth(l.label) + 2;
+    size_t k = 0;
+    while (k < freeFrom.size() && freeFrom[k] > from) ++k;
+    bool room = k < freeFrom.size() || freeFrom.size() < (size_t)maxSpeechRows;
+    if (k == freeFrom.size() && room) freeFrom.push_back(0);
+    if (!room) k = freeFrom.size() - 1;  // the mark alone; its title still says it
+    int y = (int)k * rowHeight;
+    const std::string shown = room ? l.label : "";
+    speechRow.shapes += "<g class=\"said\"><title>" + esc(l.title) + "</title><path class=\"speech\" d=\"M" + num(l.x) +
+                        " " + num(y + 2) + " l5 6 l-5 6 l-5 -6 z\"></path>";
+    if (!shown.empty())
+      speechRow.shapes += "<svg x=\"" + num(l.x + 7) + "\" y=\"" + num(y) + "\" width=\"" + num(width) +
+                          "\" height=\"" + num(rowHeight) + "\"><text x=\"0\" y=\"12\">" + esc(shown) + "</text></svg>";
+    speechRow.shapes += "</g>";
+    if (room) freeFrom[k] = l.x + 7 + width + 4;
+    if (room && l.x + 7 + width > drawingWidth) drawingWidth = l.x + 7 + width;
+  }
+  if (freeFrom.size() > 1) speechRow.height = (int)freeFrom.size() * rowHeight;
 
   // The clock: its time at each block, and a line through the block's clocks (and the steps
   // the plugin moved it by), counted on past midnight.
@@ -463,14 +582,10 @@ std::string timelineHtml(const TimelineRecord& r) {
               "\" x2=\"" + num(axis.width) + "\" y2=\"" + num(y) + "\"></line>";
     y += titleHeight;
     for (const Row& w : l.rows) {
-      std::string shown = w.name;
-      if ((int)shown.size() * charWidth > namesWidth - 20) {
-        size_t cut = (size_t)(namesWidth - 20) / charWidth - 1;
-        while (cut > 0 && ((unsigned char)shown[cut] & 0xC0) == 0x80) --cut;  // not inside a UTF-8 character
-        shown = shown.substr(0, cut) + "...";
-      }
-      names += "<text class=\"row\" x=\"14\" y=\"" + num(y + w.height / 2 + 4) + "\">" + esc(shown) + "<title>" +
-               esc(w.title) + "</title></text>";
+      std::string shown = fitted(w.name, namesWidth - 14 - 4);
+      names += "<text class=\"row\" x=\"14\" y=\"" + num(y + w.height / 2 + 4) + "\"" +
+               fitAttributes(w.name, shown, namesWidth - 14 - 4) + ">" + esc(shown) + "<title>" + esc(w.title) +
+               "</title></text>";
       shapes += "<g class=\"row\" data-row=\"" + esc(w.name) + "\" transform=\"translate(0," + num(y) + ")\">" +
                 w.shapes + "</g>";
       y += w.height;
@@ -535,12 +650,14 @@ std::string timelineHtml(const TimelineRecord& r) {
       "<p>A column for each block the text timeline prints, a grey one for the frames between, where nothing "
       "changes. Point at a frame to see what the timeline says for it (above); #frame=N in the address shows "
       "frame N.</p>\n";
-  out += "<div class=\"timeline\"><div class=\"names\"><svg width=\"" + num(namesWidth) + "\" height=\"" + heightText +
-         "\">" + names + "</svg></div>\n";
-  out += "<div id=\"scroll\"><svg id=\"lanes\" width=\"" + num(axis.width) + "\" height=\"" + heightText + "\">" +
-         grid + "<g class=\"axis\">" + axisText + "</g>\n" + shapes +
+  out += "<div class=\"timeline\" id=\"table\"><div class=\"names\"><svg width=\"" + num(namesWidth) + "\" height=\"" +
+         heightText + "\">" + names + "</svg></div>\n";
+  out += "<div id=\"view\"><div id=\"scroll\"><svg id=\"lanes\" width=\"" + num(drawingWidth) + "\" height=\"" +
+         heightText + "\">" + grid + "<g class=\"axis\">" + axisText + "</g>\n" + shapes +
          "<line id=\"cursor\" x1=\"0\" y1=\"0\" x2=\"0\" y2=\"" + heightText +
-         "\" style=\"display:none\"></line></svg></div></div>\n";
+         "\" style=\"display:none\"></line></svg></div>"
+         "<div class=\"goes\" id=\"less\"></div><div class=\"goes\" id=\"more\"></div></div></div>\n"
+         "<div id=\"below\">the table goes on below &#8595;</div>\n";
   out += "<details><summary>The text timeline</summary><pre id=\"text\">" + esc(text) + "</pre></details>\n";
   out += "<script>" + data + "\n" + pageScript + "</script>\n</body></html>\n";
   return out;

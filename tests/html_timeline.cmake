@@ -1,4 +1,4 @@
-# The evening's HTML timeline rendered in headless Chromium (tests/html_timeline.sh), from the
+# Scenes' HTML timelines rendered in headless Chromium (tests/html_timeline.sh), from the
 # native runner. On by default where chromium and python3 are installed, off with a message
 # otherwise (HEARTHWOOD_HTML_TEST); scripts/test.sh requires it, so that there a missing
 # chromium fails instead of leaving the test out.
@@ -15,7 +15,10 @@ hearthwood_optional_piece(HEARTHWOOD_HTML_TEST "the HTML timeline's render in he
 if(NOT HEARTHWOOD_HTML_TEST_BUILD)
   return()
 endif()
-add_test(NAME html_timeline.evening_in_chromium
-         COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/html_timeline.sh ${PROJECT_SOURCE_DIR} ${CMAKE_BINARY_DIR}
-                 ${HEARTHWOOD_CHROMIUM} ${CMAKE_CURRENT_BINARY_DIR}/html_timeline)
-set_tests_properties(html_timeline.evening_in_chromium PROPERTIES TIMEOUT 300 LABELS slow)
+# The evening against its text timeline; a crowded page of a short scene made by the test.
+foreach(html_case evening crowded)
+  add_test(NAME html_timeline.${html_case}_in_chromium
+           COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/html_timeline.sh ${html_case} ${PROJECT_SOURCE_DIR} ${CMAKE_BINARY_DIR}
+                   ${HEARTHWOOD_CHROMIUM} ${CMAKE_CURRENT_BINARY_DIR}/html_timeline)
+  set_tests_properties(html_timeline.${html_case}_in_chromium PROPERTIES TIMEOUT 300 LABELS slow)
+endforeach()

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "host/game_ops.h"
 #include "host/host_api.h"
 #include "script/script_main.h"
 #include "settings/settings.h"
@@ -43,6 +44,7 @@ class PlaythroughTest : public ::testing::Test {
     setSettingsLine(6, "Sit and pass the time");
     setSettingsLine(7, "Sit on the ground");
     setSettingsLine(8, "Cancel");
+    setSettingsLine(11, "Sit down");
     setSettingsLine(13, "Sleep 2 hours");
     world.clockFrozen = true;  // the time of day moves only when a scene or the plugin moves it
     static char module;
@@ -99,7 +101,8 @@ TEST(SceneParse, MistakesNameTheFileTheLineAndWhatWasExpected) {
   const Case cases[] = {
       {"player at 1 2 3\n\njump\n",
        "bad.scene:3: unknown word \"jump\": a line starts with an @ time, run, until, hold, release, player, horse, "
-       "bench, chair, complete, expect, press, use, or a world command: keyboard, complete-label, no-horse, seat, "
+       "bench, chair, complete, force, expect, press, use, or a world command: keyboard, complete-label, no-horse, "
+       "seat, "
        "find, remove-point, create-result, autostart, clock, timer, frame-ms, random, op, zone, player-zone, key"},
       {"@frame 2 player jumps\n",
        "bad.scene:1: unknown word \"jumps\" after \"player\": expected at, holds, drops, stands, walks, stops, lies, "
@@ -170,16 +173,73 @@ TEST(SceneParse, MistakesNameTheFileTheLineAndWhatWasExpected) {
       {"complete\n", "bad.scene:1: expected a prompt label after \"complete\""},
       {"expect player core 1 100\n",
        "bad.scene:1: a check needs an @ time: the script has not run yet during the set-up"},
-      {"@2 expect calls jumpHigh 1\n",
-       "bad.scene:1: expected the name of a game operation after \"expect calls\", found \"jumpHigh\""},
+      {"@2 expect calls clearDrit 1\n",
+       "bad.scene:1: expected the name of a game operation after \"expect calls\", found \"clearDrit\"; the closest "
+       "of its 71 names: clearDirt, clearTasks, heldProp"},
+      {"@2 expect calls PROMPTBEGIN 1\n",  // names are written as the table has them
+       "bad.scene:1: expected the name of a game operation after \"expect calls\", found \"PROMPTBEGIN\"; the "
+       "closest of its 71 names: promptBegin, promptEnd, promptSetText"},
       {"@2 expect calls clearDirt some\n",
        "bad.scene:1: \"some\" is not a count: expected N or N+ after \"expect calls clearDirt\""},
       {"@2 expect clock noon\n", "bad.scene:1: expected HH:MM after \"expect clock\""},
       {"@2 expect horse mood 1\n",
        "bad.scene:1: expected scenario, core, attr, overpowered, overpower, style or holds after \"expect horse\", "
        "found \"mood\""},
+      // A malformed number names itself, in the scene's phrases and in world commands alike.
+      {"player core 1 50x\n",
+       "bad.scene:1: in \"player core 1 50x\": \"50x\" is not a whole number: core takes INDEX VALUE"},
+      {"horse heading 9o\n", "bad.scene:1: in \"horse heading 9o\": \"9o\" is not a number: heading takes H"},
+      {"random 1 2x 3\n",
+       "bad.scene:1: in \"random 1 2x 3\": \"2x\" is not a whole number: random takes whole numbers"},
+      {"seat PROP_HUMAN_SEAT_BENCH 1 2 3 ninety\n",
+       "bad.scene:1: in \"seat PROP_HUMAN_SEAT_BENCH 1 2 3 ninety\": \"ninety\" is not a number: seat takes TYPE X Y Z "
+       "HEADING"},
+      {"zone 0 0 0 1 1 1 one\n",
+       "bad.scene:1: in \"zone 0 0 0 1 1 1 one\": \"one\" is not a whole number: zone takes X1 Y1 Z1 X2 Y2 Z2 [ID]"},
+      {"frame-ms 33ms\n",
+       "bad.scene:1: in \"frame-ms 33ms\": \"33ms\" is not a whole number: frame-ms takes milliseconds"},
+      {"run 50x\n", "bad.scene:1: \"50x\" is not a number of frames or a time: run 300, run 20s"},
+      {"run 0\n", "bad.scene:1: frames count from 1: run 300, run 20s"},
+      {"until @frame 5x\n", "bad.scene:1: \"5x\" is not a frame or a time: until @frame 900, until @60s"},
+      {"until @+5\n",
+       "bad.scene:1: until takes a time counted from the start, not \"@+5\": until @frame 900, until @60s"},
+      // Cores and attributes the game has.
+      {"@2 expect player core 9 100\n", "bad.scene:1: core 9 is none of the game's: its cores are 0 to 2"},
+      {"@2 expect horse overpower 3 100\n", "bad.scene:1: core 3 is none of the game's: its cores are 0 to 2"},
+      {"@2 expect horse attr 23 750\n", "bad.scene:1: attribute 23 is none of the game's: its attributes are 0 to 22"},
+      {"@2 expect horse attr -1 750\n", "bad.scene:1: attribute -1 is none of the game's: its attributes are 0 to 22"},
+      {"player core 3 100\n",
+       "bad.scene:1: in \"player core 3 100\": core 3 is none of the game's: its cores are 0 to 2"},
+      {"horse overpowered -1 1\n",
+       "bad.scene:1: in \"horse overpowered -1 1\": core -1 is none of the game's: its cores are 0 to 2"},
+      {"horse attr 99 1\n",
+       "bad.scene:1: in \"horse attr 99 1\": attribute 99 is none of the game's: its attributes are 0 to 22"},
+      // Completions.
+      {"complete Drink\n",
+       "bad.scene:1: a completion needs an @ time: the script registers its prompts when it first runs"},
+      {"@2 force Drink\n", "bad.scene:1: expected \"force complete LABEL\" or \"force complete N\""},
+      {"@2 force complete\n", "bad.scene:1: expected a prompt label after \"force complete\""},
+      {"@2 complete 0\n", "bad.scene:1: \"0\" is no prompt handle: handles count from 1"},
+      // Nothing to play.
+      {"", "bad.scene: nothing to play: the scene is empty; write at least one event, check, or run line"},
+      {"\xEF\xBB\xBF\r\n  \n",
+       "bad.scene: nothing to play: the scene is empty; write at least one event, check, or run line"},
+      {"# a scene to come\n\n   # the river\n",
+       "bad.scene: nothing to play: the scene has only comments and blank lines; write at least one event, check, or "
+       "run line"},
+      {"\xFF\xFEp\0l\0", "bad.scene: the scene is saved as UTF-16; save it as UTF-8"},
+      // A byte order mark is no part of the first word.
+      {"\xEF\xBB\xBFplayer jumps\n",
+       "bad.scene:1: unknown word \"jumps\" after \"player\": expected at, holds, drops, stands, walks, stops, lies, "
+       "gets, draws, holsters, mounts, dismounts, or a field of the world: pos, heading, water, still, combat, "
+       "mounted, male, scenario, any, core, overpowered, attr, weapon, prop, drop, group"},
+      {"\xEF\xBB\xBFjump\n",
+       "bad.scene:1: unknown word \"jump\": a line starts with an @ time, run, until, hold, release, player, horse, "
+       "bench, chair, complete, force, expect, press, use, or a world command: keyboard, complete-label, no-horse, "
+       "seat, find, remove-point, create-result, autostart, clock, timer, frame-ms, random, op, zone, player-zone, "
+       "key"},
       {"run 10\n\nrun 20\n", "bad.scene:3: the scene's length is already given on line 1"},
-      {"run soon\n", "bad.scene:1: expected a number of frames or a time after \"run\": run 300, run 20s"},
+      {"run soon\n", "bad.scene:1: \"soon\" is not a number of frames or a time: run 300, run 20s"},
       {"@5 run 10\n", "bad.scene:1: \"run\" stands on a line of its own, without an @ time"},
       {"until @frame 50\n@frame 80 hold key X\n",
        "bad.scene:1: the scene ends (until frame 50) before line 2 (@frame 80), which happens at frame 80 (2.607s) or "
@@ -305,7 +365,7 @@ TEST(SceneParse, GroupsLinesByTheirTime) {
   EXPECT_EQ(s.groups[1].time.value, 10);
   ASSERT_EQ(s.groups[1].events.size(), 2u);
   EXPECT_EQ(s.groups[1].events[0].commandLines, std::vector<std::string>{"hold 0x9720FCEE"});
-  EXPECT_EQ(s.groups[1].events[1].kind, sim::SceneEvent::completeLabel);
+  EXPECT_EQ(s.groups[1].events[1].kind, sim::SceneEvent::completion);
   EXPECT_EQ(s.groups[1].events[1].label, "Sleep 2 hours");
   EXPECT_EQ(s.groups[1].events[1].line, 6);
   EXPECT_EQ(s.groups[2].time.kind, T::afterFrames);
@@ -341,7 +401,6 @@ TEST(SceneParse, PhrasesExpandToWorldCommands) {
       {"player lies in bedroll", {"player scenario WORLD_HUMAN_SLEEP_GROUND_PILLOW"}},
       {"chair 1 2 3 180", {"seat GENERIC_SEAT_CHAIR_SCENARIO 1 2 3 180"}},
       {"player core 1 95", {"player core 1 95"}},  // a world command as it stands
-      {"complete 7", {"complete 7"}},              // a prompt handle
   };
   for (const Case& c : cases) {
     sim::Scene s;
@@ -349,6 +408,54 @@ TEST(SceneParse, PhrasesExpandToWorldCommands) {
     ASSERT_TRUE(sim::parseScene(c.phrase, "s.scene", &s, &error)) << error;
     EXPECT_EQ(s.groups.at(0).events.at(0).commandLines, c.commands) << c.phrase;
   }
+}
+
+// A completion names its prompt by label or by handle; "force" takes it on screen or not.
+TEST(SceneParse, CompletionsByLabelOrHandle) {
+  struct Case {
+    const char* line;
+    std::string label;
+    int32_t handle;
+    bool forced;
+  };
+  const Case cases[] = {
+      {"@2 complete Sit on the ground", "Sit on the ground", 0, false},
+      {"@2 complete 7", "", 7, false},
+      {"@2 force complete Wash face", "Wash face", 0, true},
+      {"@2 force complete 3", "", 3, true},
+      {"@2 complete-label Drink", "Drink", 0, false},  // the world command, checked the same way
+      {"@2 complete 7 8", "7 8", 0, false},            // not a handle: a label
+  };
+  for (const Case& c : cases) {
+    sim::Scene s;
+    std::string error;
+    ASSERT_TRUE(sim::parseScene(c.line, "s.scene", &s, &error)) << error;
+    const sim::SceneEvent& ev = s.groups.at(0).events.at(0);
+    EXPECT_EQ(ev.kind, sim::SceneEvent::completion) << c.line;
+    EXPECT_EQ(ev.label, c.label) << c.line;
+    EXPECT_EQ(ev.handle, c.handle) << c.line;
+    EXPECT_EQ(ev.forced, c.forced) << c.line;
+  }
+}
+
+// A byte order mark at the top changes nothing: the same groups, lines and words.
+TEST(SceneParse, AByteOrderMarkIsSkipped) {
+  const std::string text = "player core 1 40\n@frame 2 expect player core 1 40\n";
+  sim::Scene plain, marked;
+  std::string error;
+  ASSERT_TRUE(sim::parseScene(text, "s.scene", &plain, &error)) << error;
+  ASSERT_TRUE(sim::parseScene("\xEF\xBB\xBF" + text, "s.scene", &marked, &error)) << error;
+  ASSERT_EQ(marked.groups.size(), plain.groups.size());
+  for (size_t g = 0; g < plain.groups.size(); ++g) {
+    ASSERT_EQ(marked.groups[g].events.size(), plain.groups[g].events.size());
+    for (size_t e = 0; e < plain.groups[g].events.size(); ++e) {
+      EXPECT_EQ(marked.groups[g].events[e].text, plain.groups[g].events[e].text);
+      EXPECT_EQ(marked.groups[g].events[e].line, plain.groups[g].events[e].line);
+      EXPECT_EQ(marked.groups[g].events[e].commandLines, plain.groups[g].events[e].commandLines);
+    }
+  }
+  EXPECT_EQ(parseError("\xEF\xBB\xBF# a comment\n@frame x\n"),
+            "bad.scene:2: expected a frame number of 1 or more after @frame, found \"x\"");
 }
 
 TEST(SceneParse, LeavesTheCurrentWorldAlone) {
@@ -457,10 +564,105 @@ TEST_F(PlaythroughTest, AnEventPastTheEndStopsTheRunWithStatusTwo) {
   EXPECT_EQ(r.error, "t.scene:6: this time (+1.000s) comes after the scene's end (line 7)");
 }
 
-TEST_F(PlaythroughTest, CompletingAPromptNotShownIsNotedAndStillTaken) {
-  sim::PlayResult r = play("@frame 2 complete Wash face\n");
-  EXPECT_EQ(frameOf(r, "~ complete Wash face  (line 1) - the prompt is not shown"), 2) << r.timeline;
+// As in the game, the player takes only a prompt on screen: a completion of any other stops the
+// run there, with what is on screen instead, and it proves nothing of what would follow.
+TEST_F(PlaythroughTest, CompletingAPromptNotOnScreenFailsTheRun) {
+  struct Case {
+    const char* scene;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"player stands still in water\n@frame 2 complete Drink\n@+2 expect player core 1 0\n",
+       "t.scene:2: complete \"Drink\" at frame 2: the prompt is not on screen; on screen: none (force complete takes "
+       "it all the same)"},
+      {"player stands on land\n@frame 2 hold key X\n@+1 complete Wash face\n",
+       "t.scene:3: complete \"Wash face\" at frame 3: the prompt is not on screen; on screen: \"Sit and pass the "
+       "time\", \"Sit on the ground\", \"Cancel\" (force complete takes it all the same)"},
+      {"@frame 3 complete 2\n",
+       "t.scene:1: complete 2 at frame 3: the prompt is not on screen; on screen: none (force complete takes it all "
+       "the same)"},
+      {"@frame 3 complete 99\n",
+       "t.scene:1: complete 99 at frame 3: no prompt has that handle; on screen: none (force complete takes it all "
+       "the same)"},
+  };
+  for (const Case& c : cases) {
+    sim::World fresh;
+    fresh.clockFrozen = true;
+    static char module;
+    scriptRegister(reinterpret_cast<HostModule>(&module), scriptMain);
+    sim::Scene scene;
+    std::string error;
+    ASSERT_TRUE(sim::parseScene(c.scene, "t.scene", &scene, &error)) << error;
+    sim::PlayResult r = sim::playScene(fresh, scene, sim::PlayOptions());
+    EXPECT_EQ(r.exitCode, 1) << c.scene;
+    EXPECT_EQ(r.error, c.error) << c.scene;
+    EXPECT_TRUE(hasLine(r, std::string("! ") + c.error)) << r.timeline;
+    EXPECT_EQ(fresh.completions.size(), 0u) << c.scene;      // not taken
+    EXPECT_TRUE(fresh.player().scenario == 0) << c.scene;    // nothing started from it
+    EXPECT_EQ(r.timeline.find("check"), std::string::npos);  // the run stops at the completion
+  }
+}
+
+// The issue a modder met: on a gamepad in water, Drink is offered only after Sit down.
+TEST_F(PlaythroughTest, AGamepadDrinksOnlyAfterSitDown) {
+  const char* skipped = "use gamepad\nplayer stands still in water\n@frame 2 press satchel\n@+1 complete Drink\n";
+  sim::PlayResult r = play(skipped);
+  EXPECT_EQ(r.exitCode, 1) << r.timeline;
+  EXPECT_EQ(r.error,
+            "t.scene:4: complete \"Drink\" at frame 3: the prompt is not on screen; on screen: \"Sit down\" (force "
+            "complete takes it all the same)");
+
+  sim::World fresh;
+  fresh.clockFrozen = true;
+  static char module;
+  scriptRegister(reinterpret_cast<HostModule>(&module), scriptMain);
+  sim::Scene scene;
+  std::string error;
+  ASSERT_TRUE(
+      sim::parseScene("use gamepad\nplayer stands still in water\n@frame 2 press satchel\n@+1 complete Sit "
+                      "down\n@+1 complete Drink\n@+1 expect player scenario "
+                      "WORLD_HUMAN_BUCKET_DRINK_GROUND_NO_BUCKET\n",
+                      "t.scene", &scene, &error))
+      << error;
+  r = sim::playScene(fresh, scene, sim::PlayOptions());
+  EXPECT_EQ(r.exitCode, 0) << r.error << r.timeline;
+}
+
+// On purpose, "force complete" takes a prompt that is not on screen, and the timeline says so.
+TEST_F(PlaythroughTest, ForceCompleteTakesAPromptNotOnScreenAndSaysSo) {
+  sim::PlayResult r = play("@frame 2 force complete Wash face\n@+1 force complete Sit on the ground\nrun 2\n");
+  EXPECT_EQ(r.exitCode, 0) << r.timeline;
+  EXPECT_EQ(frameOf(r, "~ force complete Wash face  (line 1) - the prompt is not on screen"), 2) << r.timeline;
   EXPECT_EQ(frameOf(r, "player starts WORLD_HUMAN_WASH_FACE_BUCKET_GROUND_NO_BUCKET"), 2);
+  // A prompt on screen is taken without a remark.
+  r = play("player stands still in water\n@frame 2 hold key X\n@+1 force complete Drink\nrun 2\n");
+  EXPECT_EQ(r.exitCode, 0) << r.timeline;
+  EXPECT_EQ(frameOf(r, "~ force complete Drink  (line 3)"), 3) << r.timeline;
+}
+
+// A script of one prompt, shown but disabled: greyed out.
+void greyPromptScript() {
+  Handle p = promptBegin();
+  promptSetControl(p, nameHash("INPUT_CONTEXT_Y"));
+  promptSetText(p, literalText("Wash face"));
+  promptEnd(p);
+  promptSetEnabled(p, false);
+  for (;;) scriptWait(0);
+}
+
+// The game does not let the player take a greyed-out prompt either.
+TEST(Playthrough, AGreyedOutPromptCannotBeTaken) {
+  sim::World world;
+  static char module;
+  scriptRegister(reinterpret_cast<HostModule>(&module), greyPromptScript);
+  sim::Scene scene;
+  std::string error;
+  ASSERT_TRUE(sim::parseScene("@frame 2 complete Wash face\n", "t.scene", &scene, &error)) << error;
+  sim::PlayResult r = sim::playScene(world, scene, sim::PlayOptions());
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.error,
+            "t.scene:1: complete \"Wash face\" at frame 2: the prompt is greyed out (shown, but not enabled); on "
+            "screen: none (force complete takes it all the same)");
 }
 
 TEST_F(PlaythroughTest, ListsThePromptsAsRegistered) {

@@ -4,7 +4,8 @@
 # test instead of skipping it. Wine runs in $WINEPREFIX (default <repo>/build/wineprefix),
 # which scripts/test.sh initialises before ctest.
 if(HEARTHWOOD_WIN_BUILD_DIR)
-  foreach(e2e_case load wash_and_sit horse_care sleep_and_harmonica evening_native_vs_wine scene_messages)
+  foreach(e2e_case load wash_and_sit horse_care sleep_and_harmonica evening_native_vs_wine scene_messages
+                   side_by_side)
     add_test(NAME wine_e2e.${e2e_case}
              COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/wine_e2e.sh ${e2e_case} ${PROJECT_SOURCE_DIR}
                      ${HEARTHWOOD_WIN_BUILD_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_CURRENT_BINARY_DIR}/wine_e2e)

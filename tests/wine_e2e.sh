@@ -12,6 +12,9 @@
 #                           HTML page, byte for byte
 #   scene_messages          a modder's mistakes and a failed check, native and under Wine: the
 #                           same message, before anything runs; --help; a translated --ini
+#   side_by_side            two scenes played at once, under Wine and natively, each in a game
+#                           folder of its own or taking turns in one given with --game: each
+#                           run prints its own scene's checks and exit status
 # The scenes check the world's state themselves (their expect lines); this script also checks
 # what their timelines print. WORK is a folder of the test's own. Every missing file fails.
 set -euo pipefail
@@ -114,6 +117,24 @@ a later @ never happens before an earlier one"$'\n'
   printf 'player core 1 80\n@frame 2 expect player core 1 100\nexpect spoken HORSE_CLICK\n' >"$s/failed.scene"
   told failed 1 "$s/failed.scene:2: check failed at frame 2: expect player core 1 100; found 80
 $s/failed.scene:3: check failed at frame 2: expect spoken HORSE_CLICK; found spoken 0 times"$'\n'
+  # Taking a prompt that is not on screen: the run stops there, nothing proved.
+  printf 'use gamepad\nplayer stands still in water\n@frame 2 press satchel\n@+1 complete Drink\n@+2 expect player scenario WORLD_HUMAN_BUCKET_DRINK_GROUND_NO_BUCKET\n' \
+    >"$s/hidden.scene"
+  told hidden 1 "$s/hidden.scene:4: complete \"Drink\" at frame 3: the prompt is not on screen; on screen: \
+\"Sit down\" (force complete takes it all the same)"$'\n'
+  grep -q '^  [0-9]* checks\{0,1\}: ' "$s/hidden-wine.out" && fail "hidden: the checks after the completion ran"
+  printf '# to do\n\n' >"$s/empty.scene"
+  told empty 2 "$s/empty.scene: nothing to play: the scene has only comments and blank lines; write at least one \
+event, check, or run line"$'\n'
+  # A byte order mark at the top, as some editors write: read past, under Wine too.
+  printf '\xEF\xBB\xBFplayer core 1 40\n@frame 2 expect player core 1 40\n' >"$s/bom.scene"
+  told bom 0 ""
+  prints "$s/bom-wine.out" "  ~ player core 1 40  (line 1)"
+  printf '\xEF\xBB\xBFplayer jumps\n' >"$s/bom-jumps.scene"
+  told bom-jumps 2 "$s/bom-jumps.scene:1: unknown word \"jumps\" after \"player\": expected at, holds, drops, stands, \
+walks, stops, lies, gets, draws, holsters, mounts, dismounts, or a field of the world: pos, heading, water, still, \
+combat, mounted, male, scenario, any, core, overpowered, attr, weapon, prop, drop, group"$'\n'
+
   # A failure of a scene the Wine tests play shows that text.
   (failures=0 && play_checked failed-shown "$s/failed.scene" && ((failures == 0))) 2>"$s/failed-shown.report" &&
     fail "a failing scene passed"
@@ -143,6 +164,67 @@ with handle N)"$'\n' --ini "$s/fr.ini"
     "THE SCENE LANGUAGE" "  expect shown LABEL | expect hidden LABEL"; do
     prints "$s/help.out" "$line"
   done
+}
+
+#-----------------------------------------------------------------------------
+# side_by_side: two runs at once, each with its own result
+#-----------------------------------------------------------------------------
+# Two scenes whose results differ in every way a borrowed result would show: the number of
+# checks, their outcome, the exit status and the message. Each plays a minute of game time,
+# so that runs started together overlap (which the test checks).
+side_scenes() {
+  printf '%s\n' 'player core 1 40' '@frame 2 expect player core 1 40' '@frame 900 expect hidden Drink' \
+    '@frame 1800 expect player scenario none' >"$work/three.scene"
+  printf '%s\n' 'player stands still in water' 'player core 1 50' '@frame 2 hold key X' '@+1 expect shown Wash face' \
+    'expect shown Drink' 'expect player core 1 77' '@frame 1500 expect player core 1 50' \
+    'expect player scenario none' 'expect calls clearDirt 0' >"$work/six.scene"
+}
+
+# Plays three.scene and six.scene at once (more arguments go to play.sh) and checks that
+# each printed its own result; TAG names the outputs.
+side_by_side() {
+  local tag=$1 name pid=() got want
+  shift
+  for name in three six; do
+    (
+      date +%s%N >"$work/$tag-$name.start"
+      status=0
+      bash "$repo/scripts/play.sh" --win-build "$win_build" --native-build "$native_build" "$@" "$work/$name.scene" \
+        >"$work/$tag-$name.out" 2>"$work/$tag-$name.err" || status=$?
+      date +%s%N >"$work/$tag-$name.end"
+      echo "$status" >"$work/$tag-$name.status"
+    ) &
+    pid+=($!)
+  done
+  wait "${pid[@]}"
+  for name in three six; do
+    if [[ $name == three ]]; then want="0 3 checks: all passed"; else want="1 6 checks: 1 FAILED"; fi
+    got="$(cat "$work/$tag-$name.status") $(grep -E '^  [0-9]+ checks?: ' "$work/$tag-$name.out" | sed 's/^  //')"
+    [[ $got == "$want" ]] ||
+      fail "$tag: $name.scene gave \"$got\", not \"$want\":"$'\n'"$(cat "$work/$tag-$name.err")"
+    prints "$work/$tag-$name.out" "# Hearthwood play-through: $name.scene"
+  done
+  prints "$work/$tag-six.err" "$work/six.scene:6: check failed at frame 3: expect player core 1 77; found 50"
+  [[ ! -s $work/$tag-three.err ]] || fail "$tag: three.scene said: $(cat "$work/$tag-three.err")"
+  # Side by side indeed: each began before the other ended.
+  (($(cat "$work/$tag-three.start") < $(cat "$work/$tag-six.end") &&
+    $(cat "$work/$tag-six.start") < $(cat "$work/$tag-three.end"))) ||
+    [[ $tag == shared ]] || fail "$tag: the two runs did not overlap"
+}
+
+side_by_side_case() {
+  side_scenes
+  # Each run in a folder of its own under build/play, none left behind.
+  local before after
+  mkdir -p "$repo/build/play"
+  before=$(ls -A "$repo/build/play")
+  side_by_side wine
+  side_by_side native --native
+  after=$(ls -A "$repo/build/play")
+  [[ $after == "$before" ]] || fail "the runs left folders in $repo/build/play: $(comm -13 <(echo "$before") <(echo "$after"))"
+  # One game folder given to both: they take turns, and it is kept.
+  side_by_side shared --game "$work/shared-game"
+  [[ -f $work/shared-game/Hearthwood.asi ]] || fail "--game DIR is not kept"
 }
 
 #-----------------------------------------------------------------------------
@@ -238,6 +320,7 @@ load_case() {
 case $case_name in
   load) load_case ;;
   scene_messages) messages_case ;;
+  side_by_side) side_by_side_case ;;
   wash_and_sit)
     scene_case wash-and-sit.scene \
       "  player starts WORLD_HUMAN_WASH_FACE_BUCKET_GROUND_NO_BUCKET at (10, 5, 0) heading 90" \

@@ -1,6 +1,6 @@
 # hearthwood_core_sources(<out>): every source of hearthwood_core and of the project's own
-# libraries it links (the settings library today), with absolute paths. The soak and the
-# benchmark compile these themselves, with their own flags, instead of linking the library.
+# libraries it links (the settings library today), with absolute paths. The soak compiles
+# these itself, with its own flags, instead of linking the library.
 function(hearthwood_core_sources out)
   set(sources "")
   set(seen "")
