@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Remakes docs/evening-timeline.png, the README's picture of the evening's HTML timeline:
-# plays tools/scenes/evening.scene natively with --html, has headless Chromium take a
+# plays play/scenes/evening.scene natively with --html, has headless Chromium take a
 # screenshot of the page showing frame 7, 1200 px wide and as tall as the page (so the table
 # is there down to its last lane, and the page's sign says which frames it goes on to on the
 # right), and stores it with a palette of 64 colours, which keeps it a few tens of KB. Needs
@@ -12,7 +12,7 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-bash "$root/scripts/play.sh" --native --html "$work/evening.html" "$root/tools/scenes/evening.scene" >/dev/null
+bash "$root/scripts/play.sh" --native --html "$work/evening.html" "$root/play/scenes/evening.scene" >/dev/null
 # shellcheck source=scripts/common.sh
 source "$root/scripts/common.sh"
 # The page's height at that width, from a copy that writes it down once laid out.

@@ -143,7 +143,7 @@ hw_build_with_clang() {
   hw_step "Plugin core, simulator and tools with clang ($HW_CLANG_BUILD)"
   cmake -G Ninja -S "$HW_ROOT" -B "$HW_CLANG_BUILD" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_CXX_FLAGS=-Wpedantic \
     -DHEARTHWOOD_WERROR=ON -DHEARTHWOOD_BENCH=OFF -DHEARTHWOOD_FUZZ=OFF -DHEARTHWOOD_SOAK=OFF -DHEARTHWOOD_HTML_TEST=OFF >/dev/null
-  hw_timed cmake --build "$HW_CLANG_BUILD" -j "$HW_JOBS" --target hearthwood_core hearthwood_sim_native \
+  hw_timed cmake --build "$HW_CLANG_BUILD" -j "$HW_JOBS" --target hearthwood_core hearthwood_sim_native hearthwood_play_native \
     hearthwood-play hearthwood-ini
 }
 

@@ -25,7 +25,7 @@ assemble_package() {
 #-----------------------------------------------------------------------------
 # The plugin running
 #-----------------------------------------------------------------------------
-# Plays the shipped evening (tools/scenes/evening.scene) with the plugin and the settings
+# Plays the shipped evening (play/scenes/evening.scene) with the plugin and the settings
 # file taken from the package: the real Hearthwood.asi under Wine, through the host double,
 # in a game folder laid out the way a player installs it. Prints the evening's timeline; a
 # failed check in the scene fails the command.
@@ -37,7 +37,7 @@ show_plugin_running() {
   unzip -q "$HW_PACKAGE" Hearthwood.asi Hearthwood.ini -d "$files"
   hw_init_wineprefix
   (cd "$HW_ROOT" && bash scripts/play.sh --asi "$files/Hearthwood.asi" --ini "$files/Hearthwood.ini" \
-    --game "$HW_DIST/game" tools/scenes/evening.scene)
+    --game "$HW_DIST/game" play/scenes/evening.scene)
   rm -rf "$files"
 }
 

@@ -2,7 +2,7 @@
 # Plays a scene against Hearthwood and prints its timeline: what the player sees and what
 # the game is asked to do, frame by frame. By default the real Hearthwood.asi runs under
 # Wine through the Windows host double; --native runs the native build of the same plugin
-# instead. Both print the same timeline. The scene language: the top of sim/scene.h.
+# instead. Both print the same timeline. The scene language: the top of play/scene.h.
 #
 #   bash scripts/play.sh [--native] [--prompts] [--trace] [--html FILE] [--ini FILE | --no-ini]
 #                        [--asi FILE] [--win-build DIR] [--native-build DIR] [--game DIR] SCENE
@@ -36,10 +36,10 @@ usage() {
   exit 2
 }
 help() {
-  # This file's header, then the language as sim/scene.h describes it.
+  # This file's header, then the language as play/scene.h describes it.
   sed -n '2,/^set -euo/p' "${BASH_SOURCE[0]}" | sed '$d' | sed 's/^# \{0,1\}//'
   echo
-  sed -n '/^\/\/ THE SCENE LANGUAGE/,/^#pragma once/p' "$HW_ROOT/sim/scene.h" | sed '$d' | sed 's|^// \{0,1\}||'
+  sed -n '/^\/\/ THE SCENE LANGUAGE/,/^#pragma once/p' "$HW_ROOT/play/scene.h" | sed '$d' | sed 's|^// \{0,1\}||'
   echo
   echo "World commands (sim/commands.h)"
   sed -n '/^\/\/ A command is words/,/^#pragma once/p' "$HW_ROOT/sim/commands.h" | sed '$d' | sed 's|^// \{0,1\}|  |'
@@ -131,7 +131,7 @@ play() {
 }
 
 if ((native)); then
-  runner=$native_build/sim/hearthwood-play
+  runner=$native_build/play/hearthwood-play
   [[ -x $runner ]] || missing "$runner"
   runner=$(cd "$(dirname "$runner")" && pwd)/hearthwood-play  # it runs in the game folder
   # The native plugin reads .\Hearthwood.ini from the folder it runs in, like the .asi.

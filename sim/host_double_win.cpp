@@ -2,19 +2,18 @@
 //
 // The same world and host binding as the native tests, built as a DLL that exports the
 // host's eight decorated names (ScriptHookRDR2.def binds them to host_binding.cpp) and a
-// few plain-named functions a runner uses to drive the world. The world is made on first
-// use, so the plugin can register from its entry point before the runner has done anything.
+// few plain-named functions a runner uses to drive the world; play/host_double_scenes_win.cpp
+// adds those that play scenes. The world is made on first use, so the plugin can register
+// from its entry point before the runner has done anything.
 #include <windows.h>
 
 #include <string>
 
 #include "sim/commands.h"
-#include "sim/scene.h"
 #include "sim/world.h"
 
 static std::string lastError;   // reason of the last refused command
 static std::string textBuffer;  // backs the strings returned below until the next call
-static sim::PlayResult played;  // the last scene played
 
 extern "C" {
 
@@ -67,58 +66,6 @@ const char* simProtocolErrors() {
   for (const std::string& e : sim::currentWorld().protocolErrors) textBuffer += e + "\n";
   return textBuffer.c_str();
 }
-
-// The settings file the plugin reads from the current folder, named as the runner says.
-static sim::SceneSettings settingsHere(const char* settingsName) {
-  return sim::readSceneSettings(".\\Hearthwood.ini", settingsName && *settingsName ? settingsName : "Hearthwood.ini");
-}
-
-// Checks a scene (sim/scene.h) without playing it, against the labels of the
-// .\Hearthwood.ini the plugin will read: "" when it is fine, else the message.
-const char* simCheckScene(const char* text, const char* name, const char* settingsName) {
-  sim::Scene scene;
-  sim::SceneSettings settings = settingsHere(settingsName);
-  textBuffer.clear();
-  sim::parseScene(text ? text : "", name ? name : "scene", &scene, &textBuffer, &settings);
-  return textBuffer.c_str();
-}
-
-// Plays a scene against the registered script and returns its timeline; flags: 1 lists the
-// prompts registered, 2 prints every call, 4 draws the HTML page too (simPlayHtml). The exit
-// status, the failed checks and any error: simPlayExitCode, simPlayFailures, simPlayError.
-// Reads .\Hearthwood.ini from the current folder, as the plugin did.
-const char* simPlayScene(const char* text, const char* name, const char* settingsName, int flags) {
-  sim::Scene scene;
-  sim::SceneSettings settings = settingsHere(settingsName);
-  std::string error;
-  played = sim::PlayResult();
-  if (!sim::parseScene(text ? text : "", name ? name : "scene", &scene, &error, &settings)) {
-    played.exitCode = 2;
-    played.error = error;
-    return played.timeline.c_str();
-  }
-  sim::PlayOptions options;
-  options.settingsFound = settings.found;
-  options.settingsName = settings.name;
-  options.listPrompts = (flags & 1) != 0;
-  options.traceCalls = (flags & 2) != 0;
-  options.html = (flags & 4) != 0;
-  played = sim::playScene(sim::currentWorld(), scene, options);
-  return played.timeline.c_str();
-}
-
-const char* simPlayHtml() { return played.html.c_str(); }
-
-// The failed checks of the last scene played, one per line.
-const char* simPlayFailures() {
-  textBuffer.clear();
-  for (const std::string& f : played.failedChecks) textBuffer += f + "\n";
-  return textBuffer.c_str();
-}
-
-int simPlayExitCode() { return played.exitCode; }
-
-const char* simPlayError() { return played.error.c_str(); }
 
 void* simRegisteredModule() { return sim::currentWorld().registeredModule; }
 

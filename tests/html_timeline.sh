@@ -4,7 +4,7 @@
 #   html_timeline.sh CASE REPO NATIVE_BUILD CHROMIUM WORK
 #
 # CASE is one of:
-#   evening   tools/scenes/evening.scene: the lanes, rows, bars and marks against the text
+#   evening   play/scenes/evening.scene: the lanes, rows, bars and marks against the text
 #             timeline, the text shown for a frame, no network, the screenshot's colours
 #   crowded   a short scene made to crowd the page: two lines spoken a frame apart, a check
 #             met and one failed at the same frame, labels too long for their rows and bars
@@ -21,7 +21,7 @@ case_name=$1 repo=$2 native_build=$3 chromium=$4 work=$5/$1
 rm -rf "$work"
 mkdir -p "$work"
 command -v "$chromium" >/dev/null || { echo "missing $chromium (Debian: chromium)" >&2; exit 1; }
-[[ -x $native_build/sim/hearthwood-play ]] || { echo "missing $native_build/sim/hearthwood-play" >&2; exit 1; }
+[[ -x $native_build/play/hearthwood-play ]] || { echo "missing $native_build/play/hearthwood-play" >&2; exit 1; }
 command -v python3 >/dev/null || { echo "missing python3" >&2; exit 1; }
 
 # shellcheck source=scripts/common.sh
@@ -58,7 +58,7 @@ PYEOF
 
 if [[ $case_name == evening ]]; then
   bash "$repo/scripts/play.sh" --native --native-build "$native_build" --game "$work/game" \
-    --html "$work/page.html" "$repo/tools/scenes/evening.scene" >"$work/page.txt"
+    --html "$work/page.html" "$repo/play/scenes/evening.scene" >"$work/page.txt"
   page=file://$work/page.html
   browser --log-net-log="$work/netlog.json" --dump-dom "$page#frame=650" >"$work/dom-650.html"
   browser --dump-dom "$page#frame=700" >"$work/dom-700.html"

@@ -10,7 +10,7 @@
 #include "script/script_main.h"
 #include "settings/settings.h"
 #include "sim/commands.h"
-#include "sim/scene.h"
+#include "play/scene.h"
 #include "sim/sim_gtest.h"
 #include "sim/world.h"
 #include "support/files.h"

@@ -5,9 +5,9 @@
 #
 # CASE is one of:
 #   load                    loading and unloading, settings, the 21 prompts, keyboard messages
-#   wash_and_sit            tools/scenes/wash-and-sit.scene
-#   horse_care              tools/scenes/horse-care.scene
-#   sleep_and_harmonica     tools/scenes/sleep-and-harmonica.scene
+#   wash_and_sit            play/scenes/wash-and-sit.scene
+#   horse_care              play/scenes/horse-care.scene
+#   sleep_and_harmonica     play/scenes/sleep-and-harmonica.scene
 #   evening_native_vs_wine  the evening, native and under Wine: the same timeline and the same
 #                           HTML page, byte for byte
 #   scene_messages          a modder's mistakes and a failed check, native and under Wine: the
@@ -36,7 +36,7 @@ fail() {
 hw_init_wineprefix >&2
 for file in "$win_build/Hearthwood.asi" "$win_build/host-double/ScriptHookRDR2.dll" \
   "$win_build/host-double/hearthwood-host-run.exe" "$win_build/host-double/hearthwood-play.exe" \
-  "$native_build/sim/hearthwood-play"; do
+  "$native_build/play/hearthwood-play"; do
   [[ -f $file ]] || { echo "missing $file" >&2; exit 1; }
 done
 rm -rf "$work"
@@ -72,7 +72,7 @@ play_checked() {
 scene_case() {
   local scene=$1 line
   shift
-  play_checked "$case_name" "$repo/tools/scenes/$scene"
+  play_checked "$case_name" "$repo/play/scenes/$scene"
   for line in "$@"; do prints "$work/$case_name.out" "$line"; done
 }
 
@@ -347,7 +347,7 @@ case $case_name in
     # The settle wait, paid again inside the rest window that keeps the options away.
     [[ $(grep -c '^  wait 10000 ms$' "$work/$case_name.out") == 2 ]] || fail "not two settle waits" ;;
   evening_native_vs_wine)
-    evening=$repo/tools/scenes/evening.scene
+    evening=$repo/play/scenes/evening.scene
     play wine "$evening" || fail "the evening under Wine: exit status $? ($(cat "$work/wine.err"))"
     play native --native "$evening" || fail "the evening natively: exit status $? ($(cat "$work/native.err"))"
     grep -q '^  [0-9]* checks: all passed$' "$work/wine.out" || fail "the evening's checks did not all pass"

@@ -16,7 +16,7 @@ add_custom_target(hearthwood_game_folder ALL
   COMMENT "Hearthwood.asi and Hearthwood.ini beside the host double"
   VERBATIM)
 
-file(GLOB hearthwood_scenes CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tools/scenes/*.scene)
+file(GLOB hearthwood_scenes CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/play/scenes/*.scene)
 foreach(scene ${hearthwood_scenes})
   get_filename_component(scene_name ${scene} NAME_WE)
   add_test(NAME windows.scene.${scene_name}

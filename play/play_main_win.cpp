@@ -1,5 +1,5 @@
 // hearthwood-play.exe — plays a scene against the real Hearthwood.asi through the Windows
-// host double, and prints its timeline (the language is described in sim/scene.h).
+// host double, and prints its timeline (the language is described in play/scene.h).
 //
 //   hearthwood-play.exe [--prompts] [--trace] [--html FILE] [--asi PATH] [--name NAME]
 //                       [--ini-name NAME] SCENE
@@ -19,7 +19,7 @@
 #include <string>
 
 #include "sim/asi_host_win.h"
-#include "sim/play_args.h"
+#include "play/play_args.h"
 
 int main(int argc, char** argv) {
   binaryOutput();

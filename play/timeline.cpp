@@ -1,8 +1,8 @@
-// Hearthwood simulator — the timeline: its recorder and its text (the HTML page is drawn in
-// sim/timeline_html.cpp from the same records).
+// Hearthwood scene player — the timeline: its recorder and its text (the HTML page is drawn in
+// play/timeline_html.cpp from the same records).
 //
 // Index: formatting · capture · the diff · folding · text.
-#include "sim/timeline.h"
+#include "play/timeline.h"
 
 #include <stdio.h>
 #include <stdlib.h>

@@ -1,4 +1,4 @@
-// Hearthwood simulator — what the two scene runners share: their command line and reading
+// Hearthwood scene player — what the two scene runners share: their command line and reading
 // and writing whole files. hearthwood-play (native) and hearthwood-play.exe (through the
 // Windows host double) take the same options, the Windows one also --asi.
 #pragma once
@@ -31,7 +31,7 @@ inline int parsePlayArgs(int argc, char** argv, bool takesAsi, PlayArgs& args) {
     bool value = i + 1 < argc;
     if (a == "--help" || a == "-h") {
       fputs(usage.c_str(), stdout);
-      printf("The scene language: the top of sim/scene.h, or bash scripts/play.sh --help.\n");
+      printf("The scene language: the top of play/scene.h, or bash scripts/play.sh --help.\n");
       return 0;
     } else if (a == "--prompts") {
       args.listPrompts = true;

@@ -1,9 +1,9 @@
-// Hearthwood simulator — the timeline drawn as one HTML page, from the records the text is
-// printed from (sim/timeline.h).
+// Hearthwood scene player — the timeline drawn as one HTML page, from the records the text is
+// printed from (play/timeline.h).
 #include <stdio.h>
 #include <stdlib.h>
 
-#include "sim/timeline.h"
+#include "play/timeline.h"
 
 namespace sim {
 

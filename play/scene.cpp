@@ -1,8 +1,8 @@
-// Hearthwood simulator — the scene parser and player. The language is described in scene.h.
+// Hearthwood scene player — the scene parser and player. The language is described in scene.h.
 //
 // Index: tables · words and numbers · times · events and phrases · checks · labels and
 // settings · the parser · playing.
-#include "sim/scene.h"
+#include "play/scene.h"
 
 #include <ctype.h>
 #include <errno.h>
@@ -15,7 +15,7 @@
 #include <set>
 
 #include "sim/commands.h"
-#include "sim/timeline.h"
+#include "play/timeline.h"
 
 namespace sim {
 

@@ -1,4 +1,4 @@
-// Hearthwood simulator — scenes: hand-written play-throughs of the plugin in the simulated
+// Hearthwood scene player — scenes: hand-written play-throughs of the plugin in the simulated
 // world, and the player that runs them and prints their timeline.
 //
 // One implementation serves the native runner (hearthwood-play) and the Windows host double
@@ -192,7 +192,7 @@ struct PlayResult {
 // each group at its time and printing what changed.
 PlayResult playScene(World& world, const Scene& scene, const PlayOptions& options);
 
-// The scene's base name, e.g. "evening.scene" for "tools/scenes/evening.scene".
+// The scene's base name, e.g. "evening.scene" for "play/scenes/evening.scene".
 std::string sceneBaseName(const std::string& path);
 
 }  // namespace sim

@@ -1,4 +1,4 @@
-// Hearthwood simulator — the timeline: what a player would see of a play-through and what the
+// Hearthwood scene player — the timeline: what a player would see of a play-through and what the
 // game is asked to do, frame by frame, recorded only when something changes, and printed as
 // text or drawn as an HTML page from the same records.
 //

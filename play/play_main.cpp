@@ -1,5 +1,5 @@
 // hearthwood-play — plays a scene against the native build of the plugin and prints its
-// timeline (the language is described in sim/scene.h).
+// timeline (the language is described in play/scene.h).
 //
 //   hearthwood-play [--prompts] [--trace] [--html FILE] [--name NAME] [--ini-name NAME] SCENE
 //
@@ -20,8 +20,8 @@
 #include "host/host_api.h"
 #include "host/keyboard.h"
 #include "script/script_main.h"
-#include "sim/play_args.h"
-#include "sim/scene.h"
+#include "play/play_args.h"
+#include "play/scene.h"
 #include "sim/world.h"
 
 int main(int argc, char** argv) {
