@@ -7,10 +7,10 @@
 
 #include "host/game_ops.h"
 #include "host/host_api.h"
+#include "play/scene.h"
 #include "script/script_main.h"
 #include "settings/settings.h"
 #include "sim/commands.h"
-#include "play/scene.h"
 #include "sim/sim_gtest.h"
 #include "sim/world.h"
 #include "support/files.h"
@@ -52,10 +52,21 @@ class PlaythroughTest : public ::testing::Test {
   }
 
   sim::PlayResult play(const std::string& text, sim::PlayOptions options = sim::PlayOptions()) {
+    return playOn(world, text, options);
+  }
+  static sim::PlayResult playOn(sim::World& w, const std::string& text, sim::PlayOptions options = sim::PlayOptions()) {
     sim::Scene scene;
     std::string error;
     EXPECT_TRUE(sim::parseScene(text, "t.scene", &scene, &error)) << error;
-    return sim::playScene(world, scene, options);
+    return sim::playScene(w, scene, options);
+  }
+  // Plays in a world of its own, which the caller keeps to look into afterwards: made current,
+  // its clock still, the plugin registered in it as in SetUp.
+  static sim::PlayResult playInFresh(sim::World& fresh, const std::string& text) {
+    fresh.clockFrozen = true;
+    static char module;
+    scriptRegister(reinterpret_cast<HostModule>(&module), scriptMain);
+    return playOn(fresh, text);
   }
 
   // The frame of the block that holds a line starting with `text` (after its indent); -1 if none.
@@ -587,13 +598,7 @@ TEST_F(PlaythroughTest, CompletingAPromptNotOnScreenFailsTheRun) {
   };
   for (const Case& c : cases) {
     sim::World fresh;
-    fresh.clockFrozen = true;
-    static char module;
-    scriptRegister(reinterpret_cast<HostModule>(&module), scriptMain);
-    sim::Scene scene;
-    std::string error;
-    ASSERT_TRUE(sim::parseScene(c.scene, "t.scene", &scene, &error)) << error;
-    sim::PlayResult r = sim::playScene(fresh, scene, sim::PlayOptions());
+    sim::PlayResult r = playInFresh(fresh, c.scene);
     EXPECT_EQ(r.exitCode, 1) << c.scene;
     EXPECT_EQ(r.error, c.error) << c.scene;
     EXPECT_TRUE(hasLine(r, std::string("! ") + c.error)) << r.timeline;
@@ -613,18 +618,9 @@ TEST_F(PlaythroughTest, AGamepadDrinksOnlyAfterSitDown) {
             "complete takes it all the same)");
 
   sim::World fresh;
-  fresh.clockFrozen = true;
-  static char module;
-  scriptRegister(reinterpret_cast<HostModule>(&module), scriptMain);
-  sim::Scene scene;
-  std::string error;
-  ASSERT_TRUE(
-      sim::parseScene("use gamepad\nplayer stands still in water\n@frame 2 press satchel\n@+1 complete Sit "
-                      "down\n@+1 complete Drink\n@+1 expect player scenario "
-                      "WORLD_HUMAN_BUCKET_DRINK_GROUND_NO_BUCKET\n",
-                      "t.scene", &scene, &error))
-      << error;
-  r = sim::playScene(fresh, scene, sim::PlayOptions());
+  r = playInFresh(fresh,
+                  "use gamepad\nplayer stands still in water\n@frame 2 press satchel\n@+1 complete Sit down\n@+1 "
+                  "complete Drink\n@+1 expect player scenario WORLD_HUMAN_BUCKET_DRINK_GROUND_NO_BUCKET\n");
   EXPECT_EQ(r.exitCode, 0) << r.error << r.timeline;
 }
 
