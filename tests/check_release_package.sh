@@ -286,28 +286,54 @@ for language in "${languages[@]}"; do
   grep -qF "\"$label\"" "$tmp/lang.out" || fail "hearthwood-ini.exe does not print $language's label \"$label\" as written"
 done
 
-# On a console (a pseudo-terminal, as Wine gives a program started from one). Escapes and
-# blanks are dropped from what the terminal gets: Wine draws with cursor moves.
+# On a console (a pseudo-terminal, as Wine gives a program started from one). What the
+# terminal got is read with escapes and blanks dropped: Wine draws with cursor moves.
+drawn() { sed 's/\x1b\[[0-9;?]*[A-Za-z]//g' "$1" | tr -d ' \r\n'; }
+# on_console MARK COMMAND: runs COMMAND on a console of its own and types Enter once MARK has
+# been drawn (or after 60 s), then again every fifth of a second until the console closes. So
+# the console outlives everything the check reads: Wine draws from a process of its own, which
+# a console closed at the command's end can cut off before its last lines, and an input that
+# ends at once would hand the console an end of file instead of keys.
 on_console() {
-  (cd "$tmp/game" && timeout 120 script -qefc "$*" /dev/null) 2>&1 | sed 's/\x1b\[[0-9;?]*[A-Za-z]//g' | tr -d ' \r\n'
+  local mark=$1 log=$tmp/console.log tick
+  shift
+  : >"$log"
+  (
+    for ((tick = 0; tick < 600; tick++)); do
+      [[ $(drawn "$log") == *"$mark"* ]] && break
+      sleep 0.1
+    done
+    while printf '\r' 2>/dev/null; do sleep 0.2; done
+  ) | (cd "$tmp/game" && timeout 120 script -qefc "$*" /dev/null) >"$log" 2>&1
+  drawn "$log"
 }
+showed() { [[ -n $1 ]] && echo "${1:0:400}" || echo "nothing"; }
 # Alone on its console, as after a double-click: it asks for Enter and ends once it comes.
-shown=$( (sleep 5; printf '\r') | on_console "$HW_WINE ./hearthwood-ini.exe")
+shown=$(on_console PressEntertoclosethiswindow. "$HW_WINE ./hearthwood-ini.exe")
 [[ $shown == *PressEntertoclosethiswindow.* ]] ||
-  fail "hearthwood-ini.exe alone on its console does not ask for Enter; the console showed: ${shown:0:300}"
-[[ $shown == *Hearthwood.ini:24lines* ]] || fail "hearthwood-ini.exe alone on its console showed: ${shown:0:300}"
+  fail "hearthwood-ini.exe alone on its console does not ask for Enter; the console showed: $(showed "$shown")"
+[[ $shown == *Hearthwood.ini:24lines* ]] || fail "hearthwood-ini.exe alone on its console showed: $(showed "$shown")"
 # Started from a command prompt: no wait, the labels shown in their own letters, and the
-# console's output code page as it was before (a probe prints it before and after).
+# console's output code page as it was before (a probe prints it before and after). The
+# prompt then waits for a key, so that the console stays open until all of it is drawn.
 printf '%s\n' '#include <windows.h>' '#include <stdio.h>' \
   'int main(void) { printf("outputcodepage%u\n", GetConsoleOutputCP()); return 0; }' >"$tmp/codepage.c"
 "$cc" -o "$tmp/game/codepage.exe" "$tmp/codepage.c" || fail "$cc cannot build the code page probe"
 # Every translation, each label of it: Cyrillic, the accents of the Latin ones, CJK and Hangul.
 for language in "${languages[@]}"; do
-  shown=$(on_console "$HW_WINE cmd /c 'codepage.exe & hearthwood-ini.exe ${language/\//\\} & codepage.exe'" </dev/null)
+  prompt="codepage.exe & hearthwood-ini.exe ${language/\//\\} & codepage.exe & echo all-drawn & pause"
+  # A console that drew nothing, not even the probe that runs before the checker, tells
+  # nothing of the checker (Wine's console did not come up): that run is made again, twice at
+  # most. A console that drew the probe and not the checker's lines is a fault.
+  for attempt in 1 2 3; do
+    shown=$(on_console all-drawn "$HW_WINE cmd /c '$prompt'")
+    [[ $shown == *outputcodepage* ]] && break
+    echo "note: the console for $language did not draw even the probe that runs first (attempt $attempt of 3)"
+  done
   while IFS= read -r label; do
     label=${label// /}
     [[ $shown == *"\"$label\""* ]] || {
-      fail "on a console the label $label of $language does not show as written: ${shown:0:400}"
+      fail "on a console the label $label of $language does not show as written; the console showed: $(showed "$shown")"
       break
     }
   done < <(sed -n '5,24s/^[^=]*=//p' "$HW_ROOT/dist/$language")
