@@ -41,6 +41,8 @@ void benchHostReset(const BenchScene& scene) {
   memset(promptVisible, 0, sizeof promptVisible);
 }
 
+void benchHostRestartPrompts() { nextPrompt = 0; }
+
 bool benchPromptVisible(int32_t prompt) { return promptVisible[(uint32_t)prompt & 63]; }
 
 //-----------------------------------------------------------------------------
@@ -54,16 +56,19 @@ uint32_t benchNameHash(const char* name) {
 }
 
 // The plugin hashes the same few dozen static texts again and again: a direct table keyed
-// on the address keeps the host's own cost out of the figures.
+// on the address keeps the host's own cost out of the figures. It is kept sparse, so that
+// its cost does not hang on where a core's texts happen to lie: two cores side by side
+// (frame_against.cpp) must meet the same host.
 struct NameCacheEntry {
   const char* name;
   uint32_t hash;
 };
-static NameCacheEntry nameCache[256];
+const unsigned nameCacheSize = 4096;
+static NameCacheEntry nameCache[nameCacheSize];
 
 static uint32_t cachedNameHash(const char* name) {
-  unsigned i = (unsigned)((uintptr_t)name * 0x9E3779B97F4A7C15ull >> 56);
-  for (unsigned probes = 0; probes < 256; ++probes, i = (i + 1) & 255) {
+  unsigned i = (unsigned)((uintptr_t)name * 0x9E3779B97F4A7C15ull >> 52);
+  for (unsigned probes = 0; probes < nameCacheSize; ++probes, i = (i + 1) & (nameCacheSize - 1)) {
     NameCacheEntry& e = nameCache[i];
     if (e.name == name) return e.hash;
     if (!e.name) {

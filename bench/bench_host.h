@@ -56,6 +56,9 @@ extern HostCounts hostCounts;
 // Starts a scene: timer, clock, prompt handles and counts from zero.
 void benchHostReset(const BenchScene& scene);
 
+// Hands out prompt handles from 1 again, for a second script set up in the same scene.
+void benchHostRestartPrompts();
+
 // The host's name hash (FNV-1a over the bytes); the scenes use it to name their scenarios.
 uint32_t benchNameHash(const char* name);
 

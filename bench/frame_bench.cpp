@@ -6,11 +6,11 @@
 // calls one plugin frame made (same hashes, same slots, same waits) with no plugin logic.
 // Their ratio is what the plugin adds to the calls it must make.
 //
-// Heap allocations are counted by the replaced global operator new below; the binary exits
+// Heap allocations are counted by the replaced global operator new (allocations.cpp); the binary exits
 // non-zero when a scene allocates during its frames, does not reach its state, or is not
 // steady. Times are printed, never checked.
 //
-// Index: allocation count · scenes · preparing a scene · benchmarks · summary · main.
+// Index: the core · benchmarks · paired ratio · summary · main.
 #include <benchmark/benchmark.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -22,182 +22,27 @@
 #include <string>
 #include <vector>
 
+#include "allocations.h"
 #include "bench_host.h"
-#include "prompts/prompts.h"
-#include "script/script_main.h"
+#include "scenes.h"
 
 //-----------------------------------------------------------------------------
-// Allocation count
+// The core
 //-----------------------------------------------------------------------------
 
-static uint64_t allocations;
+// This tree's core, through core_entry.cpp as frame_against.cpp drives it.
+extern "C" void benchCoreSetup();
+extern "C" void benchCoreFrame();
+extern "C" uint32_t benchCoreActionKey();
+static const BenchCore core = {"this tree", benchCoreSetup, benchCoreFrame, benchCoreActionKey};
 
-static void* countedAlloc(size_t size) {
-  ++allocations;
-  void* p = malloc(size ? size : 1);
-  if (!p) throw std::bad_alloc();
-  return p;
-}
-static void* countedAlignedAlloc(size_t size, std::align_val_t align) {
-  ++allocations;
-  size_t a = (size_t)align < sizeof(void*) ? sizeof(void*) : (size_t)align;
-  void* p = nullptr;
-  if (posix_memalign(&p, a, size ? size : 1) != 0) throw std::bad_alloc();
-  return p;
-}
-
-void* operator new(size_t size) { return countedAlloc(size); }
-void* operator new[](size_t size) { return countedAlloc(size); }
-void* operator new(size_t size, const std::nothrow_t&) noexcept {
-  ++allocations;
-  return malloc(size ? size : 1);
-}
-void* operator new[](size_t size, const std::nothrow_t&) noexcept {
-  ++allocations;
-  return malloc(size ? size : 1);
-}
-void* operator new(size_t size, std::align_val_t align) { return countedAlignedAlloc(size, align); }
-void* operator new[](size_t size, std::align_val_t align) { return countedAlignedAlloc(size, align); }
-void operator delete(void* p) noexcept { free(p); }
-void operator delete[](void* p) noexcept { free(p); }
-void operator delete(void* p, size_t) noexcept { free(p); }
-void operator delete[](void* p, size_t) noexcept { free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { free(p); }
-void operator delete(void* p, size_t, std::align_val_t) noexcept { free(p); }
-void operator delete[](void* p, size_t, std::align_val_t) noexcept { free(p); }
-
-//-----------------------------------------------------------------------------
-// Scenes
-//-----------------------------------------------------------------------------
-
-// One scene: how the game looks, and what a frame must show for the scene to be the one
-// it claims to be.
-struct Scene {
-  const char* name;
-  const char* title;
-  void (*build)(BenchScene& s);
-  bool holdsActionKey;
-  uint32_t (*completions)();  // prompts reporting completion, once the prompts exist
-  bool (*check)(const HostCounts& frame, std::string& why);
-  bool perStep;  // the figures are per yield of the frame, not per frame
-};
-
-static uint32_t none() { return 0; }
-static uint32_t promptBit(int32_t handle) { return 1u << (uint32_t)(handle - 1); }
-
-static bool shown(int32_t prompt) { return benchPromptVisible(prompt); }
-
-// Idle on land: standing on dry ground, horse twenty metres off, nothing near, no key.
-static void buildIdle(BenchScene&) {}
-static bool checkIdle(const HostCounts&, std::string& why) {
-  for (const PromptDef& d : promptDefs)
-    if (shown(frameState.prompts.*d.slot)) why = std::string(d.name) + " is shown";
-  return why.empty();
-}
-
-// Standing still in a river holding the action key: wash and drink are offered.
-static void buildWater(BenchScene& s) { s.playerInWater = true; }
-static bool checkWater(const HostCounts&, std::string& why) {
-  if (!shown(frameState.prompts.washFacePrompt) || !shown(frameState.prompts.drinkWaterPrompt))
-    why = "wash and drink are not shown";
-  return why.empty();
-}
-
-// The horse drinks at the river three metres from the player, its thirst core low. The
-// timer moves 2.5 s a frame so that every frame is a refill frame (the refill deadline is 2 s).
-static void buildHorseDrinking(BenchScene& s) {
-  s.horseScenario = benchNameHash("WORLD_ANIMAL_HORSE_DRINK_GROUND");
-  s.horseInWater = true;
-  s.horseDistance = 3.0f;
-  s.horseCore[1] = 40;
-  s.timerStepMs = 2500;
-}
-static bool checkHorseDrinking(const HostCounts& f, std::string& why) {
-  if (!frameState.snap.horseDrinking)
-    why = "the horse is not drinking";
-  else if (f.coreWrites != 1)
-    why = "the frame did not refill the horse once";
-  return why.empty();
-}
-
-// Seated on a bench found within reach, the action key held: the three chair options and
-// cancel are up.
-static void buildBench(BenchScene& s) {
-  s.seatType = benchNameHash("PROP_HUMAN_SEAT_BENCH");
-  s.seatPoint = 3001;
-  s.playerScenario = benchNameHash("PROP_PLAYER_SEAT_CHAIR_DYNAMIC");
-}
-static bool checkBench(const HostCounts&, std::string& why) {
-  if (!frameState.chairs.dynamicSeatActive)
-    why = "no dynamic seat";
-  else if (!shown(frameState.prompts.chairCleanGunPrompt) || !shown(frameState.prompts.chairHarmonicaPrompt) ||
-           !shown(frameState.prompts.chairSmokePrompt) || !shown(frameState.prompts.cancelPrompt))
-    why = "the chair options are not up";
-  return why.empty();
-}
-
-// Lying on a bedroll with the two-hour option chosen in every frame: each frame runs a
-// whole routine of 240 steps (08:00 to 10:00, then 10:00 to 12:00, ...). The game sees each
-// step as one frame, so the figures are given per step.
-static void buildSleep(BenchScene& s) { s.playerScenario = benchNameHash("WORLD_HUMAN_SLEEP_GROUND_ARM"); }
-static uint32_t sleepCompletions() { return promptBit(frameState.prompts.sleepTwoHoursPrompt); }
-static bool checkSleep(const HostCounts& f, std::string& why) {
-  if (f.clockSteps != 240) why = "the routine did not take 240 clock steps";
-  return why.empty();
-}
-
-static const Scene scenes[] = {
-    {"idle_on_land", "idle on land", buildIdle, false, none, checkIdle, false},
-    {"still_in_water", "standing still in water, prompts up", buildWater, true, none, checkWater, false},
-    {"horse_drinking", "horse drinking, player near", buildHorseDrinking, false, none, checkHorseDrinking, false},
-    {"bench_options", "seated on a bench, chair options up", buildBench, true, none, checkBench, false},
-    {"sleep_step", "one step of the sleep routine", buildSleep, false, sleepCompletions, checkSleep, true},
-};
-const int sceneCount = sizeof scenes / sizeof scenes[0];
-
-//-----------------------------------------------------------------------------
-// Preparing a scene
-//-----------------------------------------------------------------------------
-
-const int warmupFrames = 4;
-
-static HostCounts countsSince(const HostCounts& a) {
-  const HostCounts& b = hostCounts;
-  return {b.inits - a.inits, b.pushes - a.pushes,         b.calls - a.calls,
-          b.waits - a.waits, b.clockSteps - a.clockSteps, b.coreWrites - a.coreWrites};
-}
-
-static void runFrame() { scriptFrame(frameState, scenarioTables); }
+static void runFrame() { core.frame(); }
 
 // Sets the scene up, runs it into its steady state and records one frame's host calls.
 // Returns an empty string or what is wrong with the scene.
 static std::string prepareScene(const Scene& scene, std::vector<uint64_t>& recording) {
-  BenchScene s;
-  scene.build(s);
-  benchHostReset(s);
-  scriptSetup(frameState, scenarioTables);
-  benchScene.heldControl = scene.holdsActionKey ? frameState.actionKey : 0;
-  benchScene.completedPrompts = scene.completions();
-  for (int i = 0; i < warmupFrames; ++i) runFrame();
-
-  HostCounts before = hostCounts;
-  runFrame();
-  HostCounts frame = countsSince(before);
-  std::string why;
-  if (!scene.check(frame, why)) return why;
-
-  // Two consecutive frames must make the same calls, or the replay is not the plugin's frame.
-  std::vector<uint64_t> second;
-  for (std::vector<uint64_t>* r : {&recording, &second}) {
-    r->assign(1 << 20, 0);
-    benchStartRecording(r->data(), r->size());
-    runFrame();
-    r->resize(benchStopRecording());
-    if (r->empty()) return "the recording buffer is too small";
-  }
-  if (recording != second) return "two frames made different calls";
-  return "";
+  startScene(core, scene);
+  return settleScene(core, scene, recording);
 }
 
 //-----------------------------------------------------------------------------
@@ -229,20 +74,6 @@ static void pluginFrames(benchmark::State& state, const Scene* scene) {
   for (auto _ : state) runFrame();
   uint64_t allocs = allocations - allocsBefore;
   reportCounts(state, countsSince(before), allocs);
-}
-
-// The same host calls with no plugin logic: the recorded words, pushed back in order.
-static void replay(const uint64_t* p, const uint64_t* end) {
-  while (p != end) {
-    uint64_t head = *p++;
-    if (head & waitMark) {
-      scriptWait((uint32_t)*p++);
-      continue;
-    }
-    nativeInit(*p++);
-    for (uint64_t n = head; n; --n) nativePush64(*p++);
-    nativeCall();
-  }
 }
 
 static void baselineFrames(benchmark::State& state, const Scene* scene) {
@@ -300,7 +131,7 @@ static double pairedRatio(const Scene& scene, int rounds) {
   return ratios[ratios.size() / 2];
 }
 
-static double ratios[sizeof scenes / sizeof scenes[0]];
+static std::vector<double> ratios;
 
 //-----------------------------------------------------------------------------
 // Summary
@@ -313,8 +144,8 @@ struct Figures {
   double ns = 0, calls = 0, inits = 0, pushes = 0, steps = 0, allocs = 0;
 };
 
-static Figures pluginFigures[sizeof scenes / sizeof scenes[0]];
-static Figures baselineFigures[sizeof scenes / sizeof scenes[0]];
+static std::vector<Figures> pluginFigures(sceneCount);
+static std::vector<Figures> baselineFigures(sceneCount);
 
 // Console output as usual, and the figures kept for the summary.
 class SummaryReporter : public benchmark::ConsoleReporter {
@@ -402,7 +233,8 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&n, args.data());
   if (benchmark::ReportUnrecognizedArguments(n, args.data())) return 2;
 
-  for (const Scene& scene : scenes) {
+  for (int i = 0; i < sceneCount; ++i) {
+    const Scene& scene = scenes[i];
     benchmark::RegisterBenchmark((std::string("plugin/") + scene.name).c_str(), pluginFrames, &scene)
         ->Unit(benchmark::kNanosecond);
     benchmark::RegisterBenchmark((std::string("baseline/") + scene.name).c_str(), baselineFrames, &scene)
@@ -411,6 +243,7 @@ int main(int argc, char** argv) {
   SummaryReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
+  ratios.assign(sceneCount, 0.0);
   for (int i = 0; i < sceneCount; ++i)
     if (pluginFigures[i].seen) ratios[i] = pairedRatio(scenes[i], ratioRounds);
 

@@ -3,13 +3,147 @@
 # machine and the command).
 #
 #   bash scripts/bench.sh
+#   bash scripts/bench.sh --against REV [--cpus LIST] [--runs N] [--instructions]
 #
 # Takes about a minute. Other load on the machine moves the times; the ratio column, measured
 # in alternating rounds, moves much less.
+#
+# --against REV times this tree's plugin core against the core of REV (a hash, a branch,
+# HEAD~3: any revision of this repository since the first plugin core), side by side in one
+# program against the same host and scenes, and ends with the line
+# "new/old against HASH: " and one figure per scene, in the order of the results table.
+# REV's src/ is exported from git into build/bench-against/HASH/ (never read from the working
+# tree; REV's files are only compiled, nothing of REV runs), and both cores are compiled by
+# this tree's build with the same flags, so the figure compares the sources alone.
+# bench/results.md is left as it is. --cpus LIST pins the timed runs to those CPUs (taskset);
+# --runs N sets how many processes the figure is the median of (9); --instructions counts
+# each core's instructions per frame under callgrind instead of timing (deterministic, slow).
 set -euo pipefail
 # shellcheck source=scripts/common.sh
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
+against=
+cpus=
+runs=9
+instructions=
+usage() {
+  echo "usage: bash scripts/bench.sh [--against REV [--cpus LIST] [--runs N] [--instructions]]" >&2
+  exit 2
+}
+while (($#)); do
+  case $1 in
+    --against) (($# >= 2)) || usage; against=$2; shift 2 ;;
+    --cpus) (($# >= 2)) || usage; cpus=$2; shift 2 ;;
+    --runs)
+      [[ $# -ge 2 && $2 =~ ^[1-9][0-9]*$ ]] || usage
+      runs=$2
+      shift 2
+      ;;
+    --instructions) instructions=1; shift ;;
+    *) usage ;;
+  esac
+done
+[[ -z $against && ( -n $cpus || -n $instructions || $runs != 9 ) ]] && usage
+
+#-----------------------------------------------------------------------------
+# bash scripts/bench.sh --against REV
+#-----------------------------------------------------------------------------
+# A core with another interface cannot be driven by bench/core_entry.cpp: the revision is
+# refused before anything is built.
+against_main() {
+  local rev=$1 hash short export_dir build_dir header found=
+  if ! hash=$(git -C "$HW_ROOT" rev-parse --verify --quiet --end-of-options "$rev^{commit}"); then
+    echo "bench.sh: '$rev' is no revision of this repository (try a hash, a branch or HEAD~N)" >&2
+    exit 2
+  fi
+  short=$(git -C "$HW_ROOT" rev-parse --short "$hash")
+  for header in src/script/script_main.h src/loop/script_main.h; do
+    if git -C "$HW_ROOT" cat-file -e "$hash:$header" 2>/dev/null &&
+      git -C "$HW_ROOT" show "$hash:$header" | grep -q 'void scriptFrame(FrameState& fs, const ScenarioTables& tables);' &&
+      git -C "$HW_ROOT" show "$hash:$header" | grep -q 'void scriptSetup(FrameState& fs, ScenarioTables& tables);'; then
+      found=$header
+      break
+    fi
+  done
+  if [[ -z $found ]]; then
+    echo "bench.sh: $rev ($short) has no plugin core this benchmark can drive: it needs scriptSetup and" \
+      "scriptFrame over FrameState and ScenarioTables in src/script/script_main.h or src/loop/script_main.h," \
+      "as every revision since the first plugin core (8a11b9d) has" >&2
+    exit 2
+  fi
+
+  hw_require_packages "${HW_PACKAGES[@]}"
+  [[ -n $instructions ]] && hw_require_packages valgrind
+  # A clean export of REV's sources, made again on every run: only src/ is needed.
+  export_dir=$HW_BUILD/bench-against/$hash
+  rm -rf "$export_dir"
+  mkdir -p "$export_dir"
+  git -C "$HW_ROOT" archive --format=tar "$hash" src | tar -x -m -C "$export_dir"
+
+  # A build tree of its own, so that the native tree's settings stay as they are.
+  build_dir=$HW_BUILD/bench-against/build
+  hw_step "Both cores: this tree's and $short's ($build_dir)"
+  cmake -G Ninja -S "$HW_ROOT" -B "$build_dir" -DCMAKE_BUILD_TYPE=Debug -DHEARTHWOOD_WERROR=OFF \
+    -DHEARTHWOOD_BENCH=ON -DHEARTHWOOD_FUZZ=OFF -DHEARTHWOOD_SOAK=OFF -DHEARTHWOOD_HTML_TEST=OFF \
+    -DHEARTHWOOD_BENCH_AGAINST="$export_dir/src" >/dev/null
+  if ! hw_timed cmake --build "$build_dir" -j "$HW_JOBS" --target hearthwood_frame_against; then
+    echo "bench.sh: the core of $rev ($short) did not build beside this tree's (above)" >&2
+    exit 1
+  fi
+
+  local program=$build_dir/bench/hearthwood_frame_against pin=() old=$short
+  [[ -n $cpus ]] && pin=(taskset -c "$cpus")
+  [[ $rev != "$short" && $rev != "$hash" ]] && old="$rev = $short"
+  if [[ -z $(git -C "$HW_ROOT" status --porcelain -- src) ]]; then
+    echo "new: this tree's src/, as committed in $(git -C "$HW_ROOT" rev-parse --short HEAD); old: $old"
+  else
+    echo "new: this tree's src/ with uncommitted changes; old: $old"
+  fi
+  if [[ -n $instructions ]]; then
+    against_instructions "$program" "$short"
+    return
+  fi
+  hw_step "Alternating rounds${cpus:+ on CPUs $cpus} (load average before: $(cut -d ' ' -f 1-3 /proc/loadavg))"
+  "${pin[@]}" "$program" --runs="$runs" --against-name="$short"
+  echo "Load average after: $(cut -d ' ' -f 1-3 /proc/loadavg)"
+}
+
+# Instructions per frame of each core and of the replay of the new core's frame (the
+# baseline's calls), counted by callgrind inside countedFrames: the same on every machine.
+against_instructions() {
+  local program=$1 short=$2 scene core frames=200 out ir line figures=
+  local scenes=(idle_on_land still_in_water horse_drinking bench_options sleep_step)
+  out=$(mktemp -d)
+  trap 'rm -rf "$out"' RETURN
+  hw_step "Instructions per frame (callgrind, $frames frames per scene and core)"
+  printf '| scene | new | old | new/old | replay of the new frame | new/replay |\n|---|---:|---:|---:|---:|---:|\n'
+  for scene in "${scenes[@]}"; do
+    line="| $scene"
+    local -A count=()
+    for core in new old replay; do
+      valgrind --tool=callgrind --callgrind-out-file="$out/$scene.$core" --collect-atstart=no \
+        --toggle-collect='*countedFrames*' "$program" --count="$scene" --core="$core" --frames=$frames \
+        >/dev/null 2>"$out/log" || { cat "$out/log" >&2; exit 1; }
+      ir=$(sed -n 's/^summary: //p' "$out/$scene.$core")
+      count[$core]=$ir
+    done
+    line+=$(awk -v n="${count[new]}" -v o="${count[old]}" -v r="${count[replay]}" -v f=$frames \
+      'BEGIN { printf " | %.0f | %.0f | %.4f | %.0f | %.3f |", n / f, o / f, n / o, r / f, n / r }')
+    echo "$line"
+    figures+=$(awk -v n="${count[new]}" -v o="${count[old]}" 'BEGIN { printf " %.4f", n / o }')
+  done
+  echo
+  echo "instructions new/old against $short:$figures"
+}
+
+if [[ -n $against ]]; then
+  against_main "$against"
+  exit 0
+fi
+
+#-----------------------------------------------------------------------------
+# bash scripts/bench.sh
+#-----------------------------------------------------------------------------
 hw_require_packages "${HW_PACKAGES[@]}"
 hw_build_native hearthwood_frame_bench
 
