@@ -148,17 +148,6 @@ static Figures alternate(int rounds, double sliceNs) {
 // Counting
 //-----------------------------------------------------------------------------
 
-// The only code of a counting run inside this function is the frames counted.
-__attribute__((noinline)) static void countedFrames(const BenchCore* core, const std::vector<uint64_t>* frame,
-                                                    int frames) {
-  for (int i = 0; i < frames; ++i) {
-    if (core)
-      core->frame();
-    else
-      replay(frame->data(), frame->data() + frame->size());
-  }
-}
-
 static int count(const char* sceneName, const char* coreName, int frames) {
   const Scene* scene = nullptr;
   for (int i = 0; i < sceneCount; ++i)

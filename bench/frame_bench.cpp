@@ -215,10 +215,32 @@ static bool writeSummary(FILE* out) {
 // Main
 //-----------------------------------------------------------------------------
 
+// --count=SCENE: frames of the plugin (or with --replay, replays of its recorded frame) in
+// countedFrames and nothing else, for an instruction count.
+static int count(const char* sceneName, bool replayed, int frames) {
+  for (int i = 0; i < sceneCount; ++i) {
+    if (strcmp(scenes[i].name, sceneName) != 0) continue;
+    std::vector<uint64_t> recording;
+    std::string why = prepareScene(scenes[i], recording);
+    if (!why.empty()) {
+      fprintf(stderr, "%s: %s\n", sceneName, why.c_str());
+      return 1;
+    }
+    countedFrames(replayed ? nullptr : &core, &recording, frames);
+    return 0;
+  }
+  fprintf(stderr, "frame benchmark: no scene %s\n", sceneName);
+  return 2;
+}
+
 int main(int argc, char** argv) {
   // --markdown=FILE writes the summary table to FILE as well; --ratio_rounds=N sets the
-  // rounds of the paired ratio.
+  // rounds of the paired ratio; --count=SCENE [--replay] [--frames=N] runs frames for an
+  // instruction count instead.
   const char* markdownPath = nullptr;
+  const char* countScene = nullptr;
+  bool replayed = false;
+  int frames = 1000;
   int ratioRounds = 2000;
   std::vector<char*> args;
   for (int i = 0; i < argc; ++i) {
@@ -226,9 +248,16 @@ int main(int argc, char** argv) {
       markdownPath = argv[i] + 11;
     else if (strncmp(argv[i], "--ratio_rounds=", 15) == 0)
       ratioRounds = atoi(argv[i] + 15);
+    else if (strncmp(argv[i], "--count=", 8) == 0)
+      countScene = argv[i] + 8;
+    else if (strncmp(argv[i], "--frames=", 9) == 0)
+      frames = atoi(argv[i] + 9);
+    else if (strcmp(argv[i], "--replay") == 0)
+      replayed = true;
     else
       args.push_back(argv[i]);
   }
+  if (countScene) return count(countScene, replayed, frames < 1 ? 1 : frames);
   int n = (int)args.size();
   benchmark::Initialize(&n, args.data());
   if (benchmark::ReportUnrecognizedArguments(n, args.data())) return 2;

@@ -186,3 +186,12 @@ void replay(const uint64_t* p, const uint64_t* end) {
     nativeCall();
   }
 }
+
+__attribute__((noinline)) void countedFrames(const BenchCore* core, const std::vector<uint64_t>* frame, int frames) {
+  for (int i = 0; i < frames; ++i) {
+    if (core)
+      core->frame();
+    else
+      replay(frame->data(), frame->data() + frame->size());
+  }
+}

@@ -59,3 +59,8 @@ bool sameCalls(const std::vector<uint64_t>& a, const std::vector<uint64_t>& b);
 
 // The recorded host calls pushed back in order, with no plugin logic.
 void replay(const uint64_t* begin, const uint64_t* end);
+
+// Runs frames of the core, or with no core replays of frame, and nothing else: the function
+// an instruction count is taken of (valgrind --tool=callgrind --collect-atstart=no
+// --toggle-collect='*countedFrames*').
+void countedFrames(const BenchCore* core, const std::vector<uint64_t>* frame, int frames);

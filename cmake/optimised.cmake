@@ -11,3 +11,27 @@ function(hearthwood_optimised target)
   target_compile_options(${target} PRIVATE ${level})
   target_compile_definitions(${target} PRIVATE NDEBUG)
 endfunction()
+
+# hearthwood_whole_core(TARGET): the plugin core compiled for link-time optimisation. A frame
+# is some 190 game operations, each a wrapper of its own in src/host/game_ops.cpp called from
+# the blocks in other files; compiled file by file, every one is a call and a return around
+# the host's calls, which costs more than the plugin's own logic. Optimised at the link, the
+# wrappers and steps are inlined into the frame, and only the host's functions stay calls
+# (imports of the script host's DLL in Hearthwood.asi; the benchmark's host is compiled
+# without it, so it is never inlined into the plugin). HEARTHWOOD_CORE_LTO is ON where the
+# compiler supports it, OFF otherwise, and can be set OFF by hand.
+include(CheckIPOSupported)
+if(NOT DEFINED HEARTHWOOD_CORE_LTO)
+  check_ipo_supported(RESULT hearthwood_ipo_supported OUTPUT hearthwood_ipo_output LANGUAGES CXX)
+  if(NOT hearthwood_ipo_supported)
+    message(STATUS "Link-time optimisation of the plugin core is off: ${hearthwood_ipo_output}")
+  endif()
+  set(HEARTHWOOD_CORE_LTO ${hearthwood_ipo_supported} CACHE BOOL
+      "Compile the plugin core for link-time optimisation (Hearthwood.asi, the benchmark, the scene runner)")
+endif()
+
+function(hearthwood_whole_core target)
+  if(HEARTHWOOD_CORE_LTO)
+    set_property(TARGET ${target} PROPERTY INTERPROCEDURAL_OPTIMIZATION ON)
+  endif()
+endfunction()
