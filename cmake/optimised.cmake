@@ -18,13 +18,18 @@ endfunction()
 # the host's calls, which costs more than the plugin's own logic. Optimised at the link, the
 # wrappers and steps are inlined into the frame, and only the host's functions stay calls
 # (imports of the script host's DLL in Hearthwood.asi; the benchmark's host is compiled
-# without it, so it is never inlined into the plugin). HEARTHWOOD_CORE_LTO is ON where the
-# compiler supports it, OFF otherwise, and can be set OFF by hand.
+# without it, so it is never inlined into the plugin). HEARTHWOOD_CORE_LTO is ON with GCC
+# (the shipped MinGW-w64 build and the native one) where it works, OFF with other compilers
+# (clang's link-time code needs a linker plugin the system linker may lack), and can be set
+# by hand.
 include(CheckIPOSupported)
 if(NOT DEFINED HEARTHWOOD_CORE_LTO)
-  check_ipo_supported(RESULT hearthwood_ipo_supported OUTPUT hearthwood_ipo_output LANGUAGES CXX)
-  if(NOT hearthwood_ipo_supported)
-    message(STATUS "Link-time optimisation of the plugin core is off: ${hearthwood_ipo_output}")
+  set(hearthwood_ipo_supported OFF)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    check_ipo_supported(RESULT hearthwood_ipo_supported OUTPUT hearthwood_ipo_output LANGUAGES CXX)
+    if(NOT hearthwood_ipo_supported)
+      message(STATUS "Link-time optimisation of the plugin core is off: ${hearthwood_ipo_output}")
+    endif()
   endif()
   set(HEARTHWOOD_CORE_LTO ${hearthwood_ipo_supported} CACHE BOOL
       "Compile the plugin core for link-time optimisation (Hearthwood.asi, the benchmark, the scene runner)")

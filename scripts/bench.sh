@@ -114,8 +114,7 @@ against_instructions() {
   local program=$1 short=$2 scene core frames=200 out ir line figures=
   local scenes=(idle_on_land still_in_water horse_drinking bench_options sleep_step)
   out=$(mktemp -d)
-  trap 'rm -rf "$out"' RETURN
-  hw_step "Instructions per frame (callgrind, $frames frames per scene and core)"
+  hw_step "Instructions per frame (callgrind, $frames frames per scene and core; the sleep step's frame is 241 steps)"
   printf '| scene | new | old | new/old | replay of the new frame | new/replay |\n|---|---:|---:|---:|---:|---:|\n'
   for scene in "${scenes[@]}"; do
     line="| $scene"
@@ -132,6 +131,7 @@ against_instructions() {
     echo "$line"
     figures+=$(awk -v n="${count[new]}" -v o="${count[old]}" 'BEGIN { printf " %.4f", n / o }')
   done
+  rm -rf "$out"
   echo
   echo "instructions new/old against $short:$figures"
 }
