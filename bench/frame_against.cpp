@@ -1,7 +1,8 @@
 // Hearthwood benchmark — this tree's plugin core against another revision's, side by side.
 //
-// Both cores are linked into this one program (prefixed_core.cmake) and meet the same host
-// and scenes (scenes.cpp). For each scene both are set up in one game, then timed in
+// Both cores are loaded into this one program, each a shared library of its own
+// (bench/CMakeLists.txt), and meet the same host and scenes (scenes.cpp). For each scene
+// both are set up in one game, then timed in
 // alternating rounds: a slice of new frames, then as many old frames, each round giving one
 // ratio new/old, so that drift of a shared machine cancels out; the median of the rounds is
 // the run's figure. Where code and data land in memory moves a run's figure by a percent or

@@ -147,13 +147,12 @@ std::string settleScene(const BenchCore& core, const Scene& scene, std::vector<u
 extern "C" char __executable_start;
 extern "C" char _end;
 
+// The plugin's slots hold 32-bit values with the high half zero, the full-slot -1, or
+// addresses: in the program's image, or above 4 GB (the cores' shared libraries, the stack).
 static bool pointerSlot(uint64_t slot) {
-  // Any stack address of the benchmark lies within a few megabytes of this frame's.
-  char here;
-  uint64_t stack = (uint64_t)(uintptr_t)&here;
-  const uint64_t reach = 8u << 20;
-  bool onStack = slot > stack - reach && slot < stack + reach;
-  return onStack || (slot >= (uint64_t)(uintptr_t)&__executable_start && slot < (uint64_t)(uintptr_t)&_end);
+  bool inImage = slot >= (uint64_t)(uintptr_t)&__executable_start && slot < (uint64_t)(uintptr_t)&_end;
+  bool userSpaceHigh = (slot >> 32) != 0 && (slot >> 47) == 0;
+  return inImage || userSpaceHigh;
 }
 
 bool sameCalls(const std::vector<uint64_t>& a, const std::vector<uint64_t>& b) {

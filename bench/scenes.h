@@ -53,8 +53,8 @@ void addCore(const BenchCore& core);
 std::string settleScene(const BenchCore& core, const Scene& scene, std::vector<uint64_t>& recording);
 
 // Two recordings make the same calls: the same operations and waits in the same order, with
-// the same slots, where a slot that points into the program or its stack (a name, the speech
-// request, the weapon's address) matches any other such pointer: each core has its own.
+// the same slots, where a slot that holds an address (a name, the speech request, the
+// weapon's address) matches any other address: each core has its own.
 bool sameCalls(const std::vector<uint64_t>& a, const std::vector<uint64_t>& b);
 
 // The recorded host calls pushed back in order, with no plugin logic.

@@ -14,7 +14,8 @@
 # "new/old against HASH: " and one figure per scene, in the order of the results table.
 # REV's src/ is exported from git into build/bench-against/HASH/ (never read from the working
 # tree; REV's files are only compiled, nothing of REV runs), and both cores are compiled by
-# this tree's build with the same flags, so the figure compares the sources alone.
+# this tree's build with the same flags (bench/CMakeLists.txt), so the figure compares the
+# sources alone.
 # bench/results.md is left as it is. --cpus LIST pins the timed runs to those CPUs (taskset);
 # --runs N sets how many processes the figure is the median of (9); --instructions counts
 # each core's instructions per frame under callgrind instead of timing (deterministic, slow).
