@@ -1,14 +1,13 @@
 // Hearthwood benchmark — this tree's plugin core against another revision's, side by side.
 //
 // Both cores are loaded into this one program, each a shared library of its own
-// (bench/CMakeLists.txt), and meet the same host and scenes (scenes.cpp). For each scene
-// both are set up in one game, then timed in
-// alternating rounds: a slice of new frames, then as many old frames, each round giving one
-// ratio new/old, so that drift of a shared machine cancels out; the median of the rounds is
-// the run's figure. Where code and data land in memory moves a run's figure by a percent or
-// two, the same way for every scene of that run and differently in the next, so the figure
-// is the median of several runs, each a fresh process (the program starts itself again). The
-// last line is
+// (bench/CMakeLists.txt), and meet the same host and scenes (scenes.cpp). For each scene both
+// are set up in one game, then timed in alternating rounds: a slice of new frames, then as
+// many old frames, each round giving one ratio new/old, so that drift of a shared machine
+// cancels out; the median of the rounds is the run's figure. Where code and data land in
+// memory moves a run's figure by a percent or two, the same way for every scene of that run
+// and differently in the next, so the figure is the median of several runs, each a fresh
+// process (the program starts itself again). The last line is
 //
 //   new/old against NAME: R1 R2 R3 R4 R5
 //
