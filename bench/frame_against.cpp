@@ -19,6 +19,7 @@
 // count: valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*countedFrames*'.
 //
 // Index: the two cores · one scene · rounds · counting · one run · runs · main.
+#include <dlfcn.h>
 #include <spawn.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -39,17 +40,36 @@
 // The two cores
 //-----------------------------------------------------------------------------
 
-extern "C" {
-void benchCoreNewSetup();
-void benchCoreNewFrame();
-uint32_t benchCoreNewActionKey();
-void benchCoreOldSetup();
-void benchCoreOldFrame();
-uint32_t benchCoreOldActionKey();
+// Each core is a shared library (BENCH_CORE_NEW_LIBRARY, BENCH_CORE_OLD_LIBRARY, set by
+// bench/CMakeLists.txt), loaded at start. The one loaded first lands elsewhere in memory than
+// the other, which favours one of them by a percent or so in every run, so the runs take
+// turns: every other one loads the old core first.
+static BenchCore newCore = {"new", nullptr, nullptr, nullptr};
+static BenchCore oldCore = {"old", nullptr, nullptr, nullptr};
+
+static bool loadCore(BenchCore& core, const char* library, const char* entry) {
+  void* handle = dlopen(library, RTLD_NOW | RTLD_LOCAL);
+  if (!handle) {
+    fprintf(stderr, "frame_against: %s\n", dlerror());
+    return false;
+  }
+  std::string base(entry);
+  core.setup = (void (*)())dlsym(handle, (base + "Setup").c_str());
+  core.frame = (void (*)())dlsym(handle, (base + "Frame").c_str());
+  core.actionKey = (uint32_t(*)())dlsym(handle, (base + "ActionKey").c_str());
+  if (!core.setup || !core.frame || !core.actionKey) {
+    fprintf(stderr, "frame_against: %s lacks the entry points %s*\n", library, entry);
+    return false;
+  }
+  return true;
 }
 
-static const BenchCore newCore = {"new", benchCoreNewSetup, benchCoreNewFrame, benchCoreNewActionKey};
-static const BenchCore oldCore = {"old", benchCoreOldSetup, benchCoreOldFrame, benchCoreOldActionKey};
+static bool loadCores(bool oldFirst) {
+  if (oldFirst) return loadCore(oldCore, BENCH_CORE_OLD_LIBRARY, "benchCoreOld") &&
+                       loadCore(newCore, BENCH_CORE_NEW_LIBRARY, "benchCoreNew");
+  return loadCore(newCore, BENCH_CORE_NEW_LIBRARY, "benchCoreNew") &&
+         loadCore(oldCore, BENCH_CORE_OLD_LIBRARY, "benchCoreOld");
+}
 
 //-----------------------------------------------------------------------------
 // One scene
@@ -275,7 +295,7 @@ static const char* option(const char* arg, const char* name) {
 
 int main(int argc, char** argv) {
   int rounds = 1000;
-  int runCount = 9;
+  int runCount = 15;
   int sliceUs = 200;
   int frames = 1000;
   const char* name = "the other core";
@@ -283,6 +303,7 @@ int main(int argc, char** argv) {
   const char* countCore = "new";
   bool requireSameCalls = false;
   bool single = false;
+  bool oldFirst = false;
   for (int i = 1; i < argc; ++i) {
     const char* v;
     if ((v = option(argv[i], "--rounds=")))
@@ -303,6 +324,8 @@ int main(int argc, char** argv) {
       requireSameCalls = true;
     else if (strcmp(argv[i], "--single-run") == 0)
       single = true;
+    else if (strcmp(argv[i], "--old-first") == 0)
+      oldFirst = true;
     else {
       fprintf(stderr,
               "usage: %s [--runs=N] [--rounds=N] [--slice-us=N] [--against-name=NAME] [--same-calls]\n"
@@ -315,15 +338,19 @@ int main(int argc, char** argv) {
     fprintf(stderr, "frame_against: --rounds takes 10 or more; --runs, --slice-us and --frames 1 or more\n");
     return 2;
   }
-  if (countScene) return count(countScene, countCore, frames);
-  if (single) return singleRun(rounds, sliceUs * 1000.0);
+  if (countScene || single) {
+    if (!loadCores(oldFirst)) return 1;
+    return countScene ? count(countScene, countCore, frames) : singleRun(rounds, sliceUs * 1000.0);
+  }
 
   std::vector<SceneRuns> runs(sceneCount);
   std::vector<std::string> args = {argv[0], "--single-run", "--rounds=" + std::to_string(rounds),
                                    "--slice-us=" + std::to_string(sliceUs)};
   for (int r = 0; r < runCount; ++r) {
     std::string out;
-    if (!runChild(args, out)) {
+    std::vector<std::string> runArgs = args;
+    if (r % 2) runArgs.push_back("--old-first");
+    if (!runChild(runArgs, out)) {
       fprintf(stderr, "frame_against: run %d of %d did not finish\n", r + 1, runCount);
       return 1;
     }
@@ -354,8 +381,8 @@ int main(int argc, char** argv) {
     snprintf(figure, sizeof figure, " %.3f", ratio);
     line += figure;
   }
-  printf("\nEach figure is the median of %d runs; a run's is the median of %d rounds of about %d us of frames "
-         "of each core.\n",
+  printf("\nEach figure is the median of %d runs (every other one loading the old core first); a run's is the "
+         "median of %d rounds of about %d us of frames of each core.\n",
          runCount, rounds, sliceUs);
   if (!ok) {
     fprintf(stderr, "frame_against: a scene failed, allocated on its frames%s\n",

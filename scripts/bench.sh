@@ -17,7 +17,7 @@
 # this tree's build with the same flags (bench/CMakeLists.txt), so the figure compares the
 # sources alone.
 # bench/results.md is left as it is. --cpus LIST pins the timed runs to those CPUs (taskset);
-# --runs N sets how many processes the figure is the median of (9); --instructions counts
+# --runs N sets how many processes the figure is the median of (15); --instructions counts
 # each core's instructions per frame under callgrind instead of timing (deterministic, slow).
 set -euo pipefail
 # shellcheck source=scripts/common.sh
@@ -25,7 +25,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 against=
 cpus=
-runs=9
+runs=15
 instructions=
 usage() {
   echo "usage: bash scripts/bench.sh [--against REV [--cpus LIST] [--runs N] [--instructions]]" >&2
@@ -44,7 +44,7 @@ while (($#)); do
     *) usage ;;
   esac
 done
-[[ -z $against && ( -n $cpus || -n $instructions || $runs != 9 ) ]] && usage
+[[ -z $against && ( -n $cpus || -n $instructions || $runs != 15 ) ]] && usage
 
 #-----------------------------------------------------------------------------
 # bash scripts/bench.sh --against REV
