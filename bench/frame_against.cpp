@@ -20,12 +20,9 @@
 //
 // Index: the two cores · one scene · rounds · counting · one run · runs · main.
 #include <dlfcn.h>
-#include <spawn.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -34,6 +31,7 @@
 
 #include "allocations.h"
 #include "bench_host.h"
+#include "runs.h"
 #include "scenes.h"
 
 //-----------------------------------------------------------------------------
@@ -229,33 +227,6 @@ struct SceneRuns {
   std::string failure;
 };
 
-// Starts this program again with args and reads what it prints; false when it could not.
-static bool runChild(const std::vector<std::string>& args, std::string& out) {
-  int fds[2];
-  if (pipe(fds) != 0) return false;
-  std::vector<char*> argv;
-  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
-  posix_spawn_file_actions_addclose(&actions, fds[0]);
-  pid_t pid;
-  int spawned = posix_spawn(&pid, "/proc/self/exe", &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  close(fds[1]);
-  if (spawned != 0) {
-    close(fds[0]);
-    return false;
-  }
-  char buffer[4096];
-  ssize_t n;
-  while ((n = read(fds[0], buffer, sizeof buffer)) > 0) out.append(buffer, (size_t)n);
-  close(fds[0]);
-  int status = 0;
-  return waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
 static void readRun(const std::string& out, std::vector<SceneRuns>& runs) {
   size_t start = 0;
   while (start < out.size()) {
@@ -350,7 +321,7 @@ int main(int argc, char** argv) {
     std::string out;
     std::vector<std::string> runArgs = args;
     if (r % 2) runArgs.push_back("--old-first");
-    if (!runChild(runArgs, out)) {
+    if (!runSelf(runArgs, out)) {
       fprintf(stderr, "frame_against: run %d of %d did not finish\n", r + 1, runCount);
       return 1;
     }

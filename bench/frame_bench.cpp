@@ -24,6 +24,7 @@
 
 #include "allocations.h"
 #include "bench_host.h"
+#include "runs.h"
 #include "scenes.h"
 
 //-----------------------------------------------------------------------------
@@ -133,6 +134,35 @@ static double pairedRatio(const Scene& scene, int rounds) {
 
 static std::vector<double> ratios;
 
+// The ratio of each scene as the median of runs processes, each measuring it afresh
+// (--ratio_only); 0 for a scene whose runs gave none.
+static bool ratiosOfRuns(const char* self, int runs, int rounds) {
+  std::vector<std::vector<double>> byScene(sceneCount);
+  std::vector<std::string> args = {self, "--ratio_only", "--ratio_rounds=" + std::to_string(rounds)};
+  for (int r = 0; r < runs; ++r) {
+    std::string out;
+    if (!runSelf(args, out)) {
+      fprintf(stderr, "frame benchmark: ratio run %d of %d did not finish\n", r + 1, runs);
+      return false;
+    }
+    size_t at = 0;
+    int i;
+    double ratio;
+    int used;
+    while (sscanf(out.c_str() + at, "ratio %d %lf\n%n", &i, &ratio, &used) == 2) {
+      if (i >= 0 && i < sceneCount && ratio > 0) byScene[i].push_back(ratio);
+      at += (size_t)used;
+    }
+  }
+  for (int i = 0; i < sceneCount; ++i) {
+    std::vector<double>& v = byScene[i];
+    if (v.empty()) continue;
+    std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
+    ratios[i] = v[v.size() / 2];
+  }
+  return true;
+}
+
 //-----------------------------------------------------------------------------
 // Summary
 //-----------------------------------------------------------------------------
@@ -235,19 +265,26 @@ static int count(const char* sceneName, bool replayed, int frames) {
 
 int main(int argc, char** argv) {
   // --markdown=FILE writes the summary table to FILE as well; --ratio_rounds=N sets the
-  // rounds of the paired ratio; --count=SCENE [--replay] [--frames=N] runs frames for an
-  // instruction count instead.
+  // rounds of the paired ratio, --ratio_runs=N takes it as the median of N processes (a
+  // process's figure moves by a percent or more with where its code lands); --count=SCENE
+  // [--replay] [--frames=N] runs frames for an instruction count instead.
   const char* markdownPath = nullptr;
   const char* countScene = nullptr;
   bool replayed = false;
   int frames = 1000;
   int ratioRounds = 2000;
+  int ratioRuns = 1;
+  bool ratioOnly = false;
   std::vector<char*> args;
   for (int i = 0; i < argc; ++i) {
     if (strncmp(argv[i], "--markdown=", 11) == 0)
       markdownPath = argv[i] + 11;
     else if (strncmp(argv[i], "--ratio_rounds=", 15) == 0)
       ratioRounds = atoi(argv[i] + 15);
+    else if (strncmp(argv[i], "--ratio_runs=", 13) == 0)
+      ratioRuns = atoi(argv[i] + 13);
+    else if (strcmp(argv[i], "--ratio_only") == 0)
+      ratioOnly = true;
     else if (strncmp(argv[i], "--count=", 8) == 0)
       countScene = argv[i] + 8;
     else if (strncmp(argv[i], "--frames=", 9) == 0)
@@ -258,6 +295,10 @@ int main(int argc, char** argv) {
       args.push_back(argv[i]);
   }
   if (countScene) return count(countScene, replayed, frames < 1 ? 1 : frames);
+  if (ratioOnly) {
+    for (int i = 0; i < sceneCount; ++i) printf("ratio %d %.6f\n", i, pairedRatio(scenes[i], ratioRounds));
+    return 0;
+  }
   int n = (int)args.size();
   benchmark::Initialize(&n, args.data());
   if (benchmark::ReportUnrecognizedArguments(n, args.data())) return 2;
@@ -273,8 +314,12 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   ratios.assign(sceneCount, 0.0);
-  for (int i = 0; i < sceneCount; ++i)
-    if (pluginFigures[i].seen) ratios[i] = pairedRatio(scenes[i], ratioRounds);
+  if (ratioRuns > 1) {
+    if (!ratiosOfRuns(argv[0], ratioRuns, ratioRounds)) return 1;
+  } else {
+    for (int i = 0; i < sceneCount; ++i)
+      if (pluginFigures[i].seen) ratios[i] = pairedRatio(scenes[i], ratioRounds);
+  }
 
   printf("\n");
   bool ok = writeSummary(stdout);

@@ -148,7 +148,7 @@ fi
 hw_require_packages "${HW_PACKAGES[@]}"
 hw_build_native hearthwood_frame_bench
 
-args=(--benchmark_min_time=0.5 --benchmark_repetitions=5 --benchmark_report_aggregates_only=true)
+args=(--benchmark_min_time=0.5 --benchmark_repetitions=5 --benchmark_report_aggregates_only=true --ratio_runs=9)
 table=$(mktemp)
 trap 'rm -f "$table"' EXIT
 hw_step "Frame benchmark"
@@ -171,7 +171,7 @@ HEAD
   cat "$table"
   cat <<'NOTES'
 
-Targets: 0 heap allocations per frame in every scene; ratio at most 1.25.
+Targets: 0 heap allocations per frame in every scene; ratio at most 1.10.
 
 ## What the columns mean
 
@@ -184,9 +184,10 @@ Targets: 0 heap allocations per frame in every scene; ratio at most 1.25.
 - **Baseline**: the host calls of one recorded plugin frame (the same hashes, the same argument
   slots, the same waits), replayed with no plugin logic, against the same host.
 - **Ratio**: plugin time over baseline time, measured in alternating rounds (about 20 us of
-  plugin frames, then as many replays) and given as the median of 2000 rounds. Separate
-  benchmarks drift apart on a shared machine by more than the plugin's own share, so the two
-  time columns need not divide to the ratio.
+  plugin frames, then as many replays): the median of 2000 rounds in one process, and the
+  median of 9 such processes, since where code lands in memory moves one process's figure by
+  a percent or more. Separate benchmarks drift apart on a shared machine by more than the
+  plugin's own share, so the two time columns need not divide to the ratio.
 
 ## The scenes
 
