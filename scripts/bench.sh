@@ -2,7 +2,7 @@
 # The frame cost benchmark: runs every scene and writes bench/results.md (the figures, the
 # machine and the command).
 #
-#   bash scripts/bench.sh
+#   bash scripts/bench.sh [--cpus LIST]
 #   bash scripts/bench.sh --against REV [--cpus LIST] [--runs N] [--instructions]
 #
 # Takes about a minute. Other load on the machine moves the times; the ratio column, measured
@@ -16,8 +16,8 @@
 # tree; REV's files are only compiled, nothing of REV runs), and both cores are compiled by
 # this tree's build with the same flags (bench/CMakeLists.txt), so the figure compares the
 # sources alone.
-# bench/results.md is left as it is. --cpus LIST pins the timed runs to those CPUs (taskset);
-# --runs N sets how many processes the figure is the median of (15); --instructions counts
+# bench/results.md is left as it is. --cpus LIST pins the timed runs to those CPUs (taskset),
+# in both forms; --runs N sets how many processes the figure is the median of (15); --instructions counts
 # each core's instructions per frame under callgrind instead of timing (deterministic, slow).
 set -euo pipefail
 # shellcheck source=scripts/common.sh
@@ -28,7 +28,7 @@ cpus=
 runs=15
 instructions=
 usage() {
-  echo "usage: bash scripts/bench.sh [--against REV [--cpus LIST] [--runs N] [--instructions]]" >&2
+  echo "usage: bash scripts/bench.sh [--cpus LIST] [--against REV [--runs N] [--instructions]]" >&2
   exit 2
 }
 while (($#)); do
@@ -44,7 +44,7 @@ while (($#)); do
     *) usage ;;
   esac
 done
-[[ -z $against && ( -n $cpus || -n $instructions || $runs != 15 ) ]] && usage
+[[ -z $against && ( -n $instructions || $runs != 15 ) ]] && usage
 
 #-----------------------------------------------------------------------------
 # bash scripts/bench.sh --against REV
@@ -145,14 +145,42 @@ fi
 #-----------------------------------------------------------------------------
 # bash scripts/bench.sh
 #-----------------------------------------------------------------------------
-hw_require_packages "${HW_PACKAGES[@]}"
+hw_require_packages "${HW_PACKAGES[@]}" valgrind
 hw_build_native hearthwood_frame_bench
 
 args=(--benchmark_min_time=0.5 --benchmark_repetitions=5 --benchmark_report_aggregates_only=true --ratio_runs=9)
 table=$(mktemp)
 trap 'rm -f "$table"' EXIT
-hw_step "Frame benchmark"
-"$HW_NATIVE_BUILD/bench/hearthwood_frame_bench" "${args[@]}" --markdown="$table"
+pin=()
+[[ -n $cpus ]] && pin=(taskset -c "$cpus")
+load_before=$(cut -d ' ' -f 1-3 /proc/loadavg)
+hw_step "Frame benchmark${cpus:+ on CPUs $cpus} (load average before: $load_before)"
+"${pin[@]}" "$HW_NATIVE_BUILD/bench/hearthwood_frame_bench" "${args[@]}" --markdown="$table"
+load_after=$(cut -d ' ' -f 1-3 /proc/loadavg)
+
+# Instructions per frame of the plugin and of the replay of its frame, counted by callgrind.
+hw_step "Instructions per frame (callgrind)"
+instructions=$(mktemp)
+count_dir=$(mktemp -d)
+trap 'rm -rf "$table" "$instructions" "$count_dir"' EXIT
+count_frames=200
+{
+  echo '| scene | plugin | baseline (the replay) | plugin / baseline |'
+  echo '|---|---:|---:|---:|'
+  for scene in idle_on_land still_in_water horse_drinking bench_options sleep_step; do
+    for form in plugin replay; do
+      extra=()
+      [[ $form == replay ]] && extra=(--replay)
+      valgrind --tool=callgrind --callgrind-out-file="$count_dir/$form" --collect-atstart=no \
+        --toggle-collect='*countedFrames*' "$HW_NATIVE_BUILD/bench/hearthwood_frame_bench" --count="$scene" \
+        "${extra[@]}" --frames=$count_frames >/dev/null 2>"$count_dir/log" || { cat "$count_dir/log" >&2; exit 1; }
+    done
+    awk -v s="$scene" -v f=$count_frames -v p="$(sed -n 's/^summary: //p' "$count_dir/plugin")" \
+      -v r="$(sed -n 's/^summary: //p' "$count_dir/replay")" \
+      'BEGIN { printf "| %s | %.0f | %.0f | %.3f |\n", s, p / f, r / f, p / r }'
+  done
+} >"$instructions"
+cat "$instructions"
 
 cpu=$(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -n 1)
 compiler=$(c++ --version | head -n 1)
@@ -162,13 +190,16 @@ library=$(dpkg-query -W -f='${Version}' libbenchmark-dev 2>/dev/null || echo unk
 # Frame cost benchmark: results
 
 - Machine: $(nproc) cores, ${cpu:-unknown CPU}, $(uname -sr)
-- Compiler: ${compiler}, the plugin core at -O2; Google Benchmark ${library}
-- Command: \`bash scripts/bench.sh\`, which runs
-  \`build/native/bench/hearthwood_frame_bench ${args[*]}\`
+- Compiler: ${compiler}, the plugin core at -O2, optimised at the link; Google Benchmark ${library}
+- Command: \`bash scripts/bench.sh${cpus:+ --cpus $cpus}\`, which runs
+  \`${pin[*]}${pin:+ }build/native/bench/hearthwood_frame_bench ${args[*]}\`
+- Load average (1, 5, 15 minutes) before and after: ${load_before}; ${load_after}
 - Date: $(date -u +%Y-%m-%d)
 
 HEAD
   cat "$table"
+  printf '\nInstructions per frame, counted by callgrind (the sleep step per frame of 241 steps):\n\n'
+  cat "$instructions"
   cat <<'NOTES'
 
 Targets: 0 heap allocations per frame in every scene; ratio at most 1.10.
@@ -214,8 +245,14 @@ what it claims before timing it.
 
 The baseline is mostly the host's dispatch on the hash, the cheapest a host can be; a real
 game does more per call, which makes the plugin's share, and so the ratio, smaller still. A
-ratio below 1 (the sleep step) means the replay's reading of its recorded slots costs more
-than the plugin pushing its constants.
+ratio below 1 means the replay's loop, reading each call's recorded slots, costs more than the
+plugin's own logic: with the core optimised at the link, the game operation wrappers are
+inlined into the frame and push their constants straight from the code.
+
+Instructions, unlike times, are the same on every machine:
+`build/native/bench/hearthwood_frame_bench --count=SCENE [--replay] --frames=N` runs N
+frames (or replays) inside `countedFrames` for
+`valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*countedFrames*'`.
 NOTES
 } >"$HW_ROOT/bench/results.md"
 echo "Wrote bench/results.md"
