@@ -6,8 +6,10 @@
 // many old frames, each round giving one ratio new/old, so that drift of a shared machine
 // cancels out; the median of the rounds is the run's figure. Where code and data land in
 // memory moves a run's figure by a percent or two, the same way for every scene of that run
-// and differently in the next, so the figure is the median of several runs, each a fresh
-// process (the program starts itself again). The last line is
+// and differently in the next, so the figure is the median of many short runs (64 of 250
+// rounds), each a fresh process (the program starts itself again) that loads fresh copies of
+// the cores, and the runs take turns at which core is loaded, set up and timed first. The
+// last line is
 //
 //   new/old against NAME: R1 R2 R3 R4 R5
 //
@@ -23,6 +25,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -45,8 +48,35 @@
 static BenchCore newCore = {"new", nullptr, nullptr, nullptr};
 static BenchCore oldCore = {"old", nullptr, nullptr, nullptr};
 
+// A fresh copy of the library file, which the program then loads and removes: the copy's
+// pages are new to the machine, so that no run inherits where the last one's code lay in the
+// caches that go by physical address.
+static std::string freshCopy(const char* library) {
+  const char* dir = getenv("TMPDIR");
+  std::string path = std::string(dir && *dir ? dir : "/tmp") + "/hearthwood-core-XXXXXX";
+  int out = mkstemp(&path[0]);
+  FILE* in = fopen(library, "rb");
+  bool ok = out >= 0 && in;
+  char buffer[65536];
+  size_t n;
+  while (ok && (n = fread(buffer, 1, sizeof buffer, in)) > 0) ok = write(out, buffer, n) == (ssize_t)n;
+  if (in) fclose(in);
+  if (out >= 0) close(out);
+  if (!ok) {
+    if (out >= 0) unlink(path.c_str());
+    return "";
+  }
+  return path;
+}
+
 static bool loadCore(BenchCore& core, const char* library, const char* entry) {
-  void* handle = dlopen(library, RTLD_NOW | RTLD_LOCAL);
+  std::string copy = freshCopy(library);
+  if (copy.empty()) {
+    fprintf(stderr, "frame_against: cannot copy %s to the temporary folder\n", library);
+    return false;
+  }
+  void* handle = dlopen(copy.c_str(), RTLD_NOW | RTLD_LOCAL);
+  unlink(copy.c_str());
   if (!handle) {
     fprintf(stderr, "frame_against: %s\n", dlerror());
     return false;
@@ -86,13 +116,18 @@ static HostCounts countFrame(const BenchCore& core) {
 }
 
 // Returns an empty string or what is wrong.
+// Which core is set up and settled first (--old-set-up-first); the runs take turns at it.
+static bool oldSetUpFirst = false;
+
 static std::string preparePair(const Scene& scene, Pair& pair) {
-  startScene(newCore, scene);
-  addCore(oldCore);
-  std::string why = settleScene(newCore, scene, pair.newFrame);
-  if (!why.empty()) return "new core: " + why;
-  why = settleScene(oldCore, scene, pair.oldFrame);
-  if (!why.empty()) return "old core: " + why;
+  const BenchCore& first = oldSetUpFirst ? oldCore : newCore;
+  const BenchCore& second = oldSetUpFirst ? newCore : oldCore;
+  startScene(first, scene);
+  addCore(second);
+  for (const BenchCore* core : {&first, &second}) {
+    std::string why = settleScene(*core, scene, core == &newCore ? pair.newFrame : pair.oldFrame);
+    if (!why.empty()) return std::string(core->name) + " core: " + why;
+  }
   // The cores take turns from here on: each must stay as steady as it was alone.
   for (int i = 0; i < 2; ++i) {
     pair.newCounts = countFrame(newCore);
@@ -136,7 +171,7 @@ struct Figures {
   uint64_t allocs = 0;
 };
 
-static Figures alternate(int rounds, double sliceNs) {
+static Figures alternate(int rounds, double sliceNs, bool oldSliceFirst) {
   double once = std::max(timeFrames(newCore, 1), timeFrames(oldCore, 1));
   int perSlice = std::max(1, (int)(sliceNs / std::max(once, 1.0)));
 
@@ -146,9 +181,16 @@ static Figures alternate(int rounds, double sliceNs) {
   oldNs.reserve(rounds);
   uint64_t allocsBefore = allocations;
   for (int r = 0; r < rounds; ++r) {
-    // Always new then old: each slice follows one of the other core, so both start alike.
-    double n = timeFrames(newCore, perSlice);
-    double o = timeFrames(oldCore, perSlice);
+    // The same order in every round, so that each slice follows one of the other core; the
+    // runs take turns at which core goes first.
+    double n, o;
+    if (oldSliceFirst) {
+      o = timeFrames(oldCore, perSlice);
+      n = timeFrames(newCore, perSlice);
+    } else {
+      n = timeFrames(newCore, perSlice);
+      o = timeFrames(oldCore, perSlice);
+    }
     if (n <= 0 || o <= 0) continue;
     ratios.push_back(n / o);
     newNs.push_back(n / perSlice);
@@ -195,7 +237,7 @@ static int count(const char* sceneName, const char* coreName, int frames) {
 
 // One line per scene for the runs' parent: "scene I ok RATIO NEW_NS OLD_NS NEW_CALLS OLD_CALLS
 // SAME ALLOCS PER" or "scene I failed WHY".
-static int singleRun(int rounds, double sliceNs) {
+static int singleRun(int rounds, double sliceNs, bool oldSliceFirst) {
   for (int i = 0; i < sceneCount; ++i) {
     const Scene& scene = scenes[i];
     Pair pair;
@@ -204,7 +246,7 @@ static int singleRun(int rounds, double sliceNs) {
       printf("scene %d failed %s\n", i, why.c_str());
       continue;
     }
-    Figures f = alternate(rounds, sliceNs);
+    Figures f = alternate(rounds, sliceNs, oldSliceFirst);
     // The sleep routine yields once per clock step: the game's frame there is one step.
     double per = scene.perStep && pair.newCounts.waits > 0 ? (double)pair.newCounts.waits : 1.0;
     printf("scene %d ok %.6f %.3f %.3f %llu %llu %d %llu %.0f\n", i, f.ratio, f.newNs, f.oldNs,
@@ -265,8 +307,8 @@ static const char* option(const char* arg, const char* name) {
 }
 
 int main(int argc, char** argv) {
-  int rounds = 1000;
-  int runCount = 15;
+  int rounds = 250;
+  int runCount = 64;
   int sliceUs = 200;
   int frames = 1000;
   const char* name = "the other core";
@@ -275,6 +317,7 @@ int main(int argc, char** argv) {
   bool requireSameCalls = false;
   bool single = false;
   bool oldFirst = false;
+  bool oldSliceFirst = false;
   for (int i = 1; i < argc; ++i) {
     const char* v;
     if ((v = option(argv[i], "--rounds=")))
@@ -297,6 +340,10 @@ int main(int argc, char** argv) {
       single = true;
     else if (strcmp(argv[i], "--old-first") == 0)
       oldFirst = true;
+    else if (strcmp(argv[i], "--old-slice-first") == 0)
+      oldSliceFirst = true;
+    else if (strcmp(argv[i], "--old-set-up-first") == 0)
+      oldSetUpFirst = true;
     else {
       fprintf(stderr,
               "usage: %s [--runs=N] [--rounds=N] [--slice-us=N] [--against-name=NAME] [--same-calls]\n"
@@ -311,7 +358,7 @@ int main(int argc, char** argv) {
   }
   if (countScene || single) {
     if (!loadCores(oldFirst)) return 1;
-    return countScene ? count(countScene, countCore, frames) : singleRun(rounds, sliceUs * 1000.0);
+    return countScene ? count(countScene, countCore, frames) : singleRun(rounds, sliceUs * 1000.0, oldSliceFirst);
   }
 
   std::vector<SceneRuns> runs(sceneCount);
@@ -320,7 +367,11 @@ int main(int argc, char** argv) {
   for (int r = 0; r < runCount; ++r) {
     std::string out;
     std::vector<std::string> runArgs = args;
+    // The eight ways of loading, setting up and timing in turn, so that neither core is
+    // favoured by where it lands or by going first.
     if (r % 2) runArgs.push_back("--old-first");
+    if (r / 2 % 2) runArgs.push_back("--old-slice-first");
+    if (r / 4 % 2) runArgs.push_back("--old-set-up-first");
     if (!runSelf(runArgs, out)) {
       fprintf(stderr, "frame_against: run %d of %d did not finish\n", r + 1, runCount);
       return 1;
@@ -352,8 +403,8 @@ int main(int argc, char** argv) {
     snprintf(figure, sizeof figure, " %.3f", ratio);
     line += figure;
   }
-  printf("\nEach figure is the median of %d runs (every other one loading the old core first); a run's is the "
-         "median of %d rounds of about %d us of frames of each core.\n",
+  printf("\nEach figure is the median of %d runs, which take turns at loading, setting up and timing the old "
+         "core first; a run's is the median of %d rounds of about %d us of frames of each core.\n",
          runCount, rounds, sliceUs);
   if (!ok) {
     fprintf(stderr, "frame_against: a scene failed, allocated on its frames%s\n",

@@ -17,15 +17,16 @@
 # this tree's build with the same flags (bench/CMakeLists.txt), so the figure compares the
 # sources alone.
 # bench/results.md is left as it is. --cpus LIST pins the timed runs to those CPUs (taskset),
-# in both forms; --runs N sets how many processes the figure is the median of (15); --instructions counts
-# each core's instructions per frame under callgrind instead of timing (deterministic, slow).
+# in both forms; --runs N sets how many processes the figure is the median of (64);
+# --instructions counts each core's instructions per frame under callgrind instead of timing
+# (the same on every machine).
 set -euo pipefail
 # shellcheck source=scripts/common.sh
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 against=
 cpus=
-runs=15
+runs=64
 instructions=
 usage() {
   echo "usage: bash scripts/bench.sh [--cpus LIST] [--against REV [--runs N] [--instructions]]" >&2
@@ -44,7 +45,7 @@ while (($#)); do
     *) usage ;;
   esac
 done
-[[ -z $against && ( -n $instructions || $runs != 15 ) ]] && usage
+[[ -z $against && ( -n $instructions || $runs != 64 ) ]] && usage
 
 #-----------------------------------------------------------------------------
 # bash scripts/bench.sh --against REV
