@@ -40,3 +40,14 @@ function(hearthwood_whole_core target)
     set_property(TARGET ${target} PROPERTY INTERPROCEDURAL_OPTIMIZATION ON)
   endif()
 endfunction()
+
+# hearthwood_shipped_core(TARGET): the optimisation of the plugin core as Hearthwood.asi ships
+# it, for the core library and the DLL's link: -O2 in every build type (after the build
+# type's own level, so that it wins) and optimised at the link.
+function(hearthwood_shipped_core target)
+  target_compile_options(${target} PRIVATE -O2)
+  if(HEARTHWOOD_CORE_LTO)
+    target_link_options(${target} PRIVATE -O2)
+  endif()
+  hearthwood_whole_core(${target})
+endfunction()
