@@ -229,20 +229,20 @@ std::vector<TimelineChange> Timeline::diff(const View& was, const View& now) con
                                     " overpowered with " + formatFloat(call.arg(2).f())));
     } else if (n == "clearDirt") {
       calls.push_back(repeatChange(who(call.arg(0).i()) + " washed clean"));
-    } else if (n == "opA7A5") {
+    } else if (n == "setWeaponDegradation") {
       calls.push_back(repeatChange("gun-cleaning effect"));
     } else if (n == "disableControl") {
       std::string control = nameOf(call.arg(1).u());
       bool listed = false;
       for (const std::string& c : disabledControls) listed = listed || c == control;
       if (!listed) disabledControls.push_back(control);
-    } else if (n == "op5AF1") {
+    } else if (n == "setScenarioPointFlag") {
       // Operations whose role is the game's own: shown as asked, with their arguments.
-      calls.push_back(eventChange("game asked op5AF1(point " + std::to_string(call.arg(0).i()) + ", " +
+      calls.push_back(eventChange("game asked setScenarioPointFlag(point " + std::to_string(call.arg(0).i()) + ", " +
                                   std::to_string(call.arg(1).i()) + ", " + std::to_string(call.arg(2).i()) + ")"));
-    } else if (n == "op6756") {
+    } else if (n == "restoreStamina") {
       calls.push_back(
-          eventChange("game asked op6756(" + who(call.arg(0).i()) + ", " + formatFloat(call.arg(1).f()) + ")"));
+          eventChange("game asked restoreStamina(" + who(call.arg(0).i()) + ", " + formatFloat(call.arg(1).f()) + ")"));
     }
   }
 

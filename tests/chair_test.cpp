@@ -51,18 +51,19 @@ Calls chairOptionsAsked(const PromptSet& p) {
 }
 
 // A seated activity: a new point on the seat's own spot, the player sent to it until ended,
-// the point of an earlier activity let go of (-1: none), the activity prompts closed.
-Calls seatedActivity(const PromptSet& p, const char* scenario, Handle point, Handle earlier = -1) {
+// the point of an earlier activity let go of, the activity prompts closed.
+Calls seatedActivity(const PromptSet& p, const char* scenario, Handle point, Handle earlier = noPoint) {
   return activityAt(scenario, seatPos, seatHeading, point, player, earlier) + activityPromptsHidden(p);
 }
 
 // The gun-cleaning step's lookups (from the player read afresh) and its scenario test (on the
-// frame's snapshot, the player 100 here), with op3B39 answering 77 and op280B 88.
+// frame's snapshot, the player 100 here), with currentWeaponEntity answering 77 and objectFromEntity 88.
 Calls gunLookups(Handle playerReadAfresh) {
-  return Calls{call("playerCharacter"), call("op3B39", playerReadAfresh, 0), call("op280B", 77)} +
+  return Calls{call("playerCharacter"), call("currentWeaponEntity", playerReadAfresh, 0),
+               call("objectFromEntity", 77)} +
          performsNow(player, cleanGunScenario);
 }
-OneCall gunEffect() { return call("opA7A5", 88, 0); }
+OneCall gunEffect() { return call("setWeaponDegradation", 88, 0); }
 
 class ChairTest : public PluginTest {
  protected:
@@ -109,7 +110,7 @@ class ChairTest : public PluginTest {
 // The chair step alone, after the snapshot and the seat scan.
 class ChairStep : public ChairTest {
  protected:
-  void start() override { startBlock(Block::chair); }
+  void start() override { startBlock(FrameStep::chair); }
   void nextFrame() override { runBlock(); }
 
   // What the last run did to the game: points made, used or deleted, prompts shown or hidden.
@@ -210,7 +211,7 @@ TEST_F(ChairStep, WalkingAwayDeletesTheSeatAndHidesAllButCancel) {
   EXPECT_EQ(effects(), deletePoint(dynamicSeat) + chairOptionsShownOrHidden(p, false));
   EXPECT_EQ(blockCalls({"promptCompleted"}), chairOptionsAsked(p));
   EXPECT_FALSE(fs().chairs.dynamicSeatActive);
-  EXPECT_EQ(fs().chairs.dynamicSeatPoint, -1);
+  EXPECT_EQ(fs().chairs.dynamicSeatPoint, noPoint);
   EXPECT_FALSE(world.point(dynamicSeat)->exists);
   EXPECT_TRUE(shown(p.cancelPrompt));
 
@@ -245,7 +246,7 @@ TEST_F(ChairStep, SeatKeptWhileSeatedThenTheActivityPointGoesOnce) {
   world.setScenario(world.player(), nullptr);
   runBlock();
   EXPECT_EQ(effects(), deletePoint(dynamicSeat) + chairOptionsShownOrHidden(p, false) + deletePoint(tunePoint));
-  EXPECT_EQ(fs().chairs.chairActivityPoint, -1);
+  EXPECT_EQ(fs().chairs.chairActivityPoint, noPoint);
   for (int frame = 0; frame < 2; ++frame) {
     runBlock();
     EXPECT_EQ(blockCalls({"deleteScenarioPoint"}), Calls{});
@@ -416,14 +417,14 @@ class GunCleaning : public ChairTest {
  protected:
   void SetUp() override {
     ChairTest::SetUp();
-    world.setOpValue("op3B39", 77);
-    world.setOpValue("op280B", 88);
+    world.setOpValue("currentWeaponEntity", 77);
+    world.setOpValue("objectFromEntity", 88);
   }
 };
 
 class GunCleaningStep : public GunCleaning {
  protected:
-  void start() override { startBlock(Block::gunCleaning); }
+  void start() override { startBlock(FrameStep::gunCleaning); }
 };
 
 // Both lookups run on every frame; the effect only while the player cleans the gun, here a
@@ -442,8 +443,9 @@ TEST_F(GunCleaning, EffectWhileCleaningStartedFromTheChairRightBeforeTheSleepBlo
   runFrames(1);
   size_t m = world.mark();
   runFrames(3);
-  EXPECT_EQ(since(m, {"op3B39", "opA7A5"}), times(3, {call("op3B39", player, 0), gunEffect()}));
-  size_t effect = find(m, "opA7A5");
+  EXPECT_EQ(since(m, {"currentWeaponEntity", "setWeaponDegradation"}),
+            times(3, {call("currentWeaponEntity", player, 0), gunEffect()}));
+  size_t effect = find(m, "setWeaponDegradation");
   EXPECT_EQ(between(effect + 1, effect + 2), Calls{performs(player, expected::sleepScenarios[0])});
 }
 
@@ -465,7 +467,7 @@ TEST_F(GunCleaning, LookupsUseThePlayerReadAfresh) {
   world.releaseControl("INPUT_MOVE_UP_ONLY");
   world.setScenario(world.character(player), cleanGunScenario);
   ASSERT_TRUE(world.frame());
-  size_t lookup = find(m, "op3B39");
+  size_t lookup = find(m, "currentWeaponEntity");
   ASSERT_GT(lookup, m);
   EXPECT_EQ(between(lookup - 1, lookup + 5), gunLookups(101) + gunEffect());
 }

@@ -33,7 +33,7 @@ const char* const groundSits[2] = {"GENERIC_SIT_GROUND_SCENARIO", "WORLD_HUMAN_S
 const char washScenario[] = "WORLD_HUMAN_WASH_FACE_BUCKET_GROUND_NO_BUCKET";
 
 // A sit drawn from a table of count scenarios and started at the player.
-Calls sat(int count, const char* scenario, sim::Pos at, float heading, Handle point, Handle earlier = 0) {
+Calls sat(int count, const char* scenario, sim::Pos at, float heading, Handle point, Handle earlier = noPoint) {
   return call("randomInt", 0, count) + activityAt(scenario, at, heading, point, player, earlier);
 }
 // The sit menu's step: the cancel check (closing the activity prompts or not), then each
@@ -50,7 +50,7 @@ class Ground : public PluginTest {
  protected:
   void SetUp() override {
     PluginTest::SetUp();
-    startBlock(Block::waterGround);
+    startBlock(FrameStep::waterGround);
   }
   void holdActionKey() { world.holdControl(fs().actionKey); }
   void releaseActionKey() { world.releaseControl(fs().actionKey); }

@@ -92,15 +92,15 @@ Calls spursStep(Handle prompt, bool offered, Handle group = horseGroup) {
 // The hitching command acts: a drinking point where the horse stands, the line for the
 // horse's sex, the horse sent to the point for a while, its earlier point let go of, the
 // deadline set.
-Calls hitchActs(sim::Pos at, float heading, Handle point, bool maleHorse = true, Handle earlier = 0) {
+Calls hitchActs(sim::Pos at, float heading, Handle point, bool maleHorse = true, Handle earlier = noPoint) {
   return createPoint(drinkScenario, at, heading) + call("characterIsMale", horse) +
          speak(maleHorse ? "HITCH_HORSE_POST_LOW_MALE" : "HITCH_HORSE_POST_LOW_FEMALE") +
          usePoint(horse, point, hitchDrinkMs) + earlierLetGo(earlier) + timerAsked();
 }
-// The horse click acts: a resting point where the horse stands (op5AF1 on it), the line, the
+// The horse click acts: a resting point where the horse stands (setScenarioPointFlag on it), the line, the
 // horse sent to the point until it is ended, its earlier point let go of, the deadline set.
-Calls clickActs(sim::Pos at, float heading, Handle point, Handle earlier = 0) {
-  return createPoint(restScenario, at, heading) + call("op5AF1", point, 10, 0) + speak("HORSE_CLICK") +
+Calls clickActs(sim::Pos at, float heading, Handle point, Handle earlier = noPoint) {
+  return createPoint(restScenario, at, heading) + call("setScenarioPointFlag", point, 10, 0) + speak("HORSE_CLICK") +
          usePoint(horse, point) + earlierLetGo(earlier) + timerAsked();
 }
 // The spurs act: the line, then the horse's tasks cleared.
@@ -158,7 +158,7 @@ class HorseStretchTest : public HorseTest {
  protected:
   void SetUp() override {
     HorseTest::SetUp();
-    startBlock(Block::horseCare);
+    startBlock(FrameStep::horseCare);
   }
 };
 
@@ -179,7 +179,7 @@ TEST_F(HorseTest, AttributesAboveSevenFiftyAreCappedEveryFrameEachOnItsOwn) {
       {INT32_MAX, INT32_MIN, true, false},
       {-751, 100000, false, true},
   };
-  startBlock(Block::attributeCap);
+  startBlock(FrameStep::attributeCap);
   for (const Case& c : cases) {
     // The game keeps reporting the values, so the cap is written in each of the frames.
     for (int frame = 0; frame < 2; ++frame) {
@@ -208,8 +208,8 @@ TEST_F(HorseTest, AttributeCapRunsRightAfterTheSeatScanAndBeforeTheHeldProps) {
                 call("scenarioPointPosition", 0, 1), call("scenarioPointHeading", 0, 1),
                 // The cap.
                 capped(16), capped(22),
-                // The held props step begins: holding nothing, it asks opB15C first.
-                call("opB15C")};
+                // The held props step begins: holding nothing, it asks missionFlag first.
+                call("missionFlag")};
   EXPECT_EQ(between(at - 3, at + 3), want);
 }
 
@@ -755,7 +755,7 @@ INSTANTIATE_TEST_SUITE_P(Writers, HorseDeadlineTest, ::testing::ValuesIn(deadlin
 // Hitching
 //-----------------------------------------------------------------------------
 
-TEST_F(HorseStretchTest, HitchingIsOfferedOnlyForAStillHorseInWaterNotDrinkingWithPlayerEfc4Zero) {
+TEST_F(HorseStretchTest, HitchingIsOfferedOnlyForAStillHorseInWaterNotDrinkingWhileThePlayerLeadsNoHorse) {
   struct Case {
     const char* what;
     bool inWater, drinking;
@@ -766,7 +766,7 @@ TEST_F(HorseStretchTest, HitchingIsOfferedOnlyForAStillHorseInWaterNotDrinkingWi
       {"offered, however far the horse", true, false, 0, true, true},
       {"horse on land", false, false, 0, true, false},
       {"horse already drinking", true, true, 0, true, false},
-      {"opEFC4 not 0", true, false, 1, true, false},
+      {"characterLeadingHorse not 0", true, false, 1, true, false},
       {"horse moving", true, false, 0, false, false},
   };
   Handle hitch = prompts().hitchHorsePrompt;
@@ -779,7 +779,7 @@ TEST_F(HorseStretchTest, HitchingIsOfferedOnlyForAStillHorseInWaterNotDrinkingWi
       world.horse().inWater = c.inWater;
       world.horse().still = c.still;
       horseDoes(c.drinking ? drinkScenario : nullptr);
-      world.setOpValue("opEFC4", c.efc4);
+      world.setOpValue("characterLeadingHorse", c.efc4);
       complete(hitch);
       runBlock();
       EXPECT_EQ(promptCalls(hitch), c.offered ? hitchingOffered(hitch, 777) : hide(hitch));
@@ -869,18 +869,21 @@ TEST_F(HorseStretchTest, InATypeOneZoneTheClickStepLeavesThePromptAsItWasAndIgno
   EXPECT_FALSE(shown(click));
 }
 
-TEST_F(HorseStretchTest, ClickPromptIsEnabledForANearHorseNotRestingWithThePlayerDryAndOp0C3CZero) {
+TEST_F(HorseStretchTest, ClickPromptIsEnabledForANearHorseNotRestingNorLeavingAScenarioWithThePlayerDry) {
   struct Case {
     const char* what;
     float horseX;
     bool resting, playerInWater;
-    int32_t op0C3C;
+    int32_t characterExitingScenario;
     bool enabled;
   };
   const Case cases[] = {
-      {"9.9 away", 9.9f, false, false, 0, true},   {"exactly 10.0 away", 10.0f, false, false, 0, false},
-      {"horse resting", 3, true, false, 0, false}, {"player in water", 3, false, true, 0, false},
-      {"op0C3C not 0", 3, false, false, 1, false}, {"3 away", 3, false, false, 0, true},
+      {"9.9 away", 9.9f, false, false, 0, true},
+      {"exactly 10.0 away", 10.0f, false, false, 0, false},
+      {"horse resting", 3, true, false, 0, false},
+      {"player in water", 3, false, true, 0, false},
+      {"characterExitingScenario not 0", 3, false, false, 1, false},
+      {"3 away", 3, false, false, 0, true},
   };
   Handle click = prompts().horseClickPrompt;
   playerDoes(campfireSit);
@@ -890,7 +893,7 @@ TEST_F(HorseStretchTest, ClickPromptIsEnabledForANearHorseNotRestingWithThePlaye
     world.horse().pos = sim::Pos{c.horseX, 0, 0};
     horseDoes(c.resting ? restScenario : nullptr);
     world.player().inWater = c.playerInWater;
-    world.setOpValue("op0C3C", c.op0C3C);
+    world.setOpValue("characterExitingScenario", c.characterExitingScenario);
     runBlock();
     // The group comes first, whatever the enable test finds.
     EXPECT_EQ(promptCalls(click), clickStep(click, c.enabled));
@@ -999,13 +1002,13 @@ TEST_F(HorseStretchTest, SpursAreOfferedOnlyForARestingHorseNearbyAndGroupedOnly
     const char* what;
     float horseX;
     bool resting, playerInWater;
-    int32_t op0C3C;
+    int32_t characterExitingScenario;
     bool offered;
   };
   const Case cases[] = {
       {"resting 5 away", 5, true, false, 0, true},         {"resting 9.9 away", 9.9f, true, false, 0, true},
       {"resting 10.0 away", 10.0f, true, false, 0, false}, {"not resting", 5, false, false, 0, false},
-      {"player in water", 5, true, true, 0, false},        {"op0C3C not 0", 5, true, false, 1, false},
+      {"player in water", 5, true, true, 0, false},        {"characterExitingScenario not 0", 5, true, false, 1, false},
   };
   Handle spurs = prompts().spursPrompt;
   world.horse().promptGroup = 777;
@@ -1015,7 +1018,7 @@ TEST_F(HorseStretchTest, SpursAreOfferedOnlyForARestingHorseNearbyAndGroupedOnly
     world.horse().pos = sim::Pos{c.horseX, 0, 0};
     horseDoes(c.resting ? restScenario : nullptr);
     world.player().inWater = c.playerInWater;
-    world.setOpValue("op0C3C", c.op0C3C);
+    world.setOpValue("characterExitingScenario", c.characterExitingScenario);
     runBlock();
     EXPECT_EQ(promptCalls(spurs), spursStep(spurs, c.offered, 777));
     EXPECT_EQ(shown(spurs), c.offered);

@@ -51,13 +51,13 @@ Calls afterTheGuitar(const PromptSet& p) {
 Calls activitiesAsked(const PromptSet& p) { return completed(p.playGuitarPrompt) + afterTheGuitar(p); }
 
 // An activity started where the player stands, facing the player's heading, the point of an
-// earlier activity let go of (-1: none); the activity prompts go.
-Calls startedAtPlayer(const PromptSet& p, const char* scenario, Handle point, Handle earlier = -1) {
+// earlier activity let go of; the activity prompts go.
+Calls startedAtPlayer(const PromptSet& p, const char* scenario, Handle point, Handle earlier = noPoint) {
   return activityAt(scenario, playerPos, playerHeading, point, player, earlier) + activityPromptsHidden(p);
 }
 
 // The guitar chosen: its tune drawn from the three, then started like the others.
-Calls guitarPlayed(const PromptSet& p, const char* tune, Handle point, Handle earlier = -1) {
+Calls guitarPlayed(const PromptSet& p, const char* tune, Handle point, Handle earlier = noPoint) {
   return Calls{completed(p.playGuitarPrompt), call("randomInt", 0, 3)} + startedAtPlayer(p, tune, point, earlier);
 }
 
@@ -66,7 +66,7 @@ class PropStepTest : public PluginTest {
  protected:
   void SetUp() override {
     PluginTest::SetUp();
-    startBlock(Block::prop);
+    startBlock(FrameStep::prop);
     world.player().pos = playerPos;
     world.player().heading = playerHeading;
   }
@@ -225,7 +225,7 @@ TEST_F(PropStepTest, GuitarTuneDrawnFromItsTable) {
 // Clean-up
 //-----------------------------------------------------------------------------
 
-// Before any activity there is no point (-1): movement is still asked, nothing is deleted.
+// Before any activity there is no point: movement is still asked, nothing is deleted.
 TEST_F(PropStepTest, MovingBeforeAnyActivityDeletesNothing) {
   const PromptSet& p = prompts();
   world.holdControl("INPUT_MOVE_LEFT_ONLY");
@@ -253,7 +253,7 @@ TEST_F(PropStepTest, PointDeletedOnceOnTheFirstFrameOfMovementOutOfAScenario) {
   world.setScenario(world.player(), nullptr);
   const Calls broomShown = propPrompts(p, false, true, false, false, false);
   EXPECT_EQ(runBlock(), broomShown + activitiesAsked(p) + movementAsked(1) + deletePoint(3001));
-  EXPECT_EQ(fs().props.propPoint, -1);
+  EXPECT_EQ(fs().props.propPoint, noPoint);
   EXPECT_EQ(runBlock(), broomShown + activitiesAsked(p) + movementAsked(1));
 
   world.releaseControl("INPUT_MOVE_UP_ONLY");

@@ -6,13 +6,31 @@
 // read the simulated world's ledger of points beside the trace. The world reports a delete of
 // 0, -1 or a dead handle as a protocol error, which fails the test at once.
 //
-// Index: fixture · a field taking a new point · ordinary play · pooled handles · first frame.
+// Index: no point · fixture · a field taking a new point · ordinary play · pooled handles · first
+// frame.
+#include "loop/scenario_points.h"
+
 #include <algorithm>
 #include <ostream>
 
 #include "support/plugin_test.h"
 
 namespace {
+
+//-----------------------------------------------------------------------------
+// No point
+//-----------------------------------------------------------------------------
+
+// Every field starts with noPoint and holds it again once its point is gone; 0 and -1, what a
+// failed creation returns, hold no point either. Every other handle the game gives is a point.
+TEST(PointsNoPoint, EveryFieldStartsWithItAndOnlyItAndAFailedCreationHoldNoPoint) {
+  const FrameState fs;
+  for (Handle field : {fs.waterGround.groundPoint, fs.horseCare.horsePoint, fs.chairs.dynamicSeatPoint,
+                       fs.chairs.chairActivityPoint, fs.props.propPoint})
+    EXPECT_EQ(field, noPoint);
+  for (Handle none : {noPoint, 0, -1}) EXPECT_FALSE(holdsPoint(none)) << none;
+  for (Handle point : {1, 1002, -2, INT32_MAX, INT32_MIN}) EXPECT_TRUE(holdsPoint(point)) << point;
+}
 
 //-----------------------------------------------------------------------------
 // Fixture

@@ -63,12 +63,9 @@ Calls wokenUp(int hours) {
                    call("clearTasks", player, 1, 1)} +
              speak("yawn_long") + effectStopped;
     case 6:
-      return Calls{call("overpowerCore", player, 0, 1000, 1),
-                   call("overpowerCore", player, 1, 1000, 1),
-                   call("overpowerCore", player, 2, 500, 1),
-                   call("setCoreValue", player, 2, 100),
-                   call("op6756", player, 100),
-                   call("clearTasks", player, 1, 1)} +
+      return Calls{call("overpowerCore", player, 0, 1000, 1), call("overpowerCore", player, 1, 1000, 1),
+                   call("overpowerCore", player, 2, 500, 1),  call("setCoreValue", player, 2, 100),
+                   call("restoreStamina", player, 100),       call("clearTasks", player, 1, 1)} +
              speak("yawn_long") + effectStopped;
   }
   ADD_FAILURE() << "no wake-up for " << hours << " hours";
@@ -87,7 +84,7 @@ class SleepFixture : public PluginTest {
   void start(bool blockAlone) {
     alone = blockAlone;
     if (alone)
-      startBlock(Block::sleep);
+      startBlock(FrameStep::sleep);
     else
       startPlugin();
     world.player().pos = bedSide;
@@ -338,7 +335,7 @@ TEST_F(SleepTest, CancelInBedThenTheLandRequestReopens) {
   const Calls reopened = zoneAsked(bedSide) + keyRead() + sleepOptionsShownOrHidden(p, true);
   EXPECT_EQ(between(zone - 2, zone - 2 + reopened.size()), reopened);
   // In the ground block: before the gun-cleaning step and the sleep block.
-  EXPECT_LT(zone, find(m, "op3B39"));
+  EXPECT_LT(zone, find(m, "currentWeaponEntity"));
 }
 
 // On a gamepad the request comes from the ground request's last keyboard reading, and the

@@ -33,7 +33,7 @@ const int32_t startTime = 100000;
 Calls waterPrompts(const PromptSet& p, bool on) { return showOrHideEach({p.drinkWaterPrompt, p.washFacePrompt}, on); }
 
 // Wash or drink chosen: its start time taken, then the activity started at the player.
-Calls chosen(const char* scenario, sim::Pos at, float heading, Handle point, Handle earlier = 0) {
+Calls chosen(const char* scenario, sim::Pos at, float heading, Handle point, Handle earlier = noPoint) {
   return call("gameTimer") + activityAt(scenario, at, heading, point, player, earlier);
 }
 // The block's first step: wash polled, what it started, drink polled, what it started.
@@ -50,8 +50,8 @@ Calls effects(const Calls& wash, const Calls& drink) {
 }
 // The wash taking effect on the player.
 Calls washCleans() {
-  return {call("opE952", player, player), call("clearDamageDecals", player, 10, Text{"ALL"}), call("op0E51", player),
-          call("clearDirt", player)};
+  return {call("cloneCharacterOnto", player, player), call("clearDamageDecals", player, 10, Text{"ALL"}),
+          call("clearDecorations", player), call("clearDirt", player)};
 }
 // The drink effect once the timer is past the start: the thirst core read, the timer asked
 // again for the wait (only when a start is set), then what is given.
@@ -68,7 +68,7 @@ class Water : public PluginTest {
  protected:
   void SetUp() override {
     PluginTest::SetUp();
-    startBlock(Block::waterGround);
+    startBlock(FrameStep::waterGround);
   }
   void standStillInWater() {
     world.player().inWater = true;
@@ -447,7 +447,7 @@ const HideCase hideCases[] = {
     {"NotStill", [](sim::World& w, FrameState&) { w.player().still = false; }},
     {"NotInWater", [](sim::World& w, FrameState&) { w.player().inWater = false; }},
     {"InAScenario", [](sim::World& w, FrameState&) { w.player().inAnyScenario = true; }},
-    {"OpEFC4NonZero", [](sim::World& w, FrameState&) { w.setOpValue("opEFC4", -2); }},
+    {"LeadingAHorse", [](sim::World& w, FrameState&) { w.setOpValue("characterLeadingHorse", -2); }},
     // As the weapon check, earlier in the frame, leaves it with a weapon in hand.
     {"Armed", [](sim::World&, FrameState& s) { s.movement.armed = true; }},
 };
