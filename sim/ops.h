@@ -216,7 +216,8 @@ inline const OpDef* findOp(uint64_t hash) {
   }
 }
 
-// Looks an operation up by its role name; null when there is none.
+// Looks an operation up by the project's name or the game's (TASK::TASK_USE_SCENARIO_POINT);
+// null when there is none.
 const OpDef* findOpByName(const char* name);
 
 // Values the game fixes for some arguments (the simulated world checks them).

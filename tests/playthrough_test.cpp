@@ -170,7 +170,7 @@ TEST(SceneParse, MistakesNameTheFileTheLineAndWhatWasExpected) {
       {"player at 1 2,5 3\n", "bad.scene:1: \"2,5\" is not a number: expected X Y Z [heading H] after \"player at\""},
       {"player at 1 2 3 facing 90\n", "bad.scene:1: expected X Y Z [heading H] after \"player at\""},
       {"@2 expect player core one 100\n",
-       "bad.scene:1: \"one\" is not a whole number: expected INDEX VALUE after \"expect player core\""},
+       "bad.scene:1: \"one\" is no core: INDEX is health (0), stamina (1), dead-eye (2), or 0 to 2"},
       {"@2 expect player core 1 lots\n",
        "bad.scene:1: \"lots\" is not a number: expected INDEX VALUE after \"expect player core\""},
       {"@2 expect spoken yawn_long twice\n",
@@ -225,6 +225,15 @@ TEST(SceneParse, MistakesNameTheFileTheLineAndWhatWasExpected) {
        "bad.scene:1: in \"horse overpowered -1 1\": core -1 is none of the game's: its cores are 0 to 2"},
       {"horse attr 99 1\n",
        "bad.scene:1: in \"horse attr 99 1\": attribute 99 is none of the game's: its attributes are 0 to 22"},
+      // Cores and attributes by the game's names: a misspelt one lists them.
+      {"horse attr dirt 900\n",
+       "bad.scene:1: in \"horse attr dirt 900\": \"dirt\" is no attribute: INDEX is a number 0 to 22, or "
+       "body-weight (13), dirtiness (16), skin-dirtiness (22)"},
+      {"@2 expect horse core Stamina 100\n",
+       "bad.scene:1: \"Stamina\" is no core: INDEX is health (0), stamina (1), dead-eye (2), or 0 to 2"},
+      {"player core stamina\n",
+       "bad.scene:1: in \"player core stamina\": core takes INDEX VALUE; INDEX is health (0), stamina (1), "
+       "dead-eye (2), or 0 to 2"},
       // Completions.
       {"complete Drink\n",
        "bad.scene:1: a completion needs an @ time: the script registers its prompts when it first runs"},
@@ -530,8 +539,33 @@ TEST_F(PlaythroughTest, ShowsPromptsScenariosAndFoldsRunsOfValues) {
   EXPECT_EQ(frameOf(r, "- prompt \"Drink\" [INPUT_CONTEXT_B]"), 4);
   // One point a frame once 15000 ms have passed, printed as one line, then one overpower.
   EXPECT_TRUE(hasLine(r, "frames 458-462  15.081s  12:00:00")) << r.timeline;
-  EXPECT_TRUE(hasLine(r, "  player core 1: 95 -> 100 (5 frames)")) << r.timeline;
-  EXPECT_EQ(frameOf(r, "player core 1 overpowered with 100"), 463);
+  EXPECT_TRUE(hasLine(r, "  player stamina (core 1): 95 -> 100 (5 frames)")) << r.timeline;
+  EXPECT_EQ(frameOf(r, "player stamina (core 1) overpowered with 100"), 463);
+}
+
+// Cores, attributes and point flags go by the game's names in the timeline, the number beside.
+TEST_F(PlaythroughTest, CoresAttributesAndPointFlagsByTheGamesNames) {
+  sim::PlayResult r = play(
+      "player at 0 0 0\nhorse at 3 0 0\nhorse attr dirtiness 751\nhorse core stamina 60\n"
+      "@frame 2 player scenario WORLD_HUMAN_SIT_GROUND\n"
+      "@frame 4 complete 7\n"  // the horse click, unlabelled here
+      "@frame 6 expect horse core stamina 61\nexpect horse attr 16 750\n");
+  EXPECT_EQ(r.exitCode, 0) << r.timeline;
+  EXPECT_EQ(frameOf(r, "horse dirtiness (attribute 16): 751 -> 750"), 1) << r.timeline;
+  EXPECT_EQ(frameOf(r, "horse's point 1000 WORLD_ANIMAL_HORSE_RESTING: flag EndScenarioIfPlayerWithinRadius cleared"),
+            4);
+  EXPECT_EQ(frameOf(r, "horse stamina (core 1): 60 -> 61"), 5) << r.timeline;
+}
+
+// An operation goes by the project's name or the game's, in checks and world commands alike.
+TEST_F(PlaythroughTest, OperationsByEitherName) {
+  sim::PlayResult r = play(
+      "op PED::_IS_PED_DRUNK 1\n"
+      "@frame 3 expect calls TASK::_SET_SCENARIO_POINT_FLAG 0\nexpect calls characterIsDrunk 2\n"
+      "expect calls PED::_IS_PED_DRUNK 2\n"
+      "expect calls clearLocomotionStyle 0\n");  // a drunk player's walk is left alone
+  EXPECT_EQ(r.exitCode, 0) << r.timeline;
+  EXPECT_TRUE(hasLine(r, "  4 checks: all passed")) << r.timeline;
 }
 
 TEST_F(PlaythroughTest, ChecksThatHoldAreReported) {

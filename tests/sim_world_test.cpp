@@ -502,4 +502,33 @@ TEST_F(WorldTest, SceneCommandsSetTheWorld) {
   EXPECT_EQ(error, "unknown field flies");
 }
 
+// A core or an attribute by the game's name lands where its number does, and the plugin's
+// reads find it there.
+TEST_F(WorldTest, CoresAndAttributesByNameOrNumber) {
+  const struct {
+    const char* command;
+    bool horse;
+    char field;  // c core, a attribute, o overpowered
+    int32_t index;
+    int32_t value;
+  } cases[] = {
+      {"horse core health 11", true, 'c', 0, 11},         {"horse core 0 12", true, 'c', 0, 12},
+      {"horse core stamina 13", true, 'c', 1, 13},        {"player core dead-eye 14", false, 'c', 2, 14},
+      {"horse attr body-weight 15", true, 'a', 13, 15},   {"horse attr dirtiness 900", true, 'a', 16, 900},
+      {"horse attr 16 901", true, 'a', 16, 901},          {"horse attr skin-dirtiness 902", true, 'a', 22, 902},
+      {"player overpowered stamina 1", false, 'o', 1, 1},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    ASSERT_TRUE(sim::applyCommand(world, c.command, &error)) << c.command << ": " << error;
+    sim::Character& who = c.horse ? world.horse() : world.player();
+    int32_t held = c.field == 'c'   ? who.cores[c.index]
+                   : c.field == 'a' ? who.attributes[c.index]
+                                    : who.overpowered[c.index];
+    EXPECT_EQ(held, c.value) << c.command;
+  }
+  EXPECT_EQ(attributePoints(200, dirtinessAttribute), 901);
+  EXPECT_EQ(coreValue(200, staminaCore), 13);
+}
+
 }  // namespace

@@ -329,7 +329,7 @@ case $case_name in
       "  player starts WORLD_HUMAN_SIT_GROUND at (12, 7, 0) heading 45" ;;
   horse_care)
     scene_case horse-care.scene \
-      "  horse attribute 16: 751 -> 750" \
+      "  horse dirtiness (attribute 16): 751 -> 750" \
       "  + prompt \"Let horse drink\" [INPUT_SPRINT] (horse)" \
       "  horse starts WORLD_ANIMAL_HORSE_DRINK_GROUND at (3, 0, 0) heading 270 for 20000 ms" \
       "  player says HITCH_HORSE_POST_LOW_MALE" \
