@@ -94,6 +94,25 @@ std::vector<std::string> rowColumns(const std::string& line) {
   return columns;
 }
 
+// The contents at the top list the sections, "  1. What Hearthwood adds", in the order and
+// words of their headings, each underlined with dashes of its length.
+TEST(Guide, ContentsListTheSectionsInOrder) {
+  std::vector<std::string> lines = guideLines();
+  std::vector<std::string> contents, headings;
+  std::regex entry("  ([1-9][0-9]*\\. .*)"), heading("[1-9][0-9]*\\. .*");
+  std::smatch m;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (headings.empty() && std::regex_match(lines[i], m, entry)) contents.push_back(m[1]);
+    if (std::regex_match(lines[i], heading)) {
+      headings.push_back(lines[i]);
+      EXPECT_TRUE(i + 1 < lines.size() && lines[i + 1] == std::string(lines[i].size(), '-'))
+          << "the heading \"" << lines[i] << "\" is not underlined with dashes of its length";
+    }
+  }
+  EXPECT_FALSE(contents.empty());
+  EXPECT_EQ(contents, headings);
+}
+
 TEST(Guide, EachPromptRowHasItsKeyButtonAndControl) {
   std::vector<std::string> lines = guideLines();
   ASSERT_FALSE(lines.empty());
