@@ -186,6 +186,13 @@ hw_windows_text() {
   sed -e 's/\r$//' -e "s/@VERSION@/$2/g" -e 's/$/\r/' "$1"
 }
 
+# A settings file for Notepad: the same lines with CRLF line ends, and nothing else changed.
+# Notepad before Windows 10 1809 shows a file of bare line feeds as one line; the plugin and the
+# checker read both alike.
+hw_windows_settings() {
+  sed -e 's/\r$//' -e 's/$/\r/' "$1"
+}
+
 # Says why the texts of the tree are not ready for a release of the version, one line per
 # reason with what to change, and fails; says nothing when they are: the changelog needs a
 # section of the version with the release date, and the player's guide shows its version
@@ -220,7 +227,8 @@ hw_check_release_texts() {
 # A tree whose texts are not ready for the release is refused (hw_check_release_texts).
 #
 # The zip: the plugin and its settings, the settings checker, the player's guide, the
-# licence, the third-party notices, the changelog, and the settings in other languages.
+# licence, the third-party notices, the changelog, and the settings in other languages; every
+# text and settings file in it has CRLF line ends, for Notepad.
 hw_assemble_package() {
   local win=${1:-$HW_WIN_BUILD} out=${2:-$HW_DIST} version name stage time file
   local sources=("$HW_ROOT/dist/Hearthwood.ini" "$HW_ROOT/dist/README.txt" "$HW_ROOT/LICENSE" "$HW_ROOT/CHANGELOG.md")
@@ -237,8 +245,8 @@ hw_assemble_package() {
   stage=$out/stage
   rm -rf "${stage:?}" "${out:?}/$name" "$out/$name.sha256"
   mkdir -p "$stage/lang"
-  cp "$win/Hearthwood.asi" "$win/hearthwood-ini.exe" "$HW_ROOT/dist/Hearthwood.ini" "$stage/"
-  (cd "$HW_ROOT/dist" && cp "${languages[@]}" "$stage/lang/")
+  cp "$win/Hearthwood.asi" "$win/hearthwood-ini.exe" "$stage/"
+  for file in Hearthwood.ini "${languages[@]}"; do hw_windows_settings "$HW_ROOT/dist/$file" >"$stage/$file"; done
   hw_windows_text "$HW_ROOT/dist/README.txt" "$version" >"$stage/README.txt"
   hw_windows_text "$HW_ROOT/LICENSE" "$version" >"$stage/LICENSE.txt"
   hw_windows_text "$HW_ROOT/CHANGELOG.md" "$version" >"$stage/CHANGELOG.md"
