@@ -28,8 +28,8 @@
 # its runner; with --native the native runner hearthwood-play and what it links), with the
 # options scripts/test.sh and scripts/package.sh build with, so that none of them rebuilds
 # after another. Nothing changed, it takes a fraction of a second and prints nothing; else the
-# build's steps and the compiler's messages go to standard error (a tree never built takes a
-# minute or so). Runs side by side take turns at the build (a lock in the tree), then play
+# build's steps and the compiler's messages go to standard error (a tree never built takes
+# under a minute). Runs side by side take turns at the build (a lock in the tree), then play
 # at once.
 #
 # Exit status: 0 played to the end with every check met, 1 a check failed, 2 a scene mistake
