@@ -86,6 +86,19 @@ hw_timed() {
 #-----------------------------------------------------------------------------
 hw_installed() { dpkg -s "$1" 2>/dev/null | grep -q '^Status: install ok installed$'; }
 
+# Prints those of the given packages that are not installed, on one line; nothing on a
+# machine without dpkg, whose builds then say themselves what they miss.
+hw_missing_packages() {
+  command -v dpkg-query >/dev/null || return 0
+  local installed missing=() pkg
+  # One query for all (play.sh asks on every run): "installed:NAME" for each one installed.
+  installed=" $(dpkg-query -W -f='${db:Status-Status}:${Package} ' "$@" 2>/dev/null) " || true
+  for pkg in "$@"; do
+    [[ $installed == *" installed:$pkg "* ]] || missing+=("$pkg")
+  done
+  echo "${missing[*]}"
+}
+
 # Installs the missing ones when run as root; otherwise names them and stops.
 hw_require_packages() {
   local missing=() pkg
@@ -146,6 +159,25 @@ hw_build_with_clang() {
   hw_timed cmake --build "$HW_CLANG_BUILD" -j "$HW_JOBS" --target hearthwood_core hearthwood_sim_native hearthwood_play_native \
     hearthwood-play hearthwood-ini
 }
+
+# What scripts/play.sh needs to build what it plays, and to play it: under Wine the Windows
+# tree with Wine; with --native the native tree, configured as hw_build_native configures it,
+# with every optional piece required.
+HW_PLAY_WINDOWS_PACKAGES=(cmake ninja-build g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64 wine)
+HW_PLAY_NATIVE_PACKAGES=(cmake ninja-build g++ clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev
+  chromium python3)
+
+# Builds in one tree take turns: runs of scripts/play.sh started side by side share it, and
+# two builds at once in one tree would write the same files. hw_lock_build_tree DIR waits
+# for the lock of DIR (the file DIR/.hearthwood-build.lock, DIR made if missing) and holds it
+# until hw_unlock_build_tree or the end of the script. Programs started meanwhile hold it too:
+# release it before starting one that outlives the script (a wineserver).
+hw_lock_build_tree() {
+  mkdir -p "$1"
+  exec {HW_BUILD_LOCK}>"$1/.hearthwood-build.lock"
+  flock "$HW_BUILD_LOCK"
+}
+hw_unlock_build_tree() { exec {HW_BUILD_LOCK}>&-; }
 
 # The project version, as the Windows build (default build/win) wrote it from the CMake project.
 hw_version() {
