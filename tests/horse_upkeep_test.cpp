@@ -199,6 +199,34 @@ TEST_F(HorseUpkeepStretch, RiderFormRefillsThePlayerOnlyWhileTheDrinkingHorsesCo
   }
 }
 
+// The two refills that end their step set the core before they read the timer for their next
+// deadline; the rest of the stretch follows. The horse form's refill opens the stretch and is
+// pinned above.
+TEST_F(HorseUpkeepStretch, RiderAndRestingRefillsSetTheCoreBeforeTheTimerIsReadForTheDeadline) {
+  struct Case {
+    const char* what;
+    int32_t horseCore, playerCore;
+    const char* horseScenario;
+    Calls tail;  // from the step's first call to the stretch's end
+  };
+  Handle click = prompts().horseClickPrompt, spurs = prompts().spursPrompt;
+  const Case cases[] = {
+      {"rider form: the horse above full drinks, the player refills", 101, 40, drinkScenario,
+       drinkingAsked() + coreSet(player, 1, 41) + timerAsked() + hide(click) + spursStep(spurs, false)},
+      {"resting refill", 50, 100, restScenario,
+       restingAsked() + coreSet(horse, 1, 51) + timerAsked() + spursStep(spurs, true)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    setTimer(plus(world.gameTimer(), 5000));
+    world.horse().cores[1] = c.horseCore;
+    world.player().cores[1] = c.playerCore;
+    horseDoes(c.horseScenario);
+    runBlock();
+    EXPECT_EQ(blockTail(c.tail), c.tail);
+  }
+}
+
 //-----------------------------------------------------------------------------
 // Grazing
 //-----------------------------------------------------------------------------
