@@ -199,9 +199,9 @@ TEST_F(HorseUpkeepStretch, RiderFormRefillsThePlayerOnlyWhileTheDrinkingHorsesCo
   }
 }
 
-// The two refills that end their step set the core before they read the timer for their next
-// deadline; the rest of the stretch follows. The horse form's refill opens the stretch and is
-// pinned above.
+// The rider form and the resting refill set the core before they read the timer for their next
+// deadline, and the rest of the stretch follows. The horse form's refill, which opens the
+// stretch, is pinned by DrinkingHorseBelowFullGainsOneAndAHalfTruncatedOncePerFrame.
 TEST_F(HorseUpkeepStretch, RiderAndRestingRefillsSetTheCoreBeforeTheTimerIsReadForTheDeadline) {
   struct Case {
     const char* what;
