@@ -350,7 +350,7 @@ TEST_P(ChairOffer, OnlyOnAFrameWithTheKeyOrTheSatchel) {
   EXPECT_EQ(shown(p.cancelPrompt), c.offered);
 }
 
-INSTANTIATE_TEST_SUITE_P(KeyboardOrGamepad, ChairOffer, ::testing::ValuesIn(offerCases),
+INSTANTIATE_TEST_SUITE_P(Chair, ChairOffer, ::testing::ValuesIn(offerCases),
                          [](const ::testing::TestParamInfo<OfferCase>& info) { return std::string(info.param.name); });
 
 // A key last read held on a keyboard still counts on a gamepad, which never reads it: the
@@ -413,7 +413,7 @@ TEST_F(ChairStep, OptionChosenWhileHiddenStillStarts) {
 // Gun-cleaning step
 //-----------------------------------------------------------------------------
 
-class GunCleaning : public ChairTest {
+class ChairGunCleaning : public ChairTest {
  protected:
   void SetUp() override {
     ChairTest::SetUp();
@@ -422,14 +422,14 @@ class GunCleaning : public ChairTest {
   }
 };
 
-class GunCleaningStep : public GunCleaning {
+class ChairGunCleaningStep : public ChairGunCleaning {
  protected:
   void start() override { startBlock(FrameStep::gunCleaning); }
 };
 
 // Both lookups run on every frame; the effect only while the player cleans the gun, here a
 // scenario the game started by itself.
-TEST_F(GunCleaningStep, LookupsEveryFrameEffectOnlyWhileCleaning) {
+TEST_F(ChairGunCleaningStep, LookupsEveryFrameEffectOnlyWhileCleaning) {
   EXPECT_EQ(runBlock(), gunLookups(player));
   world.setScenario(world.player(), cleanGunScenario);
   EXPECT_EQ(runBlock(), gunLookups(player) + gunEffect());
@@ -437,7 +437,7 @@ TEST_F(GunCleaningStep, LookupsEveryFrameEffectOnlyWhileCleaning) {
 
 // Cleaning the gun chosen from the chair: the effect on every frame of it, right before the
 // sleep block, which opens with its scan.
-TEST_F(GunCleaning, EffectWhileCleaningStartedFromTheChairRightBeforeTheSleepBlock) {
+TEST_F(ChairGunCleaning, EffectWhileCleaningStartedFromTheChairRightBeforeTheSleepBlock) {
   offerAtSeat();
   complete(prompts().chairCleanGunPrompt);
   runFrames(1);
@@ -451,7 +451,7 @@ TEST_F(GunCleaning, EffectWhileCleaningStartedFromTheChairRightBeforeTheSleepBlo
 
 // The lookups start from the player read afresh, while the scenario test uses the frame's
 // snapshot: seen across the movement interrupt's pause, when the player's handle changes.
-TEST_F(GunCleaning, LookupsUseThePlayerReadAfresh) {
+TEST_F(ChairGunCleaning, LookupsUseThePlayerReadAfresh) {
   walkTo(besideSeat);
   holdKey();
   runFrames(1);

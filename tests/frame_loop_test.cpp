@@ -393,11 +393,11 @@ const SeatAcceptCase seatAcceptCases[] = {
 
 void PrintTo(const SeatAcceptCase& c, std::ostream* os) { *os << c.what; }
 
-class SeatAccept : public FrameLoop, public ::testing::WithParamInterface<SeatAcceptCase> {};
+class FrameLoopSeatAccept : public FrameLoop, public ::testing::WithParamInterface<SeatAcceptCase> {};
 
 bool sameBits(float a, float b) { return memcmp(&a, &b, sizeof a) == 0; }
 
-TEST_P(SeatAccept, AcceptedOnlyWithHeadingAndPositionAllNonZero) {
+TEST_P(FrameLoopSeatAccept, AcceptedOnlyWithHeadingAndPositionAllNonZero) {
   const SeatAcceptCase& c = GetParam();
   allSeatLookupsAnswer(-1);
   int32_t seat = world.addSeat(expected::seatTypes[0], c.pos, c.heading);
@@ -415,7 +415,7 @@ TEST_P(SeatAccept, AcceptedOnlyWithHeadingAndPositionAllNonZero) {
   EXPECT_TRUE(sameBits(fs().seat.seatHeading, c.heading));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, SeatAccept, ::testing::ValuesIn(seatAcceptCases),
+INSTANTIATE_TEST_SUITE_P(FrameLoop, FrameLoopSeatAccept, ::testing::ValuesIn(seatAcceptCases),
                          [](const ::testing::TestParamInfo<SeatAcceptCase>& info) { return info.param.what; });
 
 TEST_F(FrameLoop, EarlierSeatTypeWinsWhateverTheDistance) {
@@ -471,9 +471,9 @@ struct LastAnswerCase {
 const LastAnswerCase lastAnswerCases[] = {{"MinusOne", -1}, {"Zero", 0}, {"APoint", 4321}};
 void PrintTo(const LastAnswerCase& c, std::ostream* os) { *os << c.what; }
 
-class LastSeatSearch : public FrameLoop, public ::testing::WithParamInterface<LastAnswerCase> {};
+class FrameLoopLastSeatSearch : public FrameLoop, public ::testing::WithParamInterface<LastAnswerCase> {};
 
-TEST_P(LastSeatSearch, IsTheSixteenthLookupsResult) {
+TEST_P(FrameLoopLastSeatSearch, IsTheSixteenthLookupsResult) {
   int32_t flat = world.addSeat(expected::seatTypes[0], {0, 0, 0}, 0);
   world.overrideFind(expected::seatTypes[0], flat);
   world.overrideFind(expected::seatTypes[15], GetParam().answer);
@@ -482,7 +482,7 @@ TEST_P(LastSeatSearch, IsTheSixteenthLookupsResult) {
   EXPECT_EQ(fs().seat.seatPoint, -1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, LastSeatSearch, ::testing::ValuesIn(lastAnswerCases),
+INSTANTIATE_TEST_SUITE_P(FrameLoop, FrameLoopLastSeatSearch, ::testing::ValuesIn(lastAnswerCases),
                          [](const ::testing::TestParamInfo<LastAnswerCase>& info) { return info.param.what; });
 
 //-----------------------------------------------------------------------------

@@ -224,10 +224,10 @@ struct SitCase {
   const char* scenario;
 };
 
-class Sit : public Ground, public ::testing::WithParamInterface<SitCase> {};
+class GroundSit : public Ground, public ::testing::WithParamInterface<SitCase> {};
 
 // The drawn index picks the scenario; a draw outside the table takes the nearest entry.
-TEST_P(Sit, StartsTheDrawnScenarioAtThePlayer) {
+TEST_P(GroundSit, StartsTheDrawnScenarioAtThePlayer) {
   const SitCase& c = GetParam();
   const PromptSet& p = prompts();
   world.player().pos = {-40, 12.25f, 3};
@@ -262,7 +262,7 @@ const SitCase sitCases[] = {
     {"GroundBelowRange", false, -3, groundSits[0]},
     {"GroundAtBound", false, 2, groundSits[1]},
 };
-INSTANTIATE_TEST_SUITE_P(Ground, Sit, ::testing::ValuesIn(sitCases),
+INSTANTIATE_TEST_SUITE_P(Ground, GroundSit, ::testing::ValuesIn(sitCases),
                          [](const ::testing::TestParamInfo<SitCase>& info) { return info.param.name; });
 
 // The activity's point goes once the player has been sent to the plain sit's.

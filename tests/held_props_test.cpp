@@ -120,9 +120,9 @@ const StyleCase styleCases[] = {
     {"C7C2ASet", 0, 0, 5, 3, false},
 };
 
-class FirstFrameStyle : public HeldPropsStep, public ::testing::WithParamInterface<StyleCase> {};
+class HeldPropsFirstFrameStyle : public HeldPropsStep, public ::testing::WithParamInterface<StyleCase> {};
 
-TEST_P(FirstFrameStyle, ClearsTheStyleOnlyWhenTheThreeTestsAreZero) {
+TEST_P(HeldPropsFirstFrameStyle, ClearsTheStyleOnlyWhenTheThreeTestsAreZero) {
   const StyleCase& c = GetParam();
   world.setOpValue("missionFlag", c.b15c);
   world.setOpValue("characterIsDrunk", c.f50f1);
@@ -134,7 +134,7 @@ TEST_P(FirstFrameStyle, ClearsTheStyleOnlyWhenTheThreeTestsAreZero) {
   EXPECT_GT(fs().heldProps.heldBroom, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, FirstFrameStyle, ::testing::ValuesIn(styleCases),
+INSTANTIATE_TEST_SUITE_P(HeldProps, HeldPropsFirstFrameStyle, ::testing::ValuesIn(styleCases),
                          [](const ::testing::TestParamInfo<StyleCase>& info) { return std::string(info.param.name); });
 
 // The style and the put-away prompt follow last frame's props: one frame late when a prop is
@@ -220,10 +220,10 @@ const ReleaseCase releaseCases[] = {
      [](sim::World& w) -> sim::Character& { return w.horse(); }},
 };
 
-class PointRelease : public HeldPropsTest, public ::testing::WithParamInterface<ReleaseCase> {};
+class HeldPropsPointRelease : public HeldPropsTest, public ::testing::WithParamInterface<ReleaseCase> {};
 
 // Deleted, and forgotten, only when the field holds a point and its user is in no scenario.
-TEST_P(PointRelease, OnlyAHeldPointWhoseUserIsInNoScenario) {
+TEST_P(HeldPropsPointRelease, OnlyAHeldPointWhoseUserIsInNoScenario) {
   const ReleaseCase& r = GetParam();
   const struct {
     Handle point;
@@ -242,7 +242,7 @@ TEST_P(PointRelease, OnlyAHeldPointWhoseUserIsInNoScenario) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Points, PointRelease, ::testing::ValuesIn(releaseCases),
+INSTANTIATE_TEST_SUITE_P(HeldProps, HeldPropsPointRelease, ::testing::ValuesIn(releaseCases),
                          [](const ::testing::TestParamInfo<ReleaseCase>& info) {
                            return std::string(info.param.name);
                          });
@@ -394,9 +394,9 @@ const ExitCase exitCases[] = {
     {"InNoScenarioOptionsDown", false, "INPUT_MOVE_DOWN_ONLY", false, 0, false, false, false, false},
 };
 
-class ScenarioExit : public HeldPropsTest, public ::testing::WithParamInterface<ExitCase> {};
+class HeldPropsScenarioExit : public HeldPropsTest, public ::testing::WithParamInterface<ExitCase> {};
 
-TEST_P(ScenarioExit, MovingEndsAScenarioLeavingOneEndsTheStay) {
+TEST_P(HeldPropsScenarioExit, MovingEndsAScenarioLeavingOneEndsTheStay) {
   const ExitCase& c = GetParam();
   startBlock(FrameStep::scenarioExit);
   world.player().inAnyScenario = c.inScenario;
@@ -411,7 +411,7 @@ TEST_P(ScenarioExit, MovingEndsAScenarioLeavingOneEndsTheStay) {
   EXPECT_EQ(fs().sleep.sleepSettled, c.settledAfter);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ScenarioExit, ::testing::ValuesIn(exitCases),
+INSTANTIATE_TEST_SUITE_P(HeldProps, HeldPropsScenarioExit, ::testing::ValuesIn(exitCases),
                          [](const ::testing::TestParamInfo<ExitCase>& info) { return std::string(info.param.name); });
 
 //-----------------------------------------------------------------------------

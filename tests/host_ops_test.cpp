@@ -494,7 +494,7 @@ void checkCase(const OpCase& c, bool truthy) {
 //-----------------------------------------------------------------------------
 
 // One row per operation of the world's table, none twice.
-TEST(GameOps, TableCoversEveryOperationOnce) {
+TEST(HostOps, TableCoversEveryOperationOnce) {
   std::vector<OpCase> cases = opCases();
   std::set<std::string> names;
   for (const OpCase& c : cases) names.insert(c.name);
@@ -504,7 +504,7 @@ TEST(GameOps, TableCoversEveryOperationOnce) {
   EXPECT_NE(sim::hashName(kControl) & 0x80000000u, 0u) << "nameHash's row wants a hash with the top bit set";
 }
 
-TEST(GameOps, EachWrapperPushesItsSlotsAndReadsItsResult) {
+TEST(HostOps, EachWrapperPushesItsSlotsAndReadsItsResult) {
   for (const OpCase& c : opCases()) {
     for (bool truthy : {false, true}) {
       if (truthy && c.read != Read::boolean) continue;
@@ -526,7 +526,7 @@ void expectRecord(const uint64_t (&slots)[8], const char* line) {
   for (int i = 0; i < 8; ++i) EXPECT_EQ(hex(slots[i]), hex(want[i])) << "slot " << i;
 }
 
-TEST(Speech, RequestIsEightSlotsZeroFilledAndHashesItsParameterSetEachTime) {
+TEST(HostOpsSpeech, RequestIsEightSlotsZeroFilledAndHashesItsParameterSetEachTime) {
   static_assert(sizeof(SpeechRequest) == 64, "eight 8-byte slots");
   sim::World w;
   SpeechRequest r;
@@ -540,7 +540,7 @@ TEST(Speech, RequestIsEightSlotsZeroFilledAndHashesItsParameterSetEachTime) {
             (std::vector<std::string>{"nameHash(\"SPEECH_PARAMS_STANDARD\")", "nameHash(\"SPEECH_PARAMS_STANDARD\")"}));
 }
 
-TEST(Speech, SpeakLineBuildsTheRecordThenAsksForThePlayerAfreshThenPlays) {
+TEST(HostOpsSpeech, SpeakLineBuildsTheRecordThenAsksForThePlayerAfreshThenPlays) {
   sim::World w;
   w.playerHandle = -5;
   speakLine(kYawn);

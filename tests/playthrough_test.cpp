@@ -104,7 +104,7 @@ sim::SceneSettings settingsOf(const std::string& bytes, const std::string& name 
 // Parsing
 //-----------------------------------------------------------------------------
 
-TEST(SceneParse, MistakesNameTheFileTheLineAndWhatWasExpected) {
+TEST(PlaythroughSceneParse, MistakesNameTheFileTheLineAndWhatWasExpected) {
   struct Case {
     const char* text;
     const char* error;  // the whole message
@@ -273,7 +273,7 @@ TEST(SceneParse, MistakesNameTheFileTheLineAndWhatWasExpected) {
 
 // Times whose frames never go back, however they are written: a time may fall in the frame
 // of the line above, or inside a wait; a changed frame length leaves the times unchecked.
-TEST(SceneParse, TimesThatCanHappenInOrderParse) {
+TEST(PlaythroughSceneParse, TimesThatCanHappenInOrderParse) {
   const char* scenes[] = {
       "@frame 32\n@1s\n",  // 1000 ms falls in frame 32 too
       "@+1s\n@frame 32\n",
@@ -285,7 +285,7 @@ TEST(SceneParse, TimesThatCanHappenInOrderParse) {
 }
 
 // The labels a scene names are those of the settings file it plays with, told before it plays.
-TEST(SceneParse, LabelsAreThoseOfTheSettingsFile) {
+TEST(PlaythroughSceneParse, LabelsAreThoseOfTheSettingsFile) {
   std::string lines = "ActionKey=X\nUnused1=\nUnused2=\nUnused3=\nWashFace=Se laver le visage\nDrinkWater=Boire\n";
   sim::SceneSettings french = settingsOf(lines, "fr/Hearthwood.ini");
   EXPECT_EQ(parseError("@2 complete Boire\n@3 expect shown Se laver le visage\n", &french), "(parsed)");
@@ -309,7 +309,7 @@ TEST(SceneParse, LabelsAreThoseOfTheSettingsFile) {
 }
 
 // The scene reads the labels the way the plugin reads its settings, byte for byte.
-TEST(SceneParse, ReadsLabelsAsThePluginReadsThem) {
+TEST(PlaythroughSceneParse, ReadsLabelsAsThePluginReadsThem) {
   struct Case {
     const char* name;
     std::string bytes;
@@ -347,7 +347,7 @@ TEST(SceneParse, ReadsLabelsAsThePluginReadsThem) {
 }
 
 // The words the messages list are the commands the world knows.
-TEST(SceneParse, ListedWorldCommandsAreKnown) {
+TEST(PlaythroughSceneParse, ListedWorldCommandsAreKnown) {
   sim::World world;
   for (const char* word : sim::commandWords) {
     std::string error;
@@ -361,7 +361,7 @@ TEST(SceneParse, ListedWorldCommandsAreKnown) {
   }
 }
 
-TEST(SceneParse, GroupsLinesByTheirTime) {
+TEST(PlaythroughSceneParse, GroupsLinesByTheirTime) {
   sim::Scene s;
   std::string error;
   const char* text =
@@ -403,7 +403,7 @@ TEST(SceneParse, GroupsLinesByTheirTime) {
   EXPECT_EQ(s.length.value, 120000);
 }
 
-TEST(SceneParse, PhrasesExpandToWorldCommands) {
+TEST(PlaythroughSceneParse, PhrasesExpandToWorldCommands) {
   struct Case {
     const char* phrase;
     std::vector<std::string> commands;
@@ -431,7 +431,7 @@ TEST(SceneParse, PhrasesExpandToWorldCommands) {
 }
 
 // A completion names its prompt by label or by handle; "force" takes it on screen or not.
-TEST(SceneParse, CompletionsByLabelOrHandle) {
+TEST(PlaythroughSceneParse, CompletionsByLabelOrHandle) {
   struct Case {
     const char* line;
     std::string label;
@@ -459,7 +459,7 @@ TEST(SceneParse, CompletionsByLabelOrHandle) {
 }
 
 // A byte order mark at the top changes nothing: the same groups, lines and words.
-TEST(SceneParse, AByteOrderMarkIsSkipped) {
+TEST(PlaythroughSceneParse, AByteOrderMarkIsSkipped) {
   const std::string text = "player core 1 40\n@frame 2 expect player core 1 40\n";
   sim::Scene plain, marked;
   std::string error;
@@ -478,7 +478,7 @@ TEST(SceneParse, AByteOrderMarkIsSkipped) {
             "bad.scene:2: expected a frame number of 1 or more after @frame, found \"x\"");
 }
 
-TEST(SceneParse, LeavesTheCurrentWorldAlone) {
+TEST(PlaythroughSceneParse, LeavesTheCurrentWorldAlone) {
   sim::World world;
   sim::Scene s;
   std::string error;

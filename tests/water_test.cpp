@@ -144,9 +144,9 @@ struct ChoiceCase {
   const char* scenario;
 };
 
-class Choice : public Water, public ::testing::WithParamInterface<ChoiceCase> {};
+class WaterChoice : public Water, public ::testing::WithParamInterface<ChoiceCase> {};
 
-TEST_P(Choice, StartsItsScenarioOnAPointAtThePlayer) {
+TEST_P(WaterChoice, StartsItsScenarioOnAPointAtThePlayer) {
   const ChoiceCase& c = GetParam();
   const PromptSet& p = prompts();
   standStillInWater();
@@ -171,7 +171,7 @@ const ChoiceCase choiceCases[] = {
     {"Wash", true, washScenario},
     {"Drink", false, drinkScenario},
 };
-INSTANTIATE_TEST_SUITE_P(Water, Choice, ::testing::ValuesIn(choiceCases),
+INSTANTIATE_TEST_SUITE_P(Water, WaterChoice, ::testing::ValuesIn(choiceCases),
                          [](const ::testing::TestParamInfo<ChoiceCase>& info) { return info.param.name; });
 
 // A point the game reports as failed is still used as it came.
@@ -215,9 +215,9 @@ struct TriggerCase {
   TriggerStep step;
 };
 
-class Trigger : public Water, public ::testing::WithParamInterface<TriggerCase> {};
+class WaterTrigger : public Water, public ::testing::WithParamInterface<TriggerCase> {};
 
-TEST_P(Trigger, ShowsOnTheSatchelOnlyOnAFreeGamepad) {
+TEST_P(WaterTrigger, ShowsOnTheSatchelOnlyOnAFreeGamepad) {
   const TriggerCase& c = GetParam();
   const PromptSet& p = prompts();
   world.useKeyboard(false);
@@ -248,7 +248,7 @@ const TriggerCase triggerCases[] = {
      TriggerStep::keyboardAsked},
     {"Mounted", [](sim::World& w, FrameState&) { w.player().mounted = true; }, TriggerStep::keyboardAsked},
 };
-INSTANTIATE_TEST_SUITE_P(Water, Trigger, ::testing::ValuesIn(triggerCases),
+INSTANTIATE_TEST_SUITE_P(Water, WaterTrigger, ::testing::ValuesIn(triggerCases),
                          [](const ::testing::TestParamInfo<TriggerCase>& info) { return info.param.name; });
 
 TEST_F(Water, TriggerStaysUpThrough2000Ms) {
@@ -305,10 +305,10 @@ struct RouteCase {
   WaterStep water;
 };
 
-class Routing : public Water, public ::testing::WithParamInterface<RouteCase> {};
+class WaterRouting : public Water, public ::testing::WithParamInterface<RouteCase> {};
 
 // The action key held: in water the water prompts, on land the sit menu, mounted neither.
-TEST_P(Routing, RequestGoesToWaterPromptsOrSitMenu) {
+TEST_P(WaterRouting, RequestGoesToWaterPromptsOrSitMenu) {
   const RouteCase& c = GetParam();
   const PromptSet& p = prompts();
   world.player().inWater = c.inWater;
@@ -329,7 +329,7 @@ const RouteCase routeCases[] = {
     {"OnLand", false, true, false, true, WaterStep::hidden},
     {"OnLandMoving", false, false, false, true, WaterStep::hidden},
 };
-INSTANTIATE_TEST_SUITE_P(Water, Routing, ::testing::ValuesIn(routeCases),
+INSTANTIATE_TEST_SUITE_P(Water, WaterRouting, ::testing::ValuesIn(routeCases),
                          [](const ::testing::TestParamInfo<RouteCase>& info) { return info.param.name; });
 
 TEST_F(Water, CombatBlocksOnlyTheKeyboardPath) {
@@ -378,9 +378,9 @@ struct SeatCase {
   bool trigger;  // else the action key
 };
 
-class SeatNear : public Water, public ::testing::WithParamInterface<SeatCase> {};
+class WaterSeatNear : public Water, public ::testing::WithParamInterface<SeatCase> {};
 
-TEST_P(SeatNear, NoRequestAndNoKeyRead) {
+TEST_P(WaterSeatNear, NoRequestAndNoKeyRead) {
   const PromptSet& p = prompts();
   world.player().pos = {100, 100, 10};
   world.addSeat("PROP_HUMAN_SEAT_BENCH", {100.5f, 100, 10}, 90);
@@ -401,7 +401,7 @@ TEST_P(SeatNear, NoRequestAndNoKeyRead) {
 }
 
 const SeatCase seatCases[] = {{"KeyHeld", false}, {"TriggerCompleted", true}};
-INSTANTIATE_TEST_SUITE_P(Water, SeatNear, ::testing::ValuesIn(seatCases),
+INSTANTIATE_TEST_SUITE_P(Water, WaterSeatNear, ::testing::ValuesIn(seatCases),
                          [](const ::testing::TestParamInfo<SeatCase>& info) { return info.param.name; });
 
 TEST_F(Water, SitKeyStateIsKeptWhileASeatIsNear) {
@@ -430,10 +430,10 @@ struct HideCase {
   void (*set)(sim::World&, FrameState&);
 };
 
-class HideRule : public Water, public ::testing::WithParamInterface<HideCase> {};
+class WaterHideRule : public Water, public ::testing::WithParamInterface<HideCase> {};
 
 // The prompts are up; one condition hides them, drink first, even with the key still held.
-TEST_P(HideRule, HidesDrinkThenWash) {
+TEST_P(WaterHideRule, HidesDrinkThenWash) {
   standStillInWater();
   holdActionKey();
   runBlock();
@@ -451,7 +451,7 @@ const HideCase hideCases[] = {
     // As the weapon check, earlier in the frame, leaves it with a weapon in hand.
     {"Armed", [](sim::World&, FrameState& s) { s.movement.armed = true; }},
 };
-INSTANTIATE_TEST_SUITE_P(Water, HideRule, ::testing::ValuesIn(hideCases),
+INSTANTIATE_TEST_SUITE_P(Water, WaterHideRule, ::testing::ValuesIn(hideCases),
                          [](const ::testing::TestParamInfo<HideCase>& info) { return info.param.name; });
 
 TEST_F(Water, ShownOnARequestThenKeptWithoutOne) {

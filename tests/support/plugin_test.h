@@ -112,6 +112,25 @@ class PluginTest : public ::testing::Test {
   Calls blockCalls(std::initializer_list<const char*> only = {}) {
     return filtered(between(blockRun.begin, blockRun.end), only);
   }
+  // How often the block's last run made exactly this call.
+  int timesCalled(const std::string& text) {
+    Calls all = blockCalls();
+    return (int)std::count(all.begin(), all.end(), text);
+  }
+  // Its first (last) calls, as many as want has: equal to want when it starts (ends) so.
+  Calls blockHead(const Calls& want) { return head(blockCalls(), want.size()); }
+  Calls blockTail(const Calls& want) {
+    Calls all = blockCalls();
+    return Calls(all.end() - (long)std::min(all.size(), want.size()), all.end());
+  }
+  // Its calls from the first one equal to want's first on, as many as want has: equal to want
+  // when the block made that run of calls there.
+  Calls blockRunFrom(const Calls& want) {
+    Calls all = blockCalls();
+    if (want.empty()) return {};
+    auto at = std::find(all.begin(), all.end(), want.front());
+    return Calls(at, at + (long)std::min((size_t)(all.end() - at), want.size()));
+  }
 
   //--- slices of the trace ---
   // The calls since a mark (world.mark()), all or only those with the given names.
