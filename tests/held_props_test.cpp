@@ -107,7 +107,7 @@ TEST_F(HeldPropsStep, PutAwayChosenWholeStepInOrder) {
 // hand: the style is cleared only when all three tests answer 0, the first non-zero ending them.
 struct StyleCase {
   const char* name;
-  int32_t b15c, f50f1, c7c2a;
+  int32_t missionFlag, drunk, stealth;  // what the three tests answer
   int asked;     // tests asked
   bool cleared;  // style cleared
 };
@@ -115,18 +115,18 @@ void PrintTo(const StyleCase& c, std::ostream* os) { *os << c.name; }
 
 const StyleCase styleCases[] = {
     {"AllZero", 0, 0, 0, 3, true},
-    {"B15CSet", 1, 0, 0, 1, false},
-    {"F50F1Set", 0, -1, 0, 2, false},
-    {"C7C2ASet", 0, 0, 5, 3, false},
+    {"OnAMission", 1, 0, 0, 1, false},
+    {"Drunk", 0, -1, 0, 2, false},
+    {"InStealth", 0, 0, 5, 3, false},
 };
 
 class HeldPropsFirstFrameStyle : public HeldPropsStep, public ::testing::WithParamInterface<StyleCase> {};
 
 TEST_P(HeldPropsFirstFrameStyle, ClearsTheStyleOnlyWhenTheThreeTestsAreZero) {
   const StyleCase& c = GetParam();
-  world.setOpValue("missionFlag", c.b15c);
-  world.setOpValue("characterIsDrunk", c.f50f1);
-  world.setOpValue("characterMovesInStealth", c.c7c2a);
+  world.setOpValue("missionFlag", c.missionFlag);
+  world.setOpValue("characterIsDrunk", c.drunk);
+  world.setOpValue("characterMovesInStealth", c.stealth);
   world.holdProp(broom);
   runBlock();
   EXPECT_EQ(styleCalls(), c.cleared ? styleTests(c.asked) + styleCleared() : styleTests(c.asked));

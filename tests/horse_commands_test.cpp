@@ -110,14 +110,14 @@ TEST_F(HorseCommandsStretch, HitchingIsOfferedOnlyForAStillHorseInWaterNotDrinki
   struct Case {
     const char* what;
     bool inWater, drinking;
-    int32_t efc4;
+    int32_t leadingHorse;  // what characterLeadingHorse answers
     bool still, offered;
   };
   const Case cases[] = {
       {"offered, however far the horse", true, false, 0, true, true},
       {"horse on land", false, false, 0, true, false},
       {"horse already drinking", true, true, 0, true, false},
-      {"characterLeadingHorse not 0", true, false, 1, true, false},
+      {"the player leads a horse", true, false, 1, true, false},
       {"horse moving", true, false, 0, false, false},
   };
   Handle hitch = prompts().hitchHorsePrompt;
@@ -130,7 +130,7 @@ TEST_F(HorseCommandsStretch, HitchingIsOfferedOnlyForAStillHorseInWaterNotDrinki
       world.horse().inWater = c.inWater;
       world.horse().still = c.still;
       horseDoes(c.drinking ? drinkScenario : nullptr);
-      world.setOpValue("characterLeadingHorse", c.efc4);
+      world.setOpValue("characterLeadingHorse", c.leadingHorse);
       complete(hitch);
       runBlock();
       EXPECT_EQ(promptCalls(hitch), c.offered ? hitchingOffered(hitch, 777) : hide(hitch));

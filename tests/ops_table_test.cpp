@@ -12,16 +12,13 @@
 #include <vector>
 
 #include "sim/ops.h"
+#include "support/file_bytes.h"
 
 namespace {
 
 std::string readText(const std::filesystem::path& path) {
   std::string text;
-  FILE* f = fopen(path.string().c_str(), "rb");
-  if (!f) return text;
-  char buf[4096];
-  for (size_t n; (n = fread(buf, 1, sizeof buf, f)) > 0;) text.append(buf, n);
-  fclose(f);
+  readWholeFile(path.u8string(), text);
   return text;
 }
 
