@@ -223,18 +223,18 @@ uint64_t* nativeCall() {
     }
     case opHash(Op::characterInCombat):
     case opHash(Op::characterIsMale):
-    case opHash(Op::opB15C):
-    case opHash(Op::op50F1):
-    case opHash(Op::op7C2A):
+    case opHash(Op::missionFlag):
+    case opHash(Op::characterIsDrunk):
+    case opHash(Op::characterMovesInStealth):
     case opHash(Op::coreOverpowered):
       answerBool(false);
       break;
     case opHash(Op::heldProp):
     case opHash(Op::zoneAt):
-    case opHash(Op::opEFC4):
-    case opHash(Op::op0C3C):
-    case opHash(Op::op3B39):
-    case opHash(Op::op280B):
+    case opHash(Op::characterLeadingHorse):
+    case opHash(Op::characterExitingScenario):
+    case opHash(Op::currentWeaponEntity):
+    case opHash(Op::objectFromEntity):
       answerInt(0);
       break;
     // scenario points

@@ -468,16 +468,11 @@ static bool parseExpectation(const std::string& line, const std::vector<Word>& w
       return true;
     }
     if (f == "core" || f == "attr" || f == "overpowered" || f == "overpower") {
-      int64_t index;
-      if (t.size() != 4 || !toInteger(t[2], &index) || !toNumber(t[3], &e->value)) {
-        std::string why = t.size() > 2 && !toInteger(t[2], &index) ? "\"" + t[2] + "\" is not a whole number: "
-                          : t.size() > 3 && !isNumber(t[3])        ? "\"" + t[3] + "\" is not a number: "
-                                                                   : "";
-        return fail(why + "expected INDEX VALUE after \"expect " + kind + " " + f + "\"");
-      }
-      std::string range = indexRangeError(f, index);
-      if (!range.empty()) return fail(range);
-      e->index = (int32_t)index;
+      std::string usage = "expected INDEX VALUE after \"expect " + kind + " " + f + "\"; INDEX is " + gameIndexWords(f);
+      if (t.size() != 4) return fail(usage);
+      if (!gameIndex(f, t[2], &e->index, error)) return false;
+      if (!toNumber(t[3], &e->value))
+        return fail("\"" + t[3] + "\" is not a number: expected INDEX VALUE after \"expect " + kind + " " + f + "\"");
       return true;
     }
     return fail("expected scenario, core, attr, overpowered, overpower, style or holds after \"expect " + kind +
@@ -516,7 +511,8 @@ static bool parseExpectation(const std::string& line, const std::vector<Word>& w
   }
   if (kind == "calls") {
     if (t.size() != 3) return fail("expected OPERATION N or OPERATION N+ after \"expect calls\"");
-    if (!findOpByName(t[1].c_str()))
+    const OpDef* op = findOpByName(t[1].c_str());
+    if (!op)
       return fail("expected the name of a game operation after \"expect calls\", found \"" + t[1] +
                   "\"; the closest of its " + std::to_string((int)Op::count) + " names: " + closestOps(t[1]));
     std::string n = t[2];
@@ -526,7 +522,7 @@ static bool parseExpectation(const std::string& line, const std::vector<Word>& w
     if (!toInteger(n, &v) || v < 0)
       return fail("\"" + t[2] + "\" is not a count: expected N or N+ after \"expect calls " + t[1] + "\"");
     e->kind = Expectation::calls;
-    e->name = t[1];
+    e->name = op->name;
     e->value = (double)v;
     return true;
   }

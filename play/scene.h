@@ -57,7 +57,9 @@
 // Checks, at their time (a failed check makes the run end with exit status 1)
 //   expect player|horse scenario NAME|none
 //   expect player|horse core I V | attr I V | overpowered I 0|1 | overpower I AMOUNT
-//                                  cores I 0 to 2, attributes I 0 to 22, as the game has them
+//                                  I by the game's name or number: cores health (0),
+//                                  stamina (1), dead-eye (2); attributes 0 to 22, among
+//                                  them body-weight (13), dirtiness (16), skin-dirtiness (22)
 //   expect player|horse style NAME|none | holds PROP|nothing
 //   expect clock HH:MM             the time of day, to the minute
 //   expect shown LABEL | expect hidden LABEL
@@ -65,7 +67,8 @@
 //   expect effect NAME on|off      a screen effect
 //   expect calls OPERATION N|N+    the game was asked that operation N times so far (N+:
 //                                  at least N), e.g. "expect calls clearDirt 1+"; OPERATION
-//                                  is one of the 71 names of sim/ops.h
+//                                  is one of the 71 names of sim/ops.h, or the game's own
+//                                  name of it ("expect calls PED::CLEAR_PED_ENV_DIRT 1+")
 //
 // A mistake in a scene is reported as FILE:LINE: what is wrong, before anything runs, and the
 // runners then exit with status 2: an unknown word (with the words that may stand there), a

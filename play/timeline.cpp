@@ -208,6 +208,7 @@ std::vector<TimelineChange> Timeline::diff(const View& was, const View& now) con
   bool clockAdvanced = false;
   int64_t waitMs = 0;
   std::vector<std::string> disabledControls;  // in the order asked, each once
+  std::vector<const Call*> flagsSet;          // setScenarioPointFlag calls, in order
   for (const Call& call : world.trace) {
     if (call.kind == CallKind::scriptWait) {
       if (!call.slots.empty() && call.slots[0] > 0) waitMs = (int64_t)call.slots[0];
@@ -225,25 +226,33 @@ std::vector<TimelineChange> Timeline::diff(const View& was, const View& now) con
     } else if (n == "useScenarioPoint") {
       useRequested[call.arg(0).i()] = call.arg(1).i();
     } else if (n == "overpowerCore") {
-      effects.push_back(eventChange(who(call.arg(0).i()) + " core " + std::to_string(call.arg(1).i()) +
-                                    " overpowered with " + formatFloat(call.arg(2).f())));
+      effects.push_back(eventChange(who(call.arg(0).i()) + " " + coreText(call.arg(1).i()) + " overpowered with " +
+                                    formatFloat(call.arg(2).f())));
     } else if (n == "clearDirt") {
       calls.push_back(repeatChange(who(call.arg(0).i()) + " washed clean"));
-    } else if (n == "opA7A5") {
+    } else if (n == "setWeaponDegradation") {
       calls.push_back(repeatChange("gun-cleaning effect"));
     } else if (n == "disableControl") {
       std::string control = nameOf(call.arg(1).u());
       bool listed = false;
       for (const std::string& c : disabledControls) listed = listed || c == control;
       if (!listed) disabledControls.push_back(control);
-    } else if (n == "op5AF1") {
-      // Operations whose role is the game's own: shown as asked, with their arguments.
-      calls.push_back(eventChange("game asked op5AF1(point " + std::to_string(call.arg(0).i()) + ", " +
-                                  std::to_string(call.arg(1).i()) + ", " + std::to_string(call.arg(2).i()) + ")"));
-    } else if (n == "op6756") {
-      calls.push_back(
-          eventChange("game asked op6756(" + who(call.arg(0).i()) + ", " + formatFloat(call.arg(1).f()) + ")"));
+    } else if (n == "setScenarioPointFlag") {
+      flagsSet.push_back(&call);
+    } else if (n == "restoreStamina") {
+      calls.push_back(eventChange(who(call.arg(0).i()) + "'s stamina restored to " + formatFloat(call.arg(1).f())));
     }
+  }
+  // A point's flag, named by the point and whoever was sent to it in the same step.
+  for (const Call* call : flagsSet) {
+    int32_t handle = call->arg(0).i();
+    std::string point = "point " + std::to_string(handle);
+    auto p = now.points.find(handle);
+    if (p != now.points.end()) point += " " + nameOf(p->second.type);
+    for (const auto& asked : useRequested)
+      if (asked.second == handle) point = who(asked.first) + "'s " + point;
+    calls.push_back(
+        eventChange(point + ": " + pointFlagText(call->arg(1).i()) + (call->arg(2).i() != 0 ? " set" : " cleared")));
   }
 
   for (const auto& entry : now.characters) {
@@ -324,20 +333,20 @@ std::vector<TimelineChange> Timeline::diff(const View& was, const View& now) con
     for (const auto& v : o.cores) cores.insert(v.first);
     for (const auto& v : c.attributes) attributes.insert(v.first);
     for (const auto& v : o.attributes) attributes.insert(v.first);
-    auto counted = [&](TimelineChange::Topic topic, const char* what, int32_t i, int32_t from, int32_t to) {
-      TimelineChange v = valueChange(topic, who(c.handle) + what + std::to_string(i), from, to, std::to_string(from),
-                                     std::to_string(to));
+    auto counted = [&](TimelineChange::Topic topic, const std::string& what, int32_t i, int32_t from, int32_t to) {
+      TimelineChange v =
+          valueChange(topic, who(c.handle) + " " + what, from, to, std::to_string(from), std::to_string(to));
       v.who = who(c.handle);
       v.index = i;
       return v;
     };
     for (int32_t i : cores) {
       int32_t from = valueIn(o.cores, i), to = valueIn(c.cores, i);
-      if (from != to) out.push_back(counted(TimelineChange::core, " core ", i, from, to));
+      if (from != to) out.push_back(counted(TimelineChange::core, coreText(i), i, from, to));
     }
     for (int32_t i : attributes) {
       int32_t from = valueIn(o.attributes, i), to = valueIn(c.attributes, i);
-      if (from != to) out.push_back(counted(TimelineChange::attribute, " attribute ", i, from, to));
+      if (from != to) out.push_back(counted(TimelineChange::attribute, attributeText(i), i, from, to));
     }
   }
   out.insert(out.end(), effects.begin(), effects.end());

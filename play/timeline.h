@@ -17,7 +17,7 @@
 //     ~ hold key X  (line 14)          a scene line applied right before the step
 //     + prompt "Wash face" [INPUT_CONTEXT_Y]
 //     player starts WORLD_HUMAN_SIT_GROUND at (10, 5, 0) heading 90
-//     player core 1: 95 -> 96
+//     player stamina (core 1): 95 -> 96
 //     wait 3000 ms
 //   frames 401-1099  13.233s  23:10:30
 //     clock: 23:10:30 -> 04:59:30 (698 frames)
@@ -35,6 +35,7 @@
 #include <string>
 #include <vector>
 
+#include "sim/game_numbers.h"
 #include "sim/world.h"
 
 namespace sim {
@@ -73,7 +74,7 @@ struct TimelineChange {
   };
   Kind kind = event;
   Topic topic = other;
-  std::string key;   // value: what changed ("player core 1", "clock"); repeat: the line
+  std::string key;   // value: what changed ("player stamina (core 1)", "clock"); repeat: the line
   std::string text;  // event: the line
   std::string from, to;
 

@@ -86,6 +86,19 @@ hw_timed() {
 #-----------------------------------------------------------------------------
 hw_installed() { dpkg -s "$1" 2>/dev/null | grep -q '^Status: install ok installed$'; }
 
+# Prints those of the given packages that are not installed, on one line; nothing on a
+# machine without dpkg, whose builds then say themselves what they miss.
+hw_missing_packages() {
+  command -v dpkg-query >/dev/null || return 0
+  local installed missing=() pkg
+  # One query for all (play.sh asks on every run): "installed:NAME" for each one installed.
+  installed=" $(dpkg-query -W -f='${db:Status-Status}:${Package} ' "$@" 2>/dev/null) " || true
+  for pkg in "$@"; do
+    [[ $installed == *" installed:$pkg "* ]] || missing+=("$pkg")
+  done
+  echo "${missing[*]}"
+}
+
 # Installs the missing ones when run as root; otherwise names them and stops.
 hw_require_packages() {
   local missing=() pkg
@@ -147,6 +160,25 @@ hw_build_with_clang() {
     hearthwood-play hearthwood-ini
 }
 
+# What scripts/play.sh needs to build what it plays, and to play it: under Wine the Windows
+# tree with Wine; with --native the native tree, configured as hw_build_native configures it,
+# with every optional piece required.
+HW_PLAY_WINDOWS_PACKAGES=(cmake ninja-build g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64 wine)
+HW_PLAY_NATIVE_PACKAGES=(cmake ninja-build g++ clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev
+  chromium python3)
+
+# Builds in one tree take turns: runs of scripts/play.sh started side by side share it, and
+# two builds at once in one tree would write the same files. hw_lock_build_tree DIR waits
+# for the lock of DIR (the file DIR/.hearthwood-build.lock, DIR made if missing) and holds it
+# until hw_unlock_build_tree or the end of the script. Programs started meanwhile hold it too:
+# release it before starting one that outlives the script (a wineserver).
+hw_lock_build_tree() {
+  mkdir -p "$1"
+  exec {HW_BUILD_LOCK}>"$1/.hearthwood-build.lock"
+  flock "$HW_BUILD_LOCK"
+}
+hw_unlock_build_tree() { exec {HW_BUILD_LOCK}>&-; }
+
 # The project version, as the Windows build (default build/win) wrote it from the CMake project.
 hw_version() {
   local file=${1:-$HW_WIN_BUILD}/hearthwood-version.txt
@@ -186,6 +218,13 @@ hw_windows_text() {
   sed -e 's/\r$//' -e "s/@VERSION@/$2/g" -e 's/$/\r/' "$1"
 }
 
+# A settings file for Notepad: the same lines with CRLF line ends, and nothing else changed.
+# Notepad before Windows 10 1809 shows a file of bare line feeds as one line; the plugin and the
+# checker read both alike.
+hw_windows_settings() {
+  sed -e 's/\r$//' -e 's/$/\r/' "$1"
+}
+
 # Says why the texts of the tree are not ready for a release of the version, one line per
 # reason with what to change, and fails; says nothing when they are: the changelog needs a
 # section of the version with the release date, and the player's guide shows its version
@@ -220,7 +259,8 @@ hw_check_release_texts() {
 # A tree whose texts are not ready for the release is refused (hw_check_release_texts).
 #
 # The zip: the plugin and its settings, the settings checker, the player's guide, the
-# licence, the third-party notices, the changelog, and the settings in other languages.
+# licence, the third-party notices, the changelog, and the settings in other languages; every
+# text and settings file in it has CRLF line ends, for Notepad.
 hw_assemble_package() {
   local win=${1:-$HW_WIN_BUILD} out=${2:-$HW_DIST} version name stage time file
   local sources=("$HW_ROOT/dist/Hearthwood.ini" "$HW_ROOT/dist/README.txt" "$HW_ROOT/LICENSE" "$HW_ROOT/CHANGELOG.md")
@@ -237,8 +277,8 @@ hw_assemble_package() {
   stage=$out/stage
   rm -rf "${stage:?}" "${out:?}/$name" "$out/$name.sha256"
   mkdir -p "$stage/lang"
-  cp "$win/Hearthwood.asi" "$win/hearthwood-ini.exe" "$HW_ROOT/dist/Hearthwood.ini" "$stage/"
-  (cd "$HW_ROOT/dist" && cp "${languages[@]}" "$stage/lang/")
+  cp "$win/Hearthwood.asi" "$win/hearthwood-ini.exe" "$stage/"
+  for file in Hearthwood.ini "${languages[@]}"; do hw_windows_settings "$HW_ROOT/dist/$file" >"$stage/$file"; done
   hw_windows_text "$HW_ROOT/dist/README.txt" "$version" >"$stage/README.txt"
   hw_windows_text "$HW_ROOT/LICENSE" "$version" >"$stage/LICENSE.txt"
   hw_windows_text "$HW_ROOT/CHANGELOG.md" "$version" >"$stage/CHANGELOG.md"

@@ -14,17 +14,28 @@
 #   --ini FILE      the settings file to play with (default dist/Hearthwood.ini); the scene's
 #                   labels must be its labels
 #   --no-ini        none, as when a player's Hearthwood.ini is missing
-#   --asi FILE      the plugin to load (default <Windows build>/Hearthwood.asi)
-#   --win-build DIR, --native-build DIR   the build trees (default build/win, build/native)
+#   --asi FILE      under Wine, the plugin to load, played as it is: nothing is built for it
+#                   (default <Windows build>/Hearthwood.asi, built first)
+#   --win-build DIR, --native-build DIR   the build trees (default build/win, build/native);
+#                   another tree given is built too, as it was configured
 #   --game DIR      the game folder to lay out and play in, kept afterwards (default: a
 #                   folder of this run's own in build/play, removed at the end, so that runs
 #                   side by side never share one); runs given the same DIR take turns
 #   --help          this text and the scene language
 #
-# Nothing is built here: run scripts/test.sh first (scripts/package.sh builds the Windows tree
-# only, enough without --native), or cmake --build --preset mingw / native. Exit status is the
-# runner's: 0 played to the end with every check met, 1 a check failed, 2 a scene mistake
-# (reported as FILE:LINE: what is wrong, before anything runs).
+# What plays is built first, so that an edit under src/ plays at once: an incremental build of
+# only what this run plays (under Wine the Windows tree's Hearthwood.asi, the host double and
+# its runner; with --native the native runner hearthwood-play and what it links), with the
+# options scripts/test.sh and scripts/package.sh build with, so that none of them rebuilds
+# after another. Nothing changed, it takes a fraction of a second and prints nothing; else the
+# build's steps and the compiler's messages go to standard error (a tree never built takes
+# under a minute). Runs side by side take turns at the build (a lock in the tree), then play
+# at once.
+#
+# Exit status: 0 played to the end with every check met, 1 a check failed, 2 a scene mistake
+# (reported as FILE:LINE: what is wrong, before anything runs) or a wrong command line, 3
+# nothing played because what would play could not be built (a compile error, a missing
+# package, a tree that is not a build tree): the message says what to run.
 set -euo pipefail
 # shellcheck source=scripts/common.sh
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
@@ -73,6 +84,7 @@ done
 [[ -n $scene ]] || usage
 [[ -f $scene ]] || { echo "$scene: no such scene" >&2; exit 2; }
 [[ -z $ini || -f $ini ]] || { echo "$ini: no such settings file" >&2; exit 2; }
+((native)) || [[ -z $asi || -f $asi ]] || { echo "$asi: no such plugin file" >&2; exit 2; }
 # The header and the messages name the settings file given (the default as Hearthwood.ini).
 [[ -n $ini_name ]] && flags+=(--ini-name "$ini_name")
 if [[ -n $html ]]; then
@@ -80,13 +92,6 @@ if [[ -n $html ]]; then
   html=$html_dir/$(basename "$html")
   flags+=(--html play.html)
 fi
-
-missing() {
-  local how="bash scripts/package.sh, or cmake --preset mingw && cmake --build --preset mingw"
-  ((native)) && how="bash scripts/test.sh, or cmake --preset native && cmake --build --preset native"
-  echo "Missing $1: build it first ($how)." >&2
-  exit 2
-}
 
 # The game folder: the plugin with its settings file, as a player installs them, and the
 # scene beside them (messages still name it as given). A run's own folder is private to it;
@@ -130,19 +135,86 @@ play() {
   exit $status
 }
 
+#-----------------------------------------------------------------------------
+# What plays is built first
+#-----------------------------------------------------------------------------
+# Nothing played: what would play cannot be built. A status of its own, apart from the
+# runner's 0, 1 and 2.
+cannot_build() {
+  printf '%s\n' "$@" >&2
+  exit 3
+}
+
+# Runs a build, its steps and the compiler's messages to standard error, and sets
+# build_status. The lines of a build with nothing to do, and the scripts' headings and
+# timings, are left out: a run that builds nothing prints what it printed before. (Not to be
+# called as a condition: the build functions stop at their first failure through set -e.)
+build_status=0
+build_quietly() {
+  set +e
+  (set -e; "$@") 2>&1 | grep --line-buffered -v -E \
+    '^$|^==> |^\[0/[0-9]+\] Re-checking globbed directories\.\.\.$|^ninja: no work to do\.$|^    \([0-9]+s\)$' >&2
+  build_status=${PIPESTATUS[0]}
+  set -e
+}
+
+# Brings TARGETS up to date in TREE (KIND windows or native), and leaves the tree locked
+# for the caller to copy what plays out of it. The default tree is built as scripts/test.sh
+# builds it (hw_build_windows, hw_build_native: configured first, made if missing); another
+# tree keeps the configuration it has.
+build_what_plays() {
+  local kind=$1 tree=$2 default=$3 missing
+  shift 3
+  local packages=(cmake ninja-build) build=(cmake --build "$tree" -j "$HW_JOBS" --target "$@")
+  if [[ $(realpath -m "$tree") == $(realpath -m "$default") ]]; then
+    build=("hw_build_$kind" "$@")
+    if [[ $kind == windows ]]; then packages=("${HW_PLAY_WINDOWS_PACKAGES[@]}")
+    else packages=("${HW_PLAY_NATIVE_PACKAGES[@]}"); fi
+  else
+    local option=--native-build configure="cmake -G Ninja -S $HW_ROOT -B $tree"
+    if [[ $kind == windows ]]; then
+      option=--win-build configure+=" --toolchain $HW_ROOT/cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=Release"
+      packages+=(wine64 wine)
+    fi
+    [[ -f $tree/CMakeCache.txt ]] || cannot_build \
+      "Not played: $tree is not a configured build tree (it has no CMakeCache.txt), so it cannot be built." \
+      "Configure it first ($configure), or leave $option out to play $default, which is built here."
+  fi
+  missing=$(hw_missing_packages "${packages[@]}")
+  [[ -z $missing ]] || cannot_build "Not played: what would play cannot be built in $tree, these Debian packages are missing: $missing" \
+    "Install them as root, then run this again:" "  apt-get update && apt-get install -y $missing"
+  hw_lock_build_tree "$tree"
+  build_quietly "${build[@]}"
+  ((build_status == 0)) || cannot_build "Not played: the build of $* in $tree failed (its messages are above)." \
+    "Mend it and run this again; to build it alone: cmake --build $tree --target $*"
+}
+
+# Under the build lock: what plays copied into the game folder, so that a run building next
+# never rewrites a file this one is about to run.
+laid_out() {
+  local file
+  for file in "$@"; do
+    [[ -f $file ]] || cannot_build "Not played: $file is missing after its build (is this the right tree?)."
+  done
+  cp "$@" "$game/"
+}
+
 if ((native)); then
-  runner=$native_build/play/hearthwood-play
-  [[ -x $runner ]] || missing "$runner"
-  runner=$(cd "$(dirname "$runner")" && pwd)/hearthwood-play  # it runs in the game folder
+  build_what_plays native "$native_build" "$HW_NATIVE_BUILD" hearthwood-play
+  laid_out "$native_build/play/hearthwood-play"
+  hw_unlock_build_tree
   # The native plugin reads .\Hearthwood.ini from the folder it runs in, like the .asi.
-  play "$runner"
+  play ./hearthwood-play
 fi
 
-asi=${asi:-$win_build/Hearthwood.asi}
-for file in "$asi" "$win_build/host-double/ScriptHookRDR2.dll" "$win_build/host-double/hearthwood-play.exe"; do
-  [[ -f $file ]] || missing "$file"
-done
+if [[ -n $asi ]]; then
+  build_what_plays windows "$win_build" "$HW_WIN_BUILD" hearthwood_host_double hearthwood-play
+else
+  build_what_plays windows "$win_build" "$HW_WIN_BUILD" hearthwood_asi hearthwood_host_double hearthwood-play
+  asi=$win_build/Hearthwood.asi
+fi
+laid_out "$win_build/host-double/ScriptHookRDR2.dll" "$win_build/host-double/hearthwood-play.exe"
 cp "$asi" "$game/Hearthwood.asi"
-cp "$win_build/host-double/ScriptHookRDR2.dll" "$win_build/host-double/hearthwood-play.exe" "$game/"
+hw_unlock_build_tree
 hw_init_wineprefix >&2
 play "$HW_WINE" ./hearthwood-play.exe

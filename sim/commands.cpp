@@ -43,6 +43,36 @@ std::string indexRangeError(const std::string& field, long long index) {
          (attribute ? "attributes" : "cores") + " are 0 to " + std::to_string(count - 1);
 }
 
+template <size_t N>
+static std::string wordList(const GameIndexName (&names)[N]) {
+  std::string out;
+  for (size_t i = 0; i < N; ++i)
+    out += std::string(i ? ", " : "") + names[i].word + " (" + std::to_string(names[i].index) + ")";
+  return out;
+}
+
+std::string gameIndexWords(const std::string& field) {
+  return field == "attr" ? "a number 0 to 22, or " + wordList(attributeNames) : wordList(coreNames) + ", or 0 to 2";
+}
+
+bool gameIndex(const std::string& field, const std::string& word, int32_t* index, std::string* error) {
+  bool attribute = field == "attr";
+  long long v;
+  if (toInt(word, &v)) {
+    std::string range = indexRangeError(field, v);
+    if (!range.empty()) return *error = range, false;
+    *index = (int32_t)v;
+    return true;
+  }
+  const GameIndexName* n = attribute ? findIndexWord(attributeNames, word) : findIndexWord(coreNames, word);
+  if (n) {
+    *index = n->index;
+    return true;
+  }
+  *error = "\"" + word + "\" is no " + (attribute ? "attribute" : "core") + ": INDEX is " + gameIndexWords(field);
+  return false;
+}
+
 // A control or scenario: 0x hex stays a hash, anything else is a name.
 static uint32_t toHash(World& w, const std::string& s) {
   long long v;
@@ -56,7 +86,7 @@ static bool characterCommand(World& w, Character& c, const std::vector<std::stri
     return false;
   }
   const std::string& field = t[1];
-  long long i = 0, v = 0;
+  long long v = 0;
   float f[3];
   bool b = t[2] == "1" || t[2] == "true" || t[2] == "on";
   if (field == "pos") {
@@ -86,13 +116,13 @@ static bool characterCommand(World& w, Character& c, const std::vector<std::stri
     else
       c.scenario = toHash(w, t[2]), c.inAnyScenario = false;
   } else if (field == "core" || field == "attr" || field == "overpowered") {
-    if (t.size() != 4 || !toInt(t[2], &i) || !toInt(t[3], &v))
-      return *error = notNumber(t, 2, true) + field + " takes INDEX VALUE", false;
-    std::string range = indexRangeError(field, i);
-    if (!range.empty()) return *error = range, false;
-    if (field == "core") c.cores[(int32_t)i] = (int32_t)v;
-    if (field == "attr") c.attributes[(int32_t)i] = (int32_t)v;
-    if (field == "overpowered") c.overpowered[(int32_t)i] = v != 0;
+    int32_t index = 0;
+    if (t.size() != 4) return *error = field + " takes INDEX VALUE; INDEX is " + gameIndexWords(field), false;
+    if (!gameIndex(field, t[2], &index, error)) return false;
+    if (!toInt(t[3], &v)) return *error = notNumber(t, 3, true) + field + " takes INDEX VALUE", false;
+    if (field == "core") c.cores[index] = (int32_t)v;
+    if (field == "attr") c.attributes[index] = (int32_t)v;
+    if (field == "overpowered") c.overpowered[index] = v != 0;
   } else if (field == "weapon") {
     c.weapon = toHash(w, t[2]);
   } else if (field == "prop") {
@@ -196,7 +226,9 @@ bool applyCommand(World& w, const std::string& rawLine, std::string* error) {
     }
   } else if (cmd == "op") {
     if (t.size() != 3 || !toInt(t[2], &v)) return *error = notNumber(t, 2, true) + "op takes NAME VALUE", false;
-    w.opValues[t[1]] = (int32_t)v;
+    // The game's name of an operation stands for the project's.
+    const OpDef* op = findOpByName(t[1].c_str());
+    w.opValues[op ? op->name : t[1]] = (int32_t)v;
   } else if (cmd == "zone") {
     const char* zoneUsage = "zone takes X1 Y1 Z1 X2 Y2 Z2 [ID]";
     if (t.size() < 7 || t.size() > 8) return *error = zoneUsage, false;

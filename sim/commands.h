@@ -10,20 +10,24 @@
 //   complete-label TEXT...          the same, for the first prompt with that label
 //   player|horse pos X Y Z | heading H | water b | still b | combat b | mounted b | male b
 //   player|horse scenario NAME|none | any b | core I V | overpowered I b | attr I V
-//                                   (cores I 0 to 2, attributes I 0 to 22)
+//                                   I a number (cores 0 to 2, attributes 0 to 22) or the
+//                                   game's name: cores health stamina dead-eye, attributes
+//                                   body-weight (13) dirtiness (16) skin-dirtiness (22)
 //   player|horse weapon HASH | prop ATTACH [HANDLE] | drop ATTACH | group HANDLE
 //   no-horse                        playerHorse returns 0
 //   seat TYPE X Y Z HEADING         a world scenario point
 //   find TYPE RESULT                findScenarioPoint for that type always answers RESULT
 //   remove-point HANDLE | create-result HANDLE | autostart b
 //   clock HH:MM[:SS] | clock freeze | clock run
-//   timer MS | frame-ms MS | random V... | op NAME VALUE
+//   timer MS | frame-ms MS | random V... | op NAME VALUE   (NAME: an operation of sim/ops.h,
+//                                   by its name or the game's: what it answers from now on)
 //   zone X1 Y1 Z1 X2 Y2 Z2 [ID] | player-zone ID
 //   key CODE [REPEATS SCAN F4 F5 F6 F7]   a keyboard message to the registered handlers
 #pragma once
 
 #include <string>
 
+#include "sim/game_numbers.h"
 #include "sim/world.h"
 
 namespace sim {
@@ -41,13 +45,15 @@ inline constexpr const char* characterFields[] = {
     "any", "core",    "overpowered", "attr",  "weapon", "prop",    "drop", "group",
 };
 
-// The game's attribute cores (0 health, 1 stamina, 2 dead eye) and attributes, by index:
-// the indexes the commands and the scene's checks accept.
-inline constexpr int coreCount = 3;
-inline constexpr int attributeCount = 23;
 // Why an index is none of the game's, for field core, overpowered, overpower (cores) or attr
 // (attributes), e.g. "core 9 is none of the game's: its cores are 0 to 2"; "" when it is one.
 std::string indexRangeError(const std::string& field, long long index);
+
+// The core or attribute (field attr) a word stands for: a number the game has, or its name
+// (sim/game_numbers.h), e.g. "stamina" for core 1. False with the reason in error otherwise.
+bool gameIndex(const std::string& field, const std::string& word, int32_t* index, std::string* error);
+// What a field's index may be, for messages: "health (0), stamina (1), dead-eye (2), or 0 to 2".
+std::string gameIndexWords(const std::string& field);
 
 // Applies one command; false with the reason in error when the line is not understood.
 bool applyCommand(World& world, const std::string& line, std::string* error);

@@ -36,7 +36,7 @@ const int fixedArgCount = (int)(sizeof fixedArgs / sizeof fixedArgs[0]);
 //-----------------------------------------------------------------------------
 const OpDef* findOpByName(const char* name) {
   for (const OpDef& def : opDefs)
-    if (strcmp(def.name, name) == 0) return &def;
+    if (strcmp(def.name, name) == 0 || strcmp(def.nativeName, name) == 0) return &def;
   return nullptr;
 }
 

@@ -46,15 +46,15 @@ enum class Op : uint8_t {
   playerCharacter, playerHorse, entityPosition, entityHeading, distanceBetween, entityInWater,
   characterIsStill, characterInCombat, characterInAnyScenario, characterInScenario, characterOnMount,
   characterIsMale, currentWeapon, hideWeapons, clearTasks, heldProp, setLocomotionStyle,
-  clearLocomotionStyle, zoneAt, opEFC4, op0C3C, opB15C, op50F1, op7C2A, opCEF4,
+  clearLocomotionStyle, zoneAt, characterLeadingHorse, characterExitingScenario, missionFlag, characterIsDrunk, characterMovesInStealth, dropWeaponInHand,
   // scenario points
   findScenarioPoint, scenarioPointPosition, scenarioPointHeading, scenarioPointExists,
-  createScenarioPoint, useScenarioPoint, deleteScenarioPoint, op5AF1,
+  createScenarioPoint, useScenarioPoint, deleteScenarioPoint, setScenarioPointFlag,
   // cores and attributes
   coreValue, setCoreValue, coreOverpowered, overpowerCore, attributePoints, setAttributePoints,
   // time, randomness, clock, effects, speech and appearance
   gameTimer, randomInt, clockHours, addToClock, startScreenEffect, stopScreenEffect, playSpeech,
-  clearDamageDecals, clearDirt, opE952, op0E51, op6756, op3B39, op280B, opA7A5,
+  clearDamageDecals, clearDirt, cloneCharacterOnto, clearDecorations, restoreStamina, currentWeaponEntity, objectFromEntity, setWeaponDegradation,
   count
 };
 
@@ -64,9 +64,10 @@ const int maxOpArgs = 10;
 // One row of the operation table.
 struct OpDef {
   Op op;
-  uint64_t hash;          // the game's 64-bit hash
-  const char* name;       // role name, as the trace prints it
-  const char* signature;  // one letter per argument slot (see Arg)
+  uint64_t hash;           // the game's 64-bit hash
+  const char* name;        // the project's name, as the trace prints it and scenes write it
+  const char* nativeName;  // the game's NAMESPACE::NAME, as modders look it up
+  const char* signature;   // one letter per argument slot (see Arg)
   Result result;
 };
 
@@ -85,82 +86,82 @@ struct FixedArg {
 // o out-pointer, r record pointer.
 inline constexpr OpDef opDefs[opCount] = {
     // prompts
-    {Op::promptBegin, 0x04F97DE45A519419ull, "promptBegin", "", Result::Int},
-    {Op::promptSetControl, 0xB5352B7494A08258ull, "promptSetControl", "ih", Result::None},
-    {Op::literalText, 0xFA925AC00EB830B9ull, "literalText", "itt", Result::Wide},
-    {Op::promptSetText, 0x5DD02A8318420DD7ull, "promptSetText", "iw", Result::None},
-    {Op::promptSetStandardMode, 0xCC6656799977741Bull, "promptSetStandardMode", "ii", Result::None},
-    {Op::promptEnd, 0xF7AA2696A22AD8B9ull, "promptEnd", "i", Result::None},
-    {Op::promptSetEnabled, 0x8A0FB4D03A630D21ull, "promptSetEnabled", "ib", Result::None},
-    {Op::promptSetVisible, 0x71215ACCFDE075EEull, "promptSetVisible", "ib", Result::None},
-    {Op::promptSetPriority, 0xCA24F528D0D16289ull, "promptSetPriority", "ii", Result::None},
-    {Op::promptCompleted, 0xC92AC953F0A982AEull, "promptCompleted", "ii", Result::Bool},
-    {Op::promptSetGroup, 0x2F11D3A254169EA4ull, "promptSetGroup", "iii", Result::None},
-    {Op::entityPromptGroup, 0xB796970BD125FCE8ull, "entityPromptGroup", "i", Result::Int},
+    {Op::promptBegin, 0x04F97DE45A519419ull, "promptBegin", "HUD::_UI_PROMPT_REGISTER_BEGIN", "", Result::Int},
+    {Op::promptSetControl, 0xB5352B7494A08258ull, "promptSetControl", "HUD::_UI_PROMPT_SET_CONTROL_ACTION", "ih", Result::None},
+    {Op::literalText, 0xFA925AC00EB830B9ull, "literalText", "MISC::VAR_STRING", "itt", Result::Wide},
+    {Op::promptSetText, 0x5DD02A8318420DD7ull, "promptSetText", "HUD::_UI_PROMPT_SET_TEXT", "iw", Result::None},
+    {Op::promptSetStandardMode, 0xCC6656799977741Bull, "promptSetStandardMode", "HUD::_UI_PROMPT_SET_STANDARD_MODE", "ii", Result::None},
+    {Op::promptEnd, 0xF7AA2696A22AD8B9ull, "promptEnd", "HUD::_UI_PROMPT_REGISTER_END", "i", Result::None},
+    {Op::promptSetEnabled, 0x8A0FB4D03A630D21ull, "promptSetEnabled", "HUD::_UI_PROMPT_SET_ENABLED", "ib", Result::None},
+    {Op::promptSetVisible, 0x71215ACCFDE075EEull, "promptSetVisible", "HUD::_UI_PROMPT_SET_VISIBLE", "ib", Result::None},
+    {Op::promptSetPriority, 0xCA24F528D0D16289ull, "promptSetPriority", "HUD::_UI_PROMPT_SET_PRIORITY", "ii", Result::None},
+    {Op::promptCompleted, 0xC92AC953F0A982AEull, "promptCompleted", "HUD::_UI_PROMPT_HAS_STANDARD_MODE_COMPLETED", "ii", Result::Bool},
+    {Op::promptSetGroup, 0x2F11D3A254169EA4ull, "promptSetGroup", "HUD::_UI_PROMPT_SET_GROUP", "iii", Result::None},
+    {Op::entityPromptGroup, 0xB796970BD125FCE8ull, "entityPromptGroup", "HUD::_UI_PROMPT_GET_GROUP_ID_FOR_TARGET_ENTITY", "i", Result::Int},
     // input
-    {Op::nameHash, 0xFD340785ADF8CFB7ull, "nameHash", "t", Result::Hash},
-    {Op::usingKeyboard, 0xA571D46727E2B718ull, "usingKeyboard", "i", Result::Bool},
-    {Op::controlPressed, 0xF3A21BCD95725A4Aull, "controlPressed", "ih", Result::Bool},
-    {Op::controlJustPressed, 0x580417101DDB492Full, "controlJustPressed", "ih", Result::Bool},
-    {Op::disableControl, 0xFE99B66D079CF6BCull, "disableControl", "ihi", Result::None},
+    {Op::nameHash, 0xFD340785ADF8CFB7ull, "nameHash", "MISC::GET_HASH_KEY", "t", Result::Hash},
+    {Op::usingKeyboard, 0xA571D46727E2B718ull, "usingKeyboard", "PAD::IS_USING_KEYBOARD_AND_MOUSE", "i", Result::Bool},
+    {Op::controlPressed, 0xF3A21BCD95725A4Aull, "controlPressed", "PAD::IS_CONTROL_PRESSED", "ih", Result::Bool},
+    {Op::controlJustPressed, 0x580417101DDB492Full, "controlJustPressed", "PAD::IS_CONTROL_JUST_PRESSED", "ih", Result::Bool},
+    {Op::disableControl, 0xFE99B66D079CF6BCull, "disableControl", "PAD::DISABLE_CONTROL_ACTION", "ihi", Result::None},
     // characters and entities
-    {Op::playerCharacter, 0x096275889B8E0EE0ull, "playerCharacter", "", Result::Int},
-    {Op::playerHorse, 0xB48050D326E9A2F3ull, "playerHorse", "i", Result::Int},
-    {Op::entityPosition, 0xA86D5F069399F44Dull, "entityPosition", "iii", Result::Vec3},
-    {Op::entityHeading, 0xC230DD956E2F5507ull, "entityHeading", "i", Result::Float},
-    {Op::distanceBetween, 0x0BE7F4E3CDBAFB28ull, "distanceBetween", "ffffffi", Result::Float},
-    {Op::entityInWater, 0xDDE5C125AC446723ull, "entityInWater", "i", Result::Bool},
-    {Op::characterIsStill, 0xAC29253EEF8F0180ull, "characterIsStill", "i", Result::Bool},
-    {Op::characterInCombat, 0x4859F1FC66A6278Eull, "characterInCombat", "ii", Result::Bool},
-    {Op::characterInAnyScenario, 0x57AB4A3080F85143ull, "characterInAnyScenario", "i", Result::Bool},
-    {Op::characterInScenario, 0x34D6AC1157C8226Cull, "characterInScenario", "ih", Result::Bool},
-    {Op::characterOnMount, 0x460BC76A0E10655Eull, "characterOnMount", "i", Result::Bool},
-    {Op::characterIsMale, 0x6D9F5FAA7488BA46ull, "characterIsMale", "i", Result::Bool},
-    {Op::currentWeapon, 0x3A87E44BB9A01D54ull, "currentWeapon", "ioiii", Result::Bool},
-    {Op::hideWeapons, 0xFCCC886EDE3C63ECull, "hideWeapons", "iii", Result::None},
-    {Op::clearTasks, 0xE1EF3C1216AFF2CDull, "clearTasks", "iii", Result::None},
-    {Op::heldProp, 0x4D0D2E3D8BC000EBull, "heldProp", "iti", Result::Int},
-    {Op::setLocomotionStyle, 0x923583741DC87BCEull, "setLocomotionStyle", "it", Result::None},
-    {Op::clearLocomotionStyle, 0x4FD80C3DD84B817Bull, "clearLocomotionStyle", "i", Result::None},
-    {Op::zoneAt, 0x43AD8FC02B429D33ull, "zoneAt", "fffi", Result::Int},
-    {Op::opEFC4, 0xEFC4303DDC6E60D3ull, "opEFC4", "i", Result::Int},
-    {Op::op0C3C, 0x0C3CB2E600C8977Dull, "op0C3C", "ii", Result::Int},
-    {Op::opB15C, 0xB15CD1CF58771DE1ull, "opB15C", "", Result::Bool},
-    {Op::op50F1, 0x50F124E6EF188B22ull, "op50F1", "i", Result::Bool},
-    {Op::op7C2A, 0x7C2AC9CA66575FBFull, "op7C2A", "i", Result::Bool},
-    {Op::opCEF4, 0xCEF4C65DE502D367ull, "opCEF4", "iiiii", Result::None},
+    {Op::playerCharacter, 0x096275889B8E0EE0ull, "playerCharacter", "PLAYER::PLAYER_PED_ID", "", Result::Int},
+    {Op::playerHorse, 0xB48050D326E9A2F3ull, "playerHorse", "PLAYER::_GET_SADDLE_HORSE_FOR_PLAYER", "i", Result::Int},
+    {Op::entityPosition, 0xA86D5F069399F44Dull, "entityPosition", "ENTITY::GET_ENTITY_COORDS", "iii", Result::Vec3},
+    {Op::entityHeading, 0xC230DD956E2F5507ull, "entityHeading", "ENTITY::GET_ENTITY_HEADING", "i", Result::Float},
+    {Op::distanceBetween, 0x0BE7F4E3CDBAFB28ull, "distanceBetween", "MISC::GET_DISTANCE_BETWEEN_COORDS", "ffffffi", Result::Float},
+    {Op::entityInWater, 0xDDE5C125AC446723ull, "entityInWater", "ENTITY::IS_ENTITY_IN_WATER", "i", Result::Bool},
+    {Op::characterIsStill, 0xAC29253EEF8F0180ull, "characterIsStill", "TASK::IS_PED_STILL", "i", Result::Bool},
+    {Op::characterInCombat, 0x4859F1FC66A6278Eull, "characterInCombat", "PED::IS_PED_IN_COMBAT", "ii", Result::Bool},
+    {Op::characterInAnyScenario, 0x57AB4A3080F85143ull, "characterInAnyScenario", "PED::IS_PED_USING_ANY_SCENARIO", "i", Result::Bool},
+    {Op::characterInScenario, 0x34D6AC1157C8226Cull, "characterInScenario", "PED::IS_PED_USING_SCENARIO_HASH", "ih", Result::Bool},
+    {Op::characterOnMount, 0x460BC76A0E10655Eull, "characterOnMount", "PED::IS_PED_ON_MOUNT", "i", Result::Bool},
+    {Op::characterIsMale, 0x6D9F5FAA7488BA46ull, "characterIsMale", "PED::IS_PED_MALE", "i", Result::Bool},
+    {Op::currentWeapon, 0x3A87E44BB9A01D54ull, "currentWeapon", "WEAPON::GET_CURRENT_PED_WEAPON", "ioiii", Result::Bool},
+    {Op::hideWeapons, 0xFCCC886EDE3C63ECull, "hideWeapons", "WEAPON::_HIDE_PED_WEAPONS", "iii", Result::None},
+    {Op::clearTasks, 0xE1EF3C1216AFF2CDull, "clearTasks", "TASK::CLEAR_PED_TASKS", "iii", Result::None},
+    {Op::heldProp, 0x4D0D2E3D8BC000EBull, "heldProp", "PED::_GET_PED_REGISTER_PROP", "iti", Result::Int},
+    {Op::setLocomotionStyle, 0x923583741DC87BCEull, "setLocomotionStyle", "PED::_SET_PED_DESIRED_LOCO_FOR_MODEL", "it", Result::None},
+    {Op::clearLocomotionStyle, 0x4FD80C3DD84B817Bull, "clearLocomotionStyle", "PED::_CLEAR_PED_DESIRED_LOCO_FOR_MODEL", "i", Result::None},
+    {Op::zoneAt, 0x43AD8FC02B429D33ull, "zoneAt", "ZONE::_GET_MAP_ZONE_AT_COORDS", "fffi", Result::Int},
+    {Op::characterLeadingHorse, 0xEFC4303DDC6E60D3ull, "characterLeadingHorse", "TASK::_IS_PED_LEADING_HORSE", "i", Result::Int},
+    {Op::characterExitingScenario, 0x0C3CB2E600C8977Dull, "characterExitingScenario", "TASK::IS_PED_EXITING_SCENARIO", "ii", Result::Int},
+    {Op::missionFlag, 0xB15CD1CF58771DE1ull, "missionFlag", "MISC::GET_MISSION_FLAG", "", Result::Bool},
+    {Op::characterIsDrunk, 0x50F124E6EF188B22ull, "characterIsDrunk", "PED::_IS_PED_DRUNK", "i", Result::Bool},
+    {Op::characterMovesInStealth, 0x7C2AC9CA66575FBFull, "characterMovesInStealth", "PED::GET_PED_STEALTH_MOVEMENT", "i", Result::Bool},
+    {Op::dropWeaponInHand, 0xCEF4C65DE502D367ull, "dropWeaponInHand", "WEAPON::MAKE_PED_DROP_WEAPON", "iiiii", Result::None},
     // scenario points
-    {Op::findScenarioPoint, 0xF533D68FF970D190ull, "findScenarioPoint", "fffhfii", Result::Int},
-    {Op::scenarioPointPosition, 0xA8452DD321607029ull, "scenarioPointPosition", "ii", Result::Vec3},
-    {Op::scenarioPointHeading, 0xB93EA7184BAA85C3ull, "scenarioPointHeading", "ii", Result::Float},
-    {Op::scenarioPointExists, 0x841475AC96E794D1ull, "scenarioPointExists", "i", Result::Bool},
-    {Op::createScenarioPoint, 0x94B745CE41DB58A1ull, "createScenarioPoint", "hffffiwi", Result::Int},
-    {Op::useScenarioPoint, 0xCCDAE6324B6A821Cull, "useScenarioPoint", "iiiiiiiifi", Result::Wide},
-    {Op::deleteScenarioPoint, 0x81948DFE4F5A0283ull, "deleteScenarioPoint", "i", Result::None},
-    {Op::op5AF1, 0x5AF19B6CC2115D34ull, "op5AF1", "iii", Result::None},
+    {Op::findScenarioPoint, 0xF533D68FF970D190ull, "findScenarioPoint", "TASK::FIND_SCENARIO_OF_TYPE_HASH", "fffhfii", Result::Int},
+    {Op::scenarioPointPosition, 0xA8452DD321607029ull, "scenarioPointPosition", "TASK::_GET_SCENARIO_POINT_COORDS", "ii", Result::Vec3},
+    {Op::scenarioPointHeading, 0xB93EA7184BAA85C3ull, "scenarioPointHeading", "TASK::_GET_SCENARIO_POINT_HEADING", "ii", Result::Float},
+    {Op::scenarioPointExists, 0x841475AC96E794D1ull, "scenarioPointExists", "TASK::DOES_SCENARIO_POINT_EXIST", "i", Result::Bool},
+    {Op::createScenarioPoint, 0x94B745CE41DB58A1ull, "createScenarioPoint", "TASK::CREATE_SCENARIO_POINT_HASH", "hffffiwi", Result::Int},
+    {Op::useScenarioPoint, 0xCCDAE6324B6A821Cull, "useScenarioPoint", "TASK::TASK_USE_SCENARIO_POINT", "iiiiiiiifi", Result::Wide},
+    {Op::deleteScenarioPoint, 0x81948DFE4F5A0283ull, "deleteScenarioPoint", "TASK::_DELETE_SCENARIO_POINT", "i", Result::None},
+    {Op::setScenarioPointFlag, 0x5AF19B6CC2115D34ull, "setScenarioPointFlag", "TASK::_SET_SCENARIO_POINT_FLAG", "iii", Result::None},
     // cores and attributes
-    {Op::coreValue, 0x36731AC041289BB1ull, "coreValue", "ii", Result::Int},
-    {Op::setCoreValue, 0xC6258F41D86676E0ull, "setCoreValue", "iii", Result::None},
-    {Op::coreOverpowered, 0x200373A8DF081F22ull, "coreOverpowered", "ii", Result::Bool},
-    {Op::overpowerCore, 0x4AF5A4C7B9157D14ull, "overpowerCore", "iifi", Result::Wide},
-    {Op::attributePoints, 0x219DA04BAA9CB065ull, "attributePoints", "ii", Result::Int},
-    {Op::setAttributePoints, 0x09A59688C26D88DFull, "setAttributePoints", "iii", Result::None},
+    {Op::coreValue, 0x36731AC041289BB1ull, "coreValue", "ATTRIBUTE::_GET_ATTRIBUTE_CORE_VALUE", "ii", Result::Int},
+    {Op::setCoreValue, 0xC6258F41D86676E0ull, "setCoreValue", "ATTRIBUTE::_SET_ATTRIBUTE_CORE_VALUE", "iii", Result::None},
+    {Op::coreOverpowered, 0x200373A8DF081F22ull, "coreOverpowered", "ATTRIBUTE::_IS_ATTRIBUTE_CORE_OVERPOWERED", "ii", Result::Bool},
+    {Op::overpowerCore, 0x4AF5A4C7B9157D14ull, "overpowerCore", "ATTRIBUTE::_ENABLE_ATTRIBUTE_CORE_OVERPOWER", "iifi", Result::Wide},
+    {Op::attributePoints, 0x219DA04BAA9CB065ull, "attributePoints", "ATTRIBUTE::GET_ATTRIBUTE_POINTS", "ii", Result::Int},
+    {Op::setAttributePoints, 0x09A59688C26D88DFull, "setAttributePoints", "ATTRIBUTE::SET_ATTRIBUTE_POINTS", "iii", Result::None},
     // time, randomness, clock, effects, speech and appearance
-    {Op::gameTimer, 0x4F67E8ECA7D3F667ull, "gameTimer", "", Result::Int},
-    {Op::randomInt, 0xD53343AA4FB7DD28ull, "randomInt", "ii", Result::Int},
-    {Op::clockHours, 0xC82CF208C2B19199ull, "clockHours", "", Result::Int},
-    {Op::addToClock, 0xAB7C251C7701D336ull, "addToClock", "iii", Result::None},
-    {Op::startScreenEffect, 0x4102732DF6B4005Full, "startScreenEffect", "t", Result::None},
-    {Op::stopScreenEffect, 0xB4FD7446BAB2F394ull, "stopScreenEffect", "t", Result::None},
-    {Op::playSpeech, 0x8E04FEDD28D42462ull, "playSpeech", "ir", Result::None},
-    {Op::clearDamageDecals, 0x523C79AEEFCC4A2Aull, "clearDamageDecals", "iit", Result::None},
-    {Op::clearDirt, 0x6585D955A68452A5ull, "clearDirt", "i", Result::None},
-    {Op::opE952, 0xE952D6431689AD9Aull, "opE952", "ii", Result::None},
-    {Op::op0E51, 0x0E5173C163976E38ull, "op0E51", "i", Result::None},
-    {Op::op6756, 0x675680D089BFA21Full, "op6756", "if", Result::None},
-    {Op::op3B39, 0x3B390A939AF0B5FCull, "op3B39", "ii", Result::Int},
-    {Op::op280B, 0x280BBE5601EAA983ull, "op280B", "i", Result::Int},
-    {Op::opA7A5, 0xA7A57E89E965D839ull, "opA7A5", "ii", Result::None},
+    {Op::gameTimer, 0x4F67E8ECA7D3F667ull, "gameTimer", "MISC::GET_GAME_TIMER", "", Result::Int},
+    {Op::randomInt, 0xD53343AA4FB7DD28ull, "randomInt", "MISC::GET_RANDOM_INT_IN_RANGE", "ii", Result::Int},
+    {Op::clockHours, 0xC82CF208C2B19199ull, "clockHours", "CLOCK::GET_CLOCK_HOURS", "", Result::Int},
+    {Op::addToClock, 0xAB7C251C7701D336ull, "addToClock", "CLOCK::ADD_TO_CLOCK_TIME", "iii", Result::None},
+    {Op::startScreenEffect, 0x4102732DF6B4005Full, "startScreenEffect", "GRAPHICS::ANIMPOSTFX_PLAY", "t", Result::None},
+    {Op::stopScreenEffect, 0xB4FD7446BAB2F394ull, "stopScreenEffect", "GRAPHICS::ANIMPOSTFX_STOP", "t", Result::None},
+    {Op::playSpeech, 0x8E04FEDD28D42462ull, "playSpeech", "AUDIO::PLAY_PED_AMBIENT_SPEECH_NATIVE", "ir", Result::None},
+    {Op::clearDamageDecals, 0x523C79AEEFCC4A2Aull, "clearDamageDecals", "PED::CLEAR_PED_DAMAGE_DECAL_BY_ZONE", "iit", Result::None},
+    {Op::clearDirt, 0x6585D955A68452A5ull, "clearDirt", "PED::CLEAR_PED_ENV_DIRT", "i", Result::None},
+    {Op::cloneCharacterOnto, 0xE952D6431689AD9Aull, "cloneCharacterOnto", "PED::CLONE_PED_TO_TARGET", "ii", Result::None},
+    {Op::clearDecorations, 0x0E5173C163976E38ull, "clearDecorations", "PED::CLEAR_PED_DECORATIONS", "i", Result::None},
+    {Op::restoreStamina, 0x675680D089BFA21Full, "restoreStamina", "PED::_RESTORE_PED_STAMINA", "if", Result::None},
+    {Op::currentWeaponEntity, 0x3B390A939AF0B5FCull, "currentWeaponEntity", "WEAPON::GET_CURRENT_PED_WEAPON_ENTITY_INDEX", "ii", Result::Int},
+    {Op::objectFromEntity, 0x280BBE5601EAA983ull, "objectFromEntity", "ENTITY::GET_OBJECT_INDEX_FROM_ENTITY_INDEX", "i", Result::Int},
+    {Op::setWeaponDegradation, 0xA7A57E89E965D839ull, "setWeaponDegradation", "WEAPON::_SET_WEAPON_DEGRADATION", "ii", Result::None},
 };
 
 // opDef and opHash index the table by Op.
@@ -215,7 +216,8 @@ inline const OpDef* findOp(uint64_t hash) {
   }
 }
 
-// Looks an operation up by its role name; null when there is none.
+// Looks an operation up by the project's name or the game's (TASK::TASK_USE_SCENARIO_POINT);
+// null when there is none.
 const OpDef* findOpByName(const char* name);
 
 // Values the game fixes for some arguments (the simulated world checks them).

@@ -321,8 +321,8 @@ uint64_t* World::nativeCall() {
   if (!def) {
     protocolError("unknown operation hash " + hex64(callHash));
   } else if ((int)callSlots.size() != argCount(*def)) {
-    protocolError(std::string(def->name) + ": " + std::to_string(callSlots.size()) + " argument slots, the game expects " +
-                  std::to_string(argCount(*def)));
+    protocolError(std::string(def->name) + ": " + std::to_string(callSlots.size()) +
+                  " argument slots, the game expects " + std::to_string(argCount(*def)));
   } else {
     std::vector<ArgValue> args(callSlots.size());
     for (size_t i = 0; i < callSlots.size(); ++i) {
@@ -621,17 +621,17 @@ void World::dispatch(const OpDef& def, std::vector<ArgValue>& a, Call& call) {
       putInt(r, zone);
       break;
     }
-    case Op::opCEF4:
+    case Op::dropWeaponInHand:
       // The put-away action: the game takes the held props out of the character's hands.
       character(a[0].i()).props.clear();
       break;
-    case Op::opEFC4:
-    case Op::op0C3C:
-    case Op::opB15C:
-    case Op::op50F1:
-    case Op::op7C2A:
-    case Op::op3B39:
-    case Op::op280B: {
+    case Op::characterLeadingHorse:
+    case Op::characterExitingScenario:
+    case Op::missionFlag:
+    case Op::characterIsDrunk:
+    case Op::characterMovesInStealth:
+    case Op::currentWeaponEntity:
+    case Op::objectFromEntity: {
       auto it = opValues.find(def.name);
       putInt(r, it == opValues.end() ? 0 : it->second);
       break;
@@ -708,7 +708,7 @@ void World::dispatch(const OpDef& def, std::vector<ArgValue>& a, Call& call) {
     case Op::deleteScenarioPoint:
       deletePoint(a[0].i(), trace.size());
       break;
-    case Op::op5AF1:
+    case Op::setScenarioPointFlag:
       break;
 
     //--- cores and attributes
@@ -779,10 +779,10 @@ void World::dispatch(const OpDef& def, std::vector<ArgValue>& a, Call& call) {
       break;
     case Op::clearDamageDecals:
     case Op::clearDirt:
-    case Op::opE952:
-    case Op::op0E51:
-    case Op::op6756:
-    case Op::opA7A5:
+    case Op::cloneCharacterOnto:
+    case Op::clearDecorations:
+    case Op::restoreStamina:
+    case Op::setWeaponDegradation:
       break;
     case Op::count:
       break;
@@ -972,17 +972,24 @@ static std::string argText(const ArgValue& a, const std::unordered_map<uint32_t,
   bool narrow = a.kind == Arg::Int || a.kind == Arg::Hash || a.kind == Arg::Bool || a.kind == Arg::Float;
   if (narrow && (a.slot >> 32)) return hex64(a.slot);  // a bad slot prints as it came
   switch (a.kind) {
-    case Arg::Int: return std::to_string(a.i());
-    case Arg::Hash: return hashText(a.u(), names);
-    case Arg::Bool: return std::to_string(a.u());
-    case Arg::Float: return formatFloat(a.f());
-    case Arg::Text: return a.slot ? "\"" + a.text + "\"" : "null";
+    case Arg::Int:
+      return std::to_string(a.i());
+    case Arg::Hash:
+      return hashText(a.u(), names);
+    case Arg::Bool:
+      return std::to_string(a.u());
+    case Arg::Float:
+      return formatFloat(a.f());
+    case Arg::Text:
+      return a.slot ? "\"" + a.text + "\"" : "null";
     case Arg::Wide:
       if (a.slot == ~0ull) return "-1";
       if ((a.slot & textTokenMask) == textTokenBase) return "text#" + std::to_string(a.slot & ~textTokenMask);
       return hex64(a.slot);
-    case Arg::OutPtr: return a.slot ? "&out" : "null";
-    case Arg::Record: return a.slot ? "{\"" + a.text + "\"}" : "null";
+    case Arg::OutPtr:
+      return a.slot ? "&out" : "null";
+    case Arg::Record:
+      return a.slot ? "{\"" + a.text + "\"}" : "null";
   }
   return "?";
 }
@@ -1003,11 +1010,16 @@ std::string Call::text() const {
 std::string Call::textWithResult() const {
   std::string out = text();
   switch (result) {
-    case Result::None: return out;
-    case Result::Int: return out + " -> " + std::to_string(resultInt());
-    case Result::Hash: return out + " -> " + hex32((uint32_t)resultSlots[0]);  // the name is in the call
-    case Result::Bool: return out + " -> " + std::to_string((uint32_t)resultSlots[0]);
-    case Result::Float: return out + " -> " + formatFloat(resultFloat());
+    case Result::None:
+      return out;
+    case Result::Int:
+      return out + " -> " + std::to_string(resultInt());
+    case Result::Hash:
+      return out + " -> " + hex32((uint32_t)resultSlots[0]);  // the name is in the call
+    case Result::Bool:
+      return out + " -> " + std::to_string((uint32_t)resultSlots[0]);
+    case Result::Float:
+      return out + " -> " + formatFloat(resultFloat());
     case Result::Wide:
       if ((resultSlots[0] & textTokenMask) == textTokenBase)
         return out + " -> text#" + std::to_string(resultSlots[0] & ~textTokenMask);

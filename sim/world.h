@@ -20,7 +20,7 @@
 //   between frames, they hold for the whole of the next one; a disabled control reads as
 //   not pressed for the rest of its frame;
 // - useScenarioPoint makes the character perform the point's scenario from the next frame;
-//   clearTasks ends it; hideWeapons leaves the character unarmed; opCEF4 (the put-away
+//   clearTasks ends it; hideWeapons leaves the character unarmed; dropWeaponInHand (the put-away
 //   action) empties the character's hands;
 // - scriptWait(ms) resumes at the first frame at least ms later: whole frames of frameMs
 //   pass (one for a wait of 0), and the clock runs clockRate times as fast unless frozen;

@@ -51,18 +51,19 @@ Calls chairOptionsAsked(const PromptSet& p) {
 }
 
 // A seated activity: a new point on the seat's own spot, the player sent to it until ended,
-// the point of an earlier activity let go of (-1: none), the activity prompts closed.
-Calls seatedActivity(const PromptSet& p, const char* scenario, Handle point, Handle earlier = -1) {
+// the point of an earlier activity let go of, the activity prompts closed.
+Calls seatedActivity(const PromptSet& p, const char* scenario, Handle point, Handle earlier = noPoint) {
   return activityAt(scenario, seatPos, seatHeading, point, player, earlier) + activityPromptsHidden(p);
 }
 
 // The gun-cleaning step's lookups (from the player read afresh) and its scenario test (on the
-// frame's snapshot, the player 100 here), with op3B39 answering 77 and op280B 88.
+// frame's snapshot, the player 100 here), with currentWeaponEntity answering 77 and objectFromEntity 88.
 Calls gunLookups(Handle playerReadAfresh) {
-  return Calls{call("playerCharacter"), call("op3B39", playerReadAfresh, 0), call("op280B", 77)} +
+  return Calls{call("playerCharacter"), call("currentWeaponEntity", playerReadAfresh, 0),
+               call("objectFromEntity", 77)} +
          performsNow(player, cleanGunScenario);
 }
-OneCall gunEffect() { return call("opA7A5", 88, 0); }
+OneCall gunEffect() { return call("setWeaponDegradation", 88, 0); }
 
 class ChairTest : public PluginTest {
  protected:
@@ -109,7 +110,7 @@ class ChairTest : public PluginTest {
 // The chair step alone, after the snapshot and the seat scan.
 class ChairStep : public ChairTest {
  protected:
-  void start() override { startBlock(Block::chair); }
+  void start() override { startBlock(FrameStep::chair); }
   void nextFrame() override { runBlock(); }
 
   // What the last run did to the game: points made, used or deleted, prompts shown or hidden.
@@ -210,7 +211,7 @@ TEST_F(ChairStep, WalkingAwayDeletesTheSeatAndHidesAllButCancel) {
   EXPECT_EQ(effects(), deletePoint(dynamicSeat) + chairOptionsShownOrHidden(p, false));
   EXPECT_EQ(blockCalls({"promptCompleted"}), chairOptionsAsked(p));
   EXPECT_FALSE(fs().chairs.dynamicSeatActive);
-  EXPECT_EQ(fs().chairs.dynamicSeatPoint, -1);
+  EXPECT_EQ(fs().chairs.dynamicSeatPoint, noPoint);
   EXPECT_FALSE(world.point(dynamicSeat)->exists);
   EXPECT_TRUE(shown(p.cancelPrompt));
 
@@ -245,7 +246,7 @@ TEST_F(ChairStep, SeatKeptWhileSeatedThenTheActivityPointGoesOnce) {
   world.setScenario(world.player(), nullptr);
   runBlock();
   EXPECT_EQ(effects(), deletePoint(dynamicSeat) + chairOptionsShownOrHidden(p, false) + deletePoint(tunePoint));
-  EXPECT_EQ(fs().chairs.chairActivityPoint, -1);
+  EXPECT_EQ(fs().chairs.chairActivityPoint, noPoint);
   for (int frame = 0; frame < 2; ++frame) {
     runBlock();
     EXPECT_EQ(blockCalls({"deleteScenarioPoint"}), Calls{});
@@ -349,7 +350,7 @@ TEST_P(ChairOffer, OnlyOnAFrameWithTheKeyOrTheSatchel) {
   EXPECT_EQ(shown(p.cancelPrompt), c.offered);
 }
 
-INSTANTIATE_TEST_SUITE_P(KeyboardOrGamepad, ChairOffer, ::testing::ValuesIn(offerCases),
+INSTANTIATE_TEST_SUITE_P(Chair, ChairOffer, ::testing::ValuesIn(offerCases),
                          [](const ::testing::TestParamInfo<OfferCase>& info) { return std::string(info.param.name); });
 
 // A key last read held on a keyboard still counts on a gamepad, which never reads it: the
@@ -412,23 +413,23 @@ TEST_F(ChairStep, OptionChosenWhileHiddenStillStarts) {
 // Gun-cleaning step
 //-----------------------------------------------------------------------------
 
-class GunCleaning : public ChairTest {
+class ChairGunCleaning : public ChairTest {
  protected:
   void SetUp() override {
     ChairTest::SetUp();
-    world.setOpValue("op3B39", 77);
-    world.setOpValue("op280B", 88);
+    world.setOpValue("currentWeaponEntity", 77);
+    world.setOpValue("objectFromEntity", 88);
   }
 };
 
-class GunCleaningStep : public GunCleaning {
+class ChairGunCleaningStep : public ChairGunCleaning {
  protected:
-  void start() override { startBlock(Block::gunCleaning); }
+  void start() override { startBlock(FrameStep::gunCleaning); }
 };
 
 // Both lookups run on every frame; the effect only while the player cleans the gun, here a
 // scenario the game started by itself.
-TEST_F(GunCleaningStep, LookupsEveryFrameEffectOnlyWhileCleaning) {
+TEST_F(ChairGunCleaningStep, LookupsEveryFrameEffectOnlyWhileCleaning) {
   EXPECT_EQ(runBlock(), gunLookups(player));
   world.setScenario(world.player(), cleanGunScenario);
   EXPECT_EQ(runBlock(), gunLookups(player) + gunEffect());
@@ -436,20 +437,21 @@ TEST_F(GunCleaningStep, LookupsEveryFrameEffectOnlyWhileCleaning) {
 
 // Cleaning the gun chosen from the chair: the effect on every frame of it, right before the
 // sleep block, which opens with its scan.
-TEST_F(GunCleaning, EffectWhileCleaningStartedFromTheChairRightBeforeTheSleepBlock) {
+TEST_F(ChairGunCleaning, EffectWhileCleaningStartedFromTheChairRightBeforeTheSleepBlock) {
   offerAtSeat();
   complete(prompts().chairCleanGunPrompt);
   runFrames(1);
   size_t m = world.mark();
   runFrames(3);
-  EXPECT_EQ(since(m, {"op3B39", "opA7A5"}), times(3, {call("op3B39", player, 0), gunEffect()}));
-  size_t effect = find(m, "opA7A5");
+  EXPECT_EQ(since(m, {"currentWeaponEntity", "setWeaponDegradation"}),
+            times(3, {call("currentWeaponEntity", player, 0), gunEffect()}));
+  size_t effect = find(m, "setWeaponDegradation");
   EXPECT_EQ(between(effect + 1, effect + 2), Calls{performs(player, expected::sleepScenarios[0])});
 }
 
 // The lookups start from the player read afresh, while the scenario test uses the frame's
 // snapshot: seen across the movement interrupt's pause, when the player's handle changes.
-TEST_F(GunCleaning, LookupsUseThePlayerReadAfresh) {
+TEST_F(ChairGunCleaning, LookupsUseThePlayerReadAfresh) {
   walkTo(besideSeat);
   holdKey();
   runFrames(1);
@@ -465,7 +467,7 @@ TEST_F(GunCleaning, LookupsUseThePlayerReadAfresh) {
   world.releaseControl("INPUT_MOVE_UP_ONLY");
   world.setScenario(world.character(player), cleanGunScenario);
   ASSERT_TRUE(world.frame());
-  size_t lookup = find(m, "op3B39");
+  size_t lookup = find(m, "currentWeaponEntity");
   ASSERT_GT(lookup, m);
   EXPECT_EQ(between(lookup - 1, lookup + 5), gunLookups(101) + gunEffect());
 }

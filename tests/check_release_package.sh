@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Checks the release package the way a player meets it. Builds it from a Windows build with
 # the packaging scripts' own function, into a temporary folder, unpacks it and checks: the
-# exact file list, each file against the one built or shipped (the player's texts with Windows
-# line ends, the guide readable in Notepad), the .sha256 beside the zip, that the same inputs
+# exact file list, each file against the one built or shipped (the player's texts and the
+# settings files with Windows line ends, the guide readable in Notepad), the .sha256 beside the zip, that the same inputs
 # give the same zip, the entries' time (the last commit's, SOURCE_DATE_EPOCH's, or without git
 # history the newest source file's), the version resources of Hearthwood.asi and
 # hearthwood-ini.exe, and the settings checker .exe: a console program on system DLLs only
@@ -98,12 +98,15 @@ expected=$(printf '%s\n' "${expected_files[@]}" | LC_ALL=C sort)
 [[ $listing == "$expected" ]] || fail "the zip holds [${listing//$'\n'/ }], want [${expected//$'\n'/ }]"
 
 unzip -q "$zip" -d "$tmp/game" || fail "unzip $name failed"
-for pair in "Hearthwood.asi:$win/Hearthwood.asi" "hearthwood-ini.exe:$win/hearthwood-ini.exe" \
-  "Hearthwood.ini:$HW_ROOT/dist/Hearthwood.ini"; do
+for pair in "Hearthwood.asi:$win/Hearthwood.asi" "hearthwood-ini.exe:$win/hearthwood-ini.exe"; do
   cmp -s "$tmp/game/${pair%%:*}" "${pair#*:}" || fail "${pair%%:*} in the zip is not ${pair#*:}"
 done
-for language in "${languages[@]}"; do
-  cmp -s "$tmp/game/$language" "$HW_ROOT/dist/$language" || fail "$language in the zip is not dist/$language"
+
+# The settings files: the sources' bytes, each line ended with CRLF (Notepad before Windows 10
+# 1809 shows bare line feeds as one line), and no other change.
+for settings in Hearthwood.ini "${languages[@]}"; do
+  awk '{ printf "%s\r\n", $0 }' "$HW_ROOT/dist/$settings" | cmp -s - "$tmp/game/$settings" ||
+    fail "$settings in the zip is not dist/$settings with CRLF"
 done
 
 # The player's texts: the sources with CRLF line ends, the version filled in.
@@ -113,10 +116,11 @@ crlf "$HW_ROOT/LICENSE" | cmp -s - "$tmp/game/LICENSE.txt" || fail "LICENSE.txt 
 crlf "$HW_ROOT/CHANGELOG.md" | cmp -s - "$tmp/game/CHANGELOG.md" || fail "CHANGELOG.md is not the changelog with CRLF"
 crlf "$HW_ROOT"/dist/notices/[0-9]*.txt | cmp -s - "$tmp/game/THIRD-PARTY-NOTICES.txt" ||
   fail "THIRD-PARTY-NOTICES.txt is not dist/notices/[0-9]*.txt joined, with CRLF"
-for text in README.txt LICENSE.txt CHANGELOG.md THIRD-PARTY-NOTICES.txt; do
+for text in README.txt LICENSE.txt CHANGELOG.md THIRD-PARTY-NOTICES.txt Hearthwood.ini "${languages[@]}"; do
   [[ -s $tmp/game/$text ]] || fail "$text is empty"
   bare=$(LC_ALL=C grep -c $'[^\r]$' "$tmp/game/$text")
   ((bare == 0)) || fail "$text has $bare lines without CRLF"
+  [[ $(tail -c 2 "$tmp/game/$text" | od -An -tx1 | tr -d ' ') == 0d0a ]] || fail "$text does not end in CRLF"
 done
 # The guide for Notepad: plain ASCII, lines that fit an 80-column window, the version named.
 LC_ALL=C grep -qP '[^\x09\x0A\x0D\x20-\x7E]' "$tmp/game/README.txt" && fail "README.txt holds bytes that are not ASCII"

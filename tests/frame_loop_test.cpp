@@ -38,7 +38,7 @@ Calls snapshotRead(sim::Pos playerAt, sim::Pos horseAt) {
                call("characterInAnyScenario", player),
                call("entityPosition", player, 1, 0),
                call("playerHorse", 0),
-               call("opEFC4", player)} +
+               call("characterLeadingHorse", player)} +
          performsNow(horse, "WORLD_ANIMAL_HORSE_DRINK_GROUND") +
          Calls{call("entityPosition", horse, 1, 0),   call("entityHeading", horse),
                call("entityInWater", horse),          call("entityPromptGroup", horse),
@@ -49,7 +49,7 @@ Calls snapshotRead(sim::Pos playerAt, sim::Pos horseAt) {
                call("coreValue", horse, 1),
                call("coreValue", player, 1),
                call("coreValue", horse, 0),
-               call("op0C3C", horse, 1),
+               call("characterExitingScenario", horse, 1),
                call("attributePoints", horse, 16),
                call("attributePoints", horse, 22),
                call("characterOnMount", player)};
@@ -88,7 +88,7 @@ Calls blockMarks(const PromptSet& p, bool everyBlockActs) {
   out += {seatLookup(origin, 0), seatLookup(origin, 15)};
   // Attribute cap; held props: the walking style's first question, the last prop asked.
   out += call("setAttributePoints", horse, 16, 750);
-  out += {call("opB15C"), call("heldProp", player, Text{"p_cigarette_cs01x_PH_R_HAND"}, 0)};
+  out += {call("missionFlag"), call("heldProp", player, Text{"p_cigarette_cs01x_PH_R_HAND"}, 0)};
   if (everyBlockActs) {
     // Ground point release, horse point release.
     out += {deletePoint(7001), deletePoint(7002)};
@@ -104,7 +104,7 @@ Calls blockMarks(const PromptSet& p, bool everyBlockActs) {
   // Horse care stretch: the grazing bonus's question, the spurs poll last.
   out += {call("attributePoints", horse, 13), completed(p.spursPrompt)};
   // Gun-cleaning effect: both lookups.
-  out += {call("op3B39", player, 0), call("op280B", 0)};
+  out += {call("currentWeaponEntity", player, 0), call("objectFromEntity", 0)};
   // Sleep block: the first and the last option polled.
   out += {completed(p.sleepTwoHoursPrompt), completed(p.sleepSixHoursPrompt)};
   // Chair step: no seat accepted yet, so the seat point is -1.
@@ -125,11 +125,11 @@ class FrameLoop : public PluginTest {
   }
 
   // The seat scan's calls in the frame that starts at or after m: from the call after the
-  // snapshot's last field to the held props step's first call (opB15C while no prop is held).
+  // snapshot's last field to the held props step's first call (missionFlag while no prop is held).
   // The attribute cap between them calls nothing while the horse's attributes are low.
   Calls seatScanCalls(size_t m) {
     size_t begin = find(m, "characterOnMount") + 1;
-    return between(begin, find(begin, "opB15C"));
+    return between(begin, find(begin, "missionFlag"));
   }
 };
 
@@ -275,8 +275,8 @@ TEST_F(FrameLoop, SnapshotFieldsHoldTheFramesValues) {
   pl.pos = {10, 20, 30};
   pl.cores[1] = 61;
   pl.mounted = true;
-  world.setOpValue("opEFC4", 7);
-  world.setOpValue("op0C3C", 9);
+  world.setOpValue("characterLeadingHorse", 7);
+  world.setOpValue("characterExitingScenario", 9);
   h.pos = {13, 24, 30};
   h.heading = 2.5f;
   h.inWater = true;
@@ -301,7 +301,7 @@ TEST_F(FrameLoop, SnapshotFieldsHoldTheFramesValues) {
   EXPECT_EQ(s.playerPos.y, 20.0f);
   EXPECT_EQ(s.playerPos.z, 30.0f);
   EXPECT_EQ(s.horse, 202);
-  EXPECT_EQ(s.playerEfc4, 7);
+  EXPECT_TRUE(s.playerLeadingHorse);
   EXPECT_TRUE(s.horseDrinking);
   EXPECT_EQ(s.horsePos.x, 13.0f);
   EXPECT_EQ(s.horsePos.y, 24.0f);
@@ -314,12 +314,12 @@ TEST_F(FrameLoop, SnapshotFieldsHoldTheFramesValues) {
   EXPECT_FALSE(s.horseStill);
   EXPECT_FALSE(s.horseResting);
   EXPECT_EQ(s.horseDistance, 5.0f);
-  EXPECT_EQ(s.horseCore1, 41);
-  EXPECT_EQ(s.playerCore1, 61);
-  EXPECT_EQ(s.horseCore0, 70);
-  EXPECT_EQ(s.horse0C3C, 9);
-  EXPECT_EQ(s.horseAttr16, 612.0f);
-  EXPECT_EQ(s.horseAttr22, -123.0f);
+  EXPECT_EQ(s.horseStamina, 41);
+  EXPECT_EQ(s.playerStamina, 61);
+  EXPECT_EQ(s.horseHealth, 70);
+  EXPECT_TRUE(s.horseExitingScenario);
+  EXPECT_EQ(s.horseDirtiness, 612.0f);
+  EXPECT_EQ(s.horseSkinDirtiness, -123.0f);
   EXPECT_TRUE(s.playerMounted);
 
   // The next frame reads everything again.
@@ -393,11 +393,11 @@ const SeatAcceptCase seatAcceptCases[] = {
 
 void PrintTo(const SeatAcceptCase& c, std::ostream* os) { *os << c.what; }
 
-class SeatAccept : public FrameLoop, public ::testing::WithParamInterface<SeatAcceptCase> {};
+class FrameLoopSeatAccept : public FrameLoop, public ::testing::WithParamInterface<SeatAcceptCase> {};
 
 bool sameBits(float a, float b) { return memcmp(&a, &b, sizeof a) == 0; }
 
-TEST_P(SeatAccept, AcceptedOnlyWithHeadingAndPositionAllNonZero) {
+TEST_P(FrameLoopSeatAccept, AcceptedOnlyWithHeadingAndPositionAllNonZero) {
   const SeatAcceptCase& c = GetParam();
   allSeatLookupsAnswer(-1);
   int32_t seat = world.addSeat(expected::seatTypes[0], c.pos, c.heading);
@@ -415,7 +415,7 @@ TEST_P(SeatAccept, AcceptedOnlyWithHeadingAndPositionAllNonZero) {
   EXPECT_TRUE(sameBits(fs().seat.seatHeading, c.heading));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, SeatAccept, ::testing::ValuesIn(seatAcceptCases),
+INSTANTIATE_TEST_SUITE_P(FrameLoop, FrameLoopSeatAccept, ::testing::ValuesIn(seatAcceptCases),
                          [](const ::testing::TestParamInfo<SeatAcceptCase>& info) { return info.param.what; });
 
 TEST_F(FrameLoop, EarlierSeatTypeWinsWhateverTheDistance) {
@@ -471,9 +471,9 @@ struct LastAnswerCase {
 const LastAnswerCase lastAnswerCases[] = {{"MinusOne", -1}, {"Zero", 0}, {"APoint", 4321}};
 void PrintTo(const LastAnswerCase& c, std::ostream* os) { *os << c.what; }
 
-class LastSeatSearch : public FrameLoop, public ::testing::WithParamInterface<LastAnswerCase> {};
+class FrameLoopLastSeatSearch : public FrameLoop, public ::testing::WithParamInterface<LastAnswerCase> {};
 
-TEST_P(LastSeatSearch, IsTheSixteenthLookupsResult) {
+TEST_P(FrameLoopLastSeatSearch, IsTheSixteenthLookupsResult) {
   int32_t flat = world.addSeat(expected::seatTypes[0], {0, 0, 0}, 0);
   world.overrideFind(expected::seatTypes[0], flat);
   world.overrideFind(expected::seatTypes[15], GetParam().answer);
@@ -482,7 +482,7 @@ TEST_P(LastSeatSearch, IsTheSixteenthLookupsResult) {
   EXPECT_EQ(fs().seat.seatPoint, -1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, LastSeatSearch, ::testing::ValuesIn(lastAnswerCases),
+INSTANTIATE_TEST_SUITE_P(FrameLoop, FrameLoopLastSeatSearch, ::testing::ValuesIn(lastAnswerCases),
                          [](const ::testing::TestParamInfo<LastAnswerCase>& info) { return info.param.what; });
 
 //-----------------------------------------------------------------------------
@@ -555,23 +555,23 @@ TEST_F(FrameLoop, RefreshKeyHeldReadsTheKeyOnAKeyboardAndKeepsItOnAGamepad) {
   }
 }
 
-TEST_F(FrameLoop, PlayerInZoneType1ReadsThePlayerAfresh) {
+TEST_F(FrameLoop, PlayerInTownReadsThePlayerAfresh) {
   world.player().pos = {5, 6, 7};
   size_t m = world.mark();
-  EXPECT_FALSE(playerInZoneType1());
+  EXPECT_FALSE(playerInTown());
   EXPECT_EQ(since(m), zoneAsked({5, 6, 7}));
 
   // The handle playerCharacter answers is the one whose position is read.
   world.playerHandle = 107;
   world.player().pos = {5, 6, 7};
   m = world.mark();
-  playerInZoneType1();
+  playerInTown();
   EXPECT_EQ(since(m, {"entityPosition"}), Calls{call("entityPosition", 107, 1, 1)});
 
   world.addZone({0, 0, 0}, {10, 10, 10}, -4);  // any non-zero zone counts
-  EXPECT_TRUE(playerInZoneType1());
+  EXPECT_TRUE(playerInTown());
   world.player().pos = {50, 6, 7};
-  EXPECT_FALSE(playerInZoneType1());
+  EXPECT_FALSE(playerInTown());
 }
 
 }  // namespace

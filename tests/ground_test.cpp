@@ -33,7 +33,7 @@ const char* const groundSits[2] = {"GENERIC_SIT_GROUND_SCENARIO", "WORLD_HUMAN_S
 const char washScenario[] = "WORLD_HUMAN_WASH_FACE_BUCKET_GROUND_NO_BUCKET";
 
 // A sit drawn from a table of count scenarios and started at the player.
-Calls sat(int count, const char* scenario, sim::Pos at, float heading, Handle point, Handle earlier = 0) {
+Calls sat(int count, const char* scenario, sim::Pos at, float heading, Handle point, Handle earlier = noPoint) {
   return call("randomInt", 0, count) + activityAt(scenario, at, heading, point, player, earlier);
 }
 // The sit menu's step: the cancel check (closing the activity prompts or not), then each
@@ -50,7 +50,7 @@ class Ground : public PluginTest {
  protected:
   void SetUp() override {
     PluginTest::SetUp();
-    startBlock(Block::waterGround);
+    startBlock(FrameStep::waterGround);
   }
   void holdActionKey() { world.holdControl(fs().actionKey); }
   void releaseActionKey() { world.releaseControl(fs().actionKey); }
@@ -224,10 +224,10 @@ struct SitCase {
   const char* scenario;
 };
 
-class Sit : public Ground, public ::testing::WithParamInterface<SitCase> {};
+class GroundSit : public Ground, public ::testing::WithParamInterface<SitCase> {};
 
 // The drawn index picks the scenario; a draw outside the table takes the nearest entry.
-TEST_P(Sit, StartsTheDrawnScenarioAtThePlayer) {
+TEST_P(GroundSit, StartsTheDrawnScenarioAtThePlayer) {
   const SitCase& c = GetParam();
   const PromptSet& p = prompts();
   world.player().pos = {-40, 12.25f, 3};
@@ -262,7 +262,7 @@ const SitCase sitCases[] = {
     {"GroundBelowRange", false, -3, groundSits[0]},
     {"GroundAtBound", false, 2, groundSits[1]},
 };
-INSTANTIATE_TEST_SUITE_P(Ground, Sit, ::testing::ValuesIn(sitCases),
+INSTANTIATE_TEST_SUITE_P(Ground, GroundSit, ::testing::ValuesIn(sitCases),
                          [](const ::testing::TestParamInfo<SitCase>& info) { return info.param.name; });
 
 // The activity's point goes once the player has been sent to the plain sit's.

@@ -45,12 +45,12 @@ Calls propsRefreshed() {
 OneCall walkLikeACowboy() { return call("setLocomotionStyle", player, Text{"cowboy"}); }
 // The tests that must all answer 0 before the style is cleared, the first `asked` of them.
 Calls styleTests(int asked) {
-  const Calls tests = {call("opB15C"), call("op50F1", player), call("op7C2A", player)};
+  const Calls tests = {call("missionFlag"), call("characterIsDrunk", player), call("characterMovesInStealth", player)};
   return Calls(tests.begin(), tests.begin() + asked);
 }
 OneCall styleCleared() { return call("clearLocomotionStyle", player); }
 // Put-away chosen: the game empties the player's hands.
-OneCall putAwayAction() { return call("opCEF4", player, 0, 0, 0, 0); }
+OneCall putAwayAction() { return call("dropWeaponInHand", player, 0, 0, 0, 0); }
 
 class HeldPropsTest : public PluginTest {
  protected:
@@ -74,11 +74,12 @@ class HeldPropsStep : public HeldPropsTest {
  protected:
   void SetUp() override {
     HeldPropsTest::SetUp();
-    startBlock(Block::heldProps);
+    startBlock(FrameStep::heldProps);
   }
   // The walking style's calls in the last run.
   Calls styleCalls() {
-    return blockCalls({"opB15C", "op50F1", "op7C2A", "setLocomotionStyle", "clearLocomotionStyle"});
+    return blockCalls(
+        {"missionFlag", "characterIsDrunk", "characterMovesInStealth", "setLocomotionStyle", "clearLocomotionStyle"});
   }
   // The put-away prompt shown or hidden in the last run (the step's only prompt).
   Calls putAwayShownOrHidden() { return blockCalls({"promptSetEnabled", "promptSetVisible"}); }
@@ -106,7 +107,7 @@ TEST_F(HeldPropsStep, PutAwayChosenWholeStepInOrder) {
 // hand: the style is cleared only when all three tests answer 0, the first non-zero ending them.
 struct StyleCase {
   const char* name;
-  int32_t b15c, f50f1, c7c2a;
+  int32_t missionFlag, drunk, stealth;  // what the three tests answer
   int asked;     // tests asked
   bool cleared;  // style cleared
 };
@@ -114,18 +115,18 @@ void PrintTo(const StyleCase& c, std::ostream* os) { *os << c.name; }
 
 const StyleCase styleCases[] = {
     {"AllZero", 0, 0, 0, 3, true},
-    {"B15CSet", 1, 0, 0, 1, false},
-    {"F50F1Set", 0, -1, 0, 2, false},
-    {"C7C2ASet", 0, 0, 5, 3, false},
+    {"OnAMission", 1, 0, 0, 1, false},
+    {"Drunk", 0, -1, 0, 2, false},
+    {"InStealth", 0, 0, 5, 3, false},
 };
 
-class FirstFrameStyle : public HeldPropsStep, public ::testing::WithParamInterface<StyleCase> {};
+class HeldPropsFirstFrameStyle : public HeldPropsStep, public ::testing::WithParamInterface<StyleCase> {};
 
-TEST_P(FirstFrameStyle, ClearsTheStyleOnlyWhenTheThreeTestsAreZero) {
+TEST_P(HeldPropsFirstFrameStyle, ClearsTheStyleOnlyWhenTheThreeTestsAreZero) {
   const StyleCase& c = GetParam();
-  world.setOpValue("opB15C", c.b15c);
-  world.setOpValue("op50F1", c.f50f1);
-  world.setOpValue("op7C2A", c.c7c2a);
+  world.setOpValue("missionFlag", c.missionFlag);
+  world.setOpValue("characterIsDrunk", c.drunk);
+  world.setOpValue("characterMovesInStealth", c.stealth);
   world.holdProp(broom);
   runBlock();
   EXPECT_EQ(styleCalls(), c.cleared ? styleTests(c.asked) + styleCleared() : styleTests(c.asked));
@@ -133,7 +134,7 @@ TEST_P(FirstFrameStyle, ClearsTheStyleOnlyWhenTheThreeTestsAreZero) {
   EXPECT_GT(fs().heldProps.heldBroom, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, FirstFrameStyle, ::testing::ValuesIn(styleCases),
+INSTANTIATE_TEST_SUITE_P(HeldProps, HeldPropsFirstFrameStyle, ::testing::ValuesIn(styleCases),
                          [](const ::testing::TestParamInfo<StyleCase>& info) { return std::string(info.param.name); });
 
 // The style and the put-away prompt follow last frame's props: one frame late when a prop is
@@ -206,30 +207,30 @@ TEST_F(HeldPropsStep, CigaretteInAScenarioKeepsTheStyleAndHidesPutAway) {
 // horse's point.
 struct ReleaseCase {
   const char* name;
-  Block block;
+  FrameStep block;
   Handle& (*point)(FrameState&);
   sim::Character& (*user)(sim::World&);
 };
 void PrintTo(const ReleaseCase& c, std::ostream* os) { *os << c.name; }
 
 const ReleaseCase releaseCases[] = {
-    {"GroundPoint", Block::groundPointRelease, [](FrameState& fs) -> Handle& { return fs.waterGround.groundPoint; },
+    {"GroundPoint", FrameStep::groundPointRelease, [](FrameState& fs) -> Handle& { return fs.waterGround.groundPoint; },
      [](sim::World& w) -> sim::Character& { return w.player(); }},
-    {"HorsePoint", Block::horsePointRelease, [](FrameState& fs) -> Handle& { return fs.horseCare.horsePoint; },
+    {"HorsePoint", FrameStep::horsePointRelease, [](FrameState& fs) -> Handle& { return fs.horseCare.horsePoint; },
      [](sim::World& w) -> sim::Character& { return w.horse(); }},
 };
 
-class PointRelease : public HeldPropsTest, public ::testing::WithParamInterface<ReleaseCase> {};
+class HeldPropsPointRelease : public HeldPropsTest, public ::testing::WithParamInterface<ReleaseCase> {};
 
-// Deleted, and forgotten, only when above zero and its user is in no scenario.
-TEST_P(PointRelease, OnlyAPointAboveZeroWhoseUserIsInNoScenario) {
+// Deleted, and forgotten, only when the field holds a point and its user is in no scenario.
+TEST_P(HeldPropsPointRelease, OnlyAHeldPointWhoseUserIsInNoScenario) {
   const ReleaseCase& r = GetParam();
   const struct {
     Handle point;
     bool userInScenario;
     bool deleted;
   } cases[] = {
-      {0, false, false}, {-1, false, false}, {INT32_MIN, false, false}, {1, true, false}, {1, false, true},
+      {0, false, false}, {-1, false, false}, {1, true, false}, {1, false, true}, {INT32_MIN, false, true},
   };
   startBlock(r.block);
   for (const auto& c : cases) {
@@ -237,11 +238,11 @@ TEST_P(PointRelease, OnlyAPointAboveZeroWhoseUserIsInNoScenario) {
     r.user(world).inAnyScenario = c.userInScenario;
     r.point(fs()) = c.point;
     EXPECT_EQ(runBlock(), c.deleted ? Calls{deletePoint(c.point)} : Calls{});
-    EXPECT_EQ(r.point(fs()), c.deleted ? 0 : c.point);
+    EXPECT_EQ(r.point(fs()), c.deleted ? noPoint : c.point);
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Points, PointRelease, ::testing::ValuesIn(releaseCases),
+INSTANTIATE_TEST_SUITE_P(HeldProps, HeldPropsPointRelease, ::testing::ValuesIn(releaseCases),
                          [](const ::testing::TestParamInfo<ReleaseCase>& info) {
                            return std::string(info.param.name);
                          });
@@ -299,7 +300,7 @@ TEST_F(HeldPropsTest, WhatEndsAnActivityRunsInOrderAfterTheHeldProps) {
 // Armed and moving: tasks cleared on the snapshot's player, the pause, then the weapons of the
 // player read afresh hidden (another character became the player during the pause).
 TEST_F(HeldPropsTest, InterruptClearsTasksPausesThenHidesTheWeapons) {
-  startBlock(Block::movementInterrupt);
+  startBlock(FrameStep::movementInterrupt);
   fs().movement.interruptArmed = true;
   world.holdControl("INPUT_MOVE_UP_ONLY");
   ASSERT_TRUE(world.step());
@@ -313,7 +314,7 @@ TEST_F(HeldPropsTest, InterruptClearsTasksPausesThenHidesTheWeapons) {
 
 // Disarmed, movement is not even asked; armed but still, nothing after the question.
 TEST_F(HeldPropsTest, InterruptNeedsBothTheArmingAndAMovement) {
-  startBlock(Block::movementInterrupt);
+  startBlock(FrameStep::movementInterrupt);
   world.holdControl("INPUT_MOVE_UP_ONLY");
   EXPECT_EQ(runBlock(), Calls{});
   world.releaseControl("INPUT_MOVE_UP_ONLY");
@@ -393,11 +394,11 @@ const ExitCase exitCases[] = {
     {"InNoScenarioOptionsDown", false, "INPUT_MOVE_DOWN_ONLY", false, 0, false, false, false, false},
 };
 
-class ScenarioExit : public HeldPropsTest, public ::testing::WithParamInterface<ExitCase> {};
+class HeldPropsScenarioExit : public HeldPropsTest, public ::testing::WithParamInterface<ExitCase> {};
 
-TEST_P(ScenarioExit, MovingEndsAScenarioLeavingOneEndsTheStay) {
+TEST_P(HeldPropsScenarioExit, MovingEndsAScenarioLeavingOneEndsTheStay) {
   const ExitCase& c = GetParam();
-  startBlock(Block::scenarioExit);
+  startBlock(FrameStep::scenarioExit);
   world.player().inAnyScenario = c.inScenario;
   if (c.control) world.holdControl(c.control);
   fs().sleep.sleepOptionsShown = c.optionsUp;
@@ -410,7 +411,7 @@ TEST_P(ScenarioExit, MovingEndsAScenarioLeavingOneEndsTheStay) {
   EXPECT_EQ(fs().sleep.sleepSettled, c.settledAfter);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ScenarioExit, ::testing::ValuesIn(exitCases),
+INSTANTIATE_TEST_SUITE_P(HeldProps, HeldPropsScenarioExit, ::testing::ValuesIn(exitCases),
                          [](const ::testing::TestParamInfo<ExitCase>& info) { return std::string(info.param.name); });
 
 //-----------------------------------------------------------------------------
@@ -422,7 +423,7 @@ TEST_F(HeldPropsTest, ArmedUnlessTheWeaponIsTheEmptyHand) {
     uint32_t weapon;
     bool armed;
   } cases[] = {{0xA2719263u, false}, {0u, true}, {0xA2719262u, true}, {0xFFFFFFFFu, true}};
-  startBlock(Block::weaponCheck);
+  startBlock(FrameStep::weaponCheck);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.weapon);
     world.player().weapon = c.weapon;

@@ -141,7 +141,7 @@ std::vector<OpCase> opCases() {
     return none();
   }));
   t.push_back(row("promptSetPriority", Read::none, 0, {S(lo(-3)), S(lo(kMin))}, [] {
-    promptSetPriority(-3, kMin);
+    promptSetPriority(-3, (PromptPriority)kMin);
     return none();
   }));
   t.push_back(row(
@@ -251,31 +251,33 @@ std::vector<OpCase> opCases() {
     return none();
   }));
   t.push_back(row(
-      "zoneAt", Read::i32, lo(kMin), {S(fl(-0.5f)), S(fl(1e-40f)), S(fl(-0.0f)), S(1)},
-      [] { return gotInt(zoneAt(-0.5f, 1e-40f, -0.0f)); },
+      "zoneAt", Read::u32, lo(kMin), {S(fl(-0.5f)), S(fl(1e-40f)), S(fl(-0.0f)), S(1)},
+      [] { return gotU32(zoneAt(-0.5f, 1e-40f, -0.0f)); },
       [](W& w, bool) {
         w.addZone(sim::Pos{-1, -1, -1}, sim::Pos{1, 1, 1}, kMin);
       }));
   t.push_back(row(
-      "opEFC4", Read::i32, lo(-1), {S(lo(kMin))}, [] { return gotInt(opEFC4(kMin)); },
-      [](W& w, bool) { w.setOpValue("opEFC4", -1); }));
+      "characterLeadingHorse", Read::boolean, 0, {S(lo(kMin))}, [] { return gotBool(characterLeadingHorse(kMin)); },
+      [](W& w, bool on) { w.setOpValue("characterLeadingHorse", on ? -1 : 0); }));
   t.push_back(row(
-      "op0C3C", Read::i32, lo(kMin), {S(lo(-1)), S(lo(-2))}, [] { return gotInt(op0C3C(-1, -2)); },
-      [](W& w, bool) { w.setOpValue("op0C3C", kMin); }));
+      "characterExitingScenario", Read::boolean, 0, {S(lo(-1)), S(lo(-2))},
+      [] { return gotBool(characterExitingScenario(-1, -2)); },
+      [](W& w, bool on) { w.setOpValue("characterExitingScenario", on ? kMin : 0); }));
   // Any non-zero low half is true, the top bit alone included.
   t.push_back(row(
-      "opB15C", Read::boolean, 0, {}, [] { return gotBool(opB15C()); },
-      [](W& w, bool on) { w.setOpValue("opB15C", on ? kMin : 0); }));
+      "missionFlag", Read::boolean, 0, {}, [] { return gotBool(missionFlag()); },
+      [](W& w, bool on) { w.setOpValue("missionFlag", on ? kMin : 0); }));
   t.push_back(row(
-      "op50F1", Read::boolean, 0, {S(lo(-1))}, [] { return gotBool(op50F1(-1)); },
-      [](W& w, bool on) { w.setOpValue("op50F1", on ? kMin : 0); }));
+      "characterIsDrunk", Read::boolean, 0, {S(lo(-1))}, [] { return gotBool(characterIsDrunk(-1)); },
+      [](W& w, bool on) { w.setOpValue("characterIsDrunk", on ? kMin : 0); }));
   t.push_back(row(
-      "op7C2A", Read::boolean, 0, {S(lo(kMin))}, [] { return gotBool(op7C2A(kMin)); },
-      [](W& w, bool on) { w.setOpValue("op7C2A", on ? -1 : 0); }));
-  t.push_back(row("opCEF4", Read::none, 0, {S(lo(-1)), S(lo(kMin)), S(lo(-2)), S(0x7FFFFFFFull), S(lo(-3))}, [] {
-    opCEF4(-1, kMin, -2, INT32_MAX, -3);
-    return none();
-  }));
+      "characterMovesInStealth", Read::boolean, 0, {S(lo(kMin))}, [] { return gotBool(characterMovesInStealth(kMin)); },
+      [](W& w, bool on) { w.setOpValue("characterMovesInStealth", on ? -1 : 0); }));
+  t.push_back(
+      row("dropWeaponInHand", Read::none, 0, {S(lo(-1)), S(lo(kMin)), S(lo(-2)), S(0x7FFFFFFFull), S(lo(-3))}, [] {
+        dropWeaponInHand(-1, kMin, -2, INT32_MAX, -3);
+        return none();
+      }));
 
   // Scenario points
   t.push_back(row(
@@ -321,34 +323,36 @@ std::vector<OpCase> opCases() {
     deleteScenarioPoint(kMin);
     return none();
   }));
-  t.push_back(row("op5AF1", Read::none, 0, {S(lo(-1)), S(lo(kMin)), S(lo(-2))}, [] {
-    op5AF1(-1, kMin, -2);
+  t.push_back(row("setScenarioPointFlag", Read::none, 0, {S(lo(-1)), S(lo(kMin)), S(1)}, [] {
+    setScenarioPointFlag(-1, kMin, true);
     return none();
   }));
 
   // Cores and attributes
   t.push_back(row(
-      "coreValue", Read::i32, lo(-2), {S(lo(-1)), S(lo(kMin))}, [] { return gotInt(coreValue(-1, kMin)); },
+      "coreValue", Read::i32, lo(-2), {S(lo(-1)), S(lo(kMin))}, [] { return gotInt(coreValue(-1, (Core)kMin)); },
       [](W& w, bool) { w.character(-1).cores[kMin] = -2; }));
   t.push_back(row(
       "setCoreValue", Read::none, 0, {S(lo(-1)), S(lo(kMin)), S(lo(-2))},
       [] {
-        setCoreValue(-1, kMin, -2);
+        setCoreValue(-1, (Core)kMin, -2);
         return none();
       },
       ArrangeFn(), [](W& w) { EXPECT_EQ(w.character(-1).cores[kMin], -2); }));
   t.push_back(row(
-      "coreOverpowered", Read::boolean, 0, {S(lo(kMin)), S(lo(-1))}, [] { return gotBool(coreOverpowered(kMin, -1)); },
+      "coreOverpowered", Read::boolean, 0, {S(lo(kMin)), S(lo(-1))},
+      [] { return gotBool(coreOverpowered(kMin, (Core)-1)); },
       [](W& w, bool on) { w.character(kMin).overpowered[-1] = on; }));
-  t.push_back(row("overpowerCore", Read::none, 0, {S(lo(-1)), S(lo(kMin)), S(fl(-0.5f)), S(lo(-2))}, [] {
-    overpowerCore(-1, kMin, -0.5f, -2);
+  t.push_back(row("overpowerCore", Read::none, 0, {S(lo(-1)), S(lo(kMin)), S(fl(-0.5f)), S(1)}, [] {
+    overpowerCore(-1, (Core)kMin, -0.5f, true);
     return none();
   }));
   t.push_back(row(
-      "attributePoints", Read::i32, lo(-3), {S(lo(kMin)), S(lo(-1))}, [] { return gotInt(attributePoints(kMin, -1)); },
+      "attributePoints", Read::i32, lo(-3), {S(lo(kMin)), S(lo(-1))},
+      [] { return gotInt(attributePoints(kMin, (Attribute)-1)); },
       [](W& w, bool) { w.character(kMin).attributes[-1] = -3; }));
   t.push_back(row("setAttributePoints", Read::none, 0, {S(lo(-1)), S(lo(kMin)), S(0x7FFFFFFFull)}, [] {
-    setAttributePoints(-1, kMin, INT32_MAX);
+    setAttributePoints(-1, (Attribute)kMin, INT32_MAX);
     return none();
   }));
 
@@ -395,26 +399,28 @@ std::vector<OpCase> opCases() {
     clearDirt(kMin);
     return none();
   }));
-  t.push_back(row("opE952", Read::none, 0, {S(lo(-1)), S(lo(kMin))}, [] {
-    opE952(-1, kMin);
+  t.push_back(row("cloneCharacterOnto", Read::none, 0, {S(lo(-1)), S(lo(kMin))}, [] {
+    cloneCharacterOnto(-1, kMin);
     return none();
   }));
-  t.push_back(row("op0E51", Read::none, 0, {S(lo(-1))}, [] {
-    op0E51(-1);
+  t.push_back(row("clearDecorations", Read::none, 0, {S(lo(-1))}, [] {
+    clearDecorations(-1);
     return none();
   }));
-  t.push_back(row("op6756", Read::none, 0, {S(lo(kMin)), S(fl(1e-40f))}, [] {
-    op6756(kMin, 1e-40f);
+  t.push_back(row("restoreStamina", Read::none, 0, {S(lo(kMin)), S(fl(1e-40f))}, [] {
+    restoreStamina(kMin, 1e-40f);
     return none();
   }));
   t.push_back(row(
-      "op3B39", Read::i32, lo(kMin), {S(lo(-1)), S(lo(-2))}, [] { return gotInt(op3B39(-1, -2)); },
-      [](W& w, bool) { w.setOpValue("op3B39", kMin); }));
+      "currentWeaponEntity", Read::i32, lo(kMin), {S(lo(-1)), S(lo(-2))},
+      [] { return gotInt(currentWeaponEntity(-1, -2)); },
+      [](W& w, bool) { w.setOpValue("currentWeaponEntity", kMin); }));
   t.push_back(row(
-      "op280B", Read::i32, lo(-1), {S(lo(kMin))}, [] { return gotInt(op280B(kMin)); },
-      [](W& w, bool) { w.setOpValue("op280B", -1); }));
-  t.push_back(row("opA7A5", Read::none, 0, {S(lo(-1)), S(lo(kMin))}, [] {
-    opA7A5(-1, kMin);
+      "objectFromEntity", Read::i32, lo(-1), {S(lo(kMin))}, [] { return gotInt(objectFromEntity(kMin)); },
+      [](W& w, bool) { w.setOpValue("objectFromEntity", -1); }));
+  // The level is pushed as the float's bits: the integer slot the world reads it from.
+  t.push_back(row("setWeaponDegradation", Read::none, 0, {S(lo(-1)), S(fl(-0.5f))}, [] {
+    setWeaponDegradation(-1, -0.5f);
     return none();
   }));
   return t;
@@ -488,7 +494,7 @@ void checkCase(const OpCase& c, bool truthy) {
 //-----------------------------------------------------------------------------
 
 // One row per operation of the world's table, none twice.
-TEST(GameOps, TableCoversEveryOperationOnce) {
+TEST(HostOps, TableCoversEveryOperationOnce) {
   std::vector<OpCase> cases = opCases();
   std::set<std::string> names;
   for (const OpCase& c : cases) names.insert(c.name);
@@ -498,7 +504,7 @@ TEST(GameOps, TableCoversEveryOperationOnce) {
   EXPECT_NE(sim::hashName(kControl) & 0x80000000u, 0u) << "nameHash's row wants a hash with the top bit set";
 }
 
-TEST(GameOps, EachWrapperPushesItsSlotsAndReadsItsResult) {
+TEST(HostOps, EachWrapperPushesItsSlotsAndReadsItsResult) {
   for (const OpCase& c : opCases()) {
     for (bool truthy : {false, true}) {
       if (truthy && c.read != Read::boolean) continue;
@@ -520,7 +526,7 @@ void expectRecord(const uint64_t (&slots)[8], const char* line) {
   for (int i = 0; i < 8; ++i) EXPECT_EQ(hex(slots[i]), hex(want[i])) << "slot " << i;
 }
 
-TEST(Speech, RequestIsEightSlotsZeroFilledAndHashesItsParameterSetEachTime) {
+TEST(HostOpsSpeech, RequestIsEightSlotsZeroFilledAndHashesItsParameterSetEachTime) {
   static_assert(sizeof(SpeechRequest) == 64, "eight 8-byte slots");
   sim::World w;
   SpeechRequest r;
@@ -534,7 +540,7 @@ TEST(Speech, RequestIsEightSlotsZeroFilledAndHashesItsParameterSetEachTime) {
             (std::vector<std::string>{"nameHash(\"SPEECH_PARAMS_STANDARD\")", "nameHash(\"SPEECH_PARAMS_STANDARD\")"}));
 }
 
-TEST(Speech, SpeakLineBuildsTheRecordThenAsksForThePlayerAfreshThenPlays) {
+TEST(HostOpsSpeech, SpeakLineBuildsTheRecordThenAsksForThePlayerAfreshThenPlays) {
   sim::World w;
   w.playerHandle = -5;
   speakLine(kYawn);

@@ -281,7 +281,7 @@ if case == "evening":
     check(len(shapes(lanes.get("speech", dom), "speech")) == len(said), "speech marks differ from %d lines" % len(said))
     waits = [c for c in changes if re.match(r"wait \d+ ms$", c)]
     check(len(shapes(lanes.get("waits", dom), "wait")) == len(waits), "wait bars differ from %d waits" % len(waits))
-    valued = {m.group(1) for m in (re.match(r"(\S+ (core|attribute) \d+): ", c) for c in changes) if m}
+    valued = {m.group(1) for m in (re.match(r"((player|horse) (\D+ \()?(core|attribute) \d+\)?): ", c) for c in changes) if m}
     check(set(rows("values")) == valued, "value plots %s, the text changes %s" % (sorted(rows("values")), sorted(valued)))
 
     # Checks: green marks for the checks met (one a frame, naming each check's line), none red.

@@ -48,7 +48,7 @@ bool notBefore(uint32_t later, uint32_t earlier) { return (int32_t)(later - earl
 //-----------------------------------------------------------------------------
 
 // The extremes of each field survive, so each is a whole 32-bit field of its own.
-TEST(KeyStateTable, Key254IsTheLastEntryAndKeysFrom255OnChangeNothing) {
+TEST(KeyboardKeyStateTable, Key254IsTheLastEntryAndKeysFrom255OnChangeNothing) {
   clearTable();
   recordKeyMessage(254, 0xFFFFFFFFu, -1, INT32_MIN, INT32_MAX);
   expectEntry(254, 0xFFFFFFFFu, -1, INT32_MIN, INT32_MAX);
@@ -63,7 +63,7 @@ TEST(KeyStateTable, Key254IsTheLastEntryAndKeysFrom255OnChangeNothing) {
   EXPECT_EQ(memcmp(before, KeyStateTable, sizeof before), 0);
 }
 
-TEST(KeyStateTable, ASecondMessageForTheSameKeyOverwritesTheFirst) {
+TEST(KeyboardKeyStateTable, ASecondMessageForTheSameKeyOverwritesTheFirst) {
   clearTable();
   recordKeyMessage(0, 100, 1, 2, 3);
   recordKeyMessage(0, 200, -4, 0, -6);
@@ -121,7 +121,7 @@ uint32_t monotonicMs() {
 #endif
 }
 
-TEST(SystemTickCount, CountsMillisecondsOfTheMonotonicClock) {
+TEST(KeyboardSystemTickCount, CountsMillisecondsOfTheMonotonicClock) {
   uint32_t before = monotonicMs();
   uint32_t tick = systemTickCount();
   uint32_t after = monotonicMs();

@@ -4,6 +4,7 @@
 # test builds small DLLs with the MinGW-w64 compilers to prove it on, then packs the zip.
 if(HEARTHWOOD_WIN_BUILD_DIR)
   add_executable(hearthwood_contained_code ${CMAKE_CURRENT_LIST_DIR}/notices/contained_code.cpp)
+  target_include_directories(hearthwood_contained_code PRIVATE ${CMAKE_CURRENT_LIST_DIR})  # support/file_bytes.h
   find_program(HEARTHWOOD_WIN_GCC NAMES x86_64-w64-mingw32-gcc-posix x86_64-w64-mingw32-gcc)
   find_program(HEARTHWOOD_WIN_GXX NAMES x86_64-w64-mingw32-g++-posix x86_64-w64-mingw32-g++)
   foreach(tool GCC GXX)

@@ -104,7 +104,7 @@ sim::SceneSettings settingsOf(const std::string& bytes, const std::string& name 
 // Parsing
 //-----------------------------------------------------------------------------
 
-TEST(SceneParse, MistakesNameTheFileTheLineAndWhatWasExpected) {
+TEST(PlaythroughSceneParse, MistakesNameTheFileTheLineAndWhatWasExpected) {
   struct Case {
     const char* text;
     const char* error;  // the whole message
@@ -170,7 +170,7 @@ TEST(SceneParse, MistakesNameTheFileTheLineAndWhatWasExpected) {
       {"player at 1 2,5 3\n", "bad.scene:1: \"2,5\" is not a number: expected X Y Z [heading H] after \"player at\""},
       {"player at 1 2 3 facing 90\n", "bad.scene:1: expected X Y Z [heading H] after \"player at\""},
       {"@2 expect player core one 100\n",
-       "bad.scene:1: \"one\" is not a whole number: expected INDEX VALUE after \"expect player core\""},
+       "bad.scene:1: \"one\" is no core: INDEX is health (0), stamina (1), dead-eye (2), or 0 to 2"},
       {"@2 expect player core 1 lots\n",
        "bad.scene:1: \"lots\" is not a number: expected INDEX VALUE after \"expect player core\""},
       {"@2 expect spoken yawn_long twice\n",
@@ -225,6 +225,15 @@ TEST(SceneParse, MistakesNameTheFileTheLineAndWhatWasExpected) {
        "bad.scene:1: in \"horse overpowered -1 1\": core -1 is none of the game's: its cores are 0 to 2"},
       {"horse attr 99 1\n",
        "bad.scene:1: in \"horse attr 99 1\": attribute 99 is none of the game's: its attributes are 0 to 22"},
+      // Cores and attributes by the game's names: a misspelt one lists them.
+      {"horse attr dirt 900\n",
+       "bad.scene:1: in \"horse attr dirt 900\": \"dirt\" is no attribute: INDEX is a number 0 to 22, or "
+       "body-weight (13), dirtiness (16), skin-dirtiness (22)"},
+      {"@2 expect horse core Stamina 100\n",
+       "bad.scene:1: \"Stamina\" is no core: INDEX is health (0), stamina (1), dead-eye (2), or 0 to 2"},
+      {"player core stamina\n",
+       "bad.scene:1: in \"player core stamina\": core takes INDEX VALUE; INDEX is health (0), stamina (1), "
+       "dead-eye (2), or 0 to 2"},
       // Completions.
       {"complete Drink\n",
        "bad.scene:1: a completion needs an @ time: the script registers its prompts when it first runs"},
@@ -264,7 +273,7 @@ TEST(SceneParse, MistakesNameTheFileTheLineAndWhatWasExpected) {
 
 // Times whose frames never go back, however they are written: a time may fall in the frame
 // of the line above, or inside a wait; a changed frame length leaves the times unchecked.
-TEST(SceneParse, TimesThatCanHappenInOrderParse) {
+TEST(PlaythroughSceneParse, TimesThatCanHappenInOrderParse) {
   const char* scenes[] = {
       "@frame 32\n@1s\n",  // 1000 ms falls in frame 32 too
       "@+1s\n@frame 32\n",
@@ -276,7 +285,7 @@ TEST(SceneParse, TimesThatCanHappenInOrderParse) {
 }
 
 // The labels a scene names are those of the settings file it plays with, told before it plays.
-TEST(SceneParse, LabelsAreThoseOfTheSettingsFile) {
+TEST(PlaythroughSceneParse, LabelsAreThoseOfTheSettingsFile) {
   std::string lines = "ActionKey=X\nUnused1=\nUnused2=\nUnused3=\nWashFace=Se laver le visage\nDrinkWater=Boire\n";
   sim::SceneSettings french = settingsOf(lines, "fr/Hearthwood.ini");
   EXPECT_EQ(parseError("@2 complete Boire\n@3 expect shown Se laver le visage\n", &french), "(parsed)");
@@ -300,7 +309,7 @@ TEST(SceneParse, LabelsAreThoseOfTheSettingsFile) {
 }
 
 // The scene reads the labels the way the plugin reads its settings, byte for byte.
-TEST(SceneParse, ReadsLabelsAsThePluginReadsThem) {
+TEST(PlaythroughSceneParse, ReadsLabelsAsThePluginReadsThem) {
   struct Case {
     const char* name;
     std::string bytes;
@@ -338,7 +347,7 @@ TEST(SceneParse, ReadsLabelsAsThePluginReadsThem) {
 }
 
 // The words the messages list are the commands the world knows.
-TEST(SceneParse, ListedWorldCommandsAreKnown) {
+TEST(PlaythroughSceneParse, ListedWorldCommandsAreKnown) {
   sim::World world;
   for (const char* word : sim::commandWords) {
     std::string error;
@@ -352,7 +361,7 @@ TEST(SceneParse, ListedWorldCommandsAreKnown) {
   }
 }
 
-TEST(SceneParse, GroupsLinesByTheirTime) {
+TEST(PlaythroughSceneParse, GroupsLinesByTheirTime) {
   sim::Scene s;
   std::string error;
   const char* text =
@@ -394,7 +403,7 @@ TEST(SceneParse, GroupsLinesByTheirTime) {
   EXPECT_EQ(s.length.value, 120000);
 }
 
-TEST(SceneParse, PhrasesExpandToWorldCommands) {
+TEST(PlaythroughSceneParse, PhrasesExpandToWorldCommands) {
   struct Case {
     const char* phrase;
     std::vector<std::string> commands;
@@ -422,7 +431,7 @@ TEST(SceneParse, PhrasesExpandToWorldCommands) {
 }
 
 // A completion names its prompt by label or by handle; "force" takes it on screen or not.
-TEST(SceneParse, CompletionsByLabelOrHandle) {
+TEST(PlaythroughSceneParse, CompletionsByLabelOrHandle) {
   struct Case {
     const char* line;
     std::string label;
@@ -450,7 +459,7 @@ TEST(SceneParse, CompletionsByLabelOrHandle) {
 }
 
 // A byte order mark at the top changes nothing: the same groups, lines and words.
-TEST(SceneParse, AByteOrderMarkIsSkipped) {
+TEST(PlaythroughSceneParse, AByteOrderMarkIsSkipped) {
   const std::string text = "player core 1 40\n@frame 2 expect player core 1 40\n";
   sim::Scene plain, marked;
   std::string error;
@@ -469,7 +478,7 @@ TEST(SceneParse, AByteOrderMarkIsSkipped) {
             "bad.scene:2: expected a frame number of 1 or more after @frame, found \"x\"");
 }
 
-TEST(SceneParse, LeavesTheCurrentWorldAlone) {
+TEST(PlaythroughSceneParse, LeavesTheCurrentWorldAlone) {
   sim::World world;
   sim::Scene s;
   std::string error;
@@ -530,8 +539,33 @@ TEST_F(PlaythroughTest, ShowsPromptsScenariosAndFoldsRunsOfValues) {
   EXPECT_EQ(frameOf(r, "- prompt \"Drink\" [INPUT_CONTEXT_B]"), 4);
   // One point a frame once 15000 ms have passed, printed as one line, then one overpower.
   EXPECT_TRUE(hasLine(r, "frames 458-462  15.081s  12:00:00")) << r.timeline;
-  EXPECT_TRUE(hasLine(r, "  player core 1: 95 -> 100 (5 frames)")) << r.timeline;
-  EXPECT_EQ(frameOf(r, "player core 1 overpowered with 100"), 463);
+  EXPECT_TRUE(hasLine(r, "  player stamina (core 1): 95 -> 100 (5 frames)")) << r.timeline;
+  EXPECT_EQ(frameOf(r, "player stamina (core 1) overpowered with 100"), 463);
+}
+
+// Cores, attributes and point flags go by the game's names in the timeline, the number beside.
+TEST_F(PlaythroughTest, CoresAttributesAndPointFlagsByTheGamesNames) {
+  sim::PlayResult r = play(
+      "player at 0 0 0\nhorse at 3 0 0\nhorse attr dirtiness 751\nhorse core stamina 60\n"
+      "@frame 2 player scenario WORLD_HUMAN_SIT_GROUND\n"
+      "@frame 4 complete 7\n"  // the horse click, unlabelled here
+      "@frame 6 expect horse core stamina 61\nexpect horse attr 16 750\n");
+  EXPECT_EQ(r.exitCode, 0) << r.timeline;
+  EXPECT_EQ(frameOf(r, "horse dirtiness (attribute 16): 751 -> 750"), 1) << r.timeline;
+  EXPECT_EQ(frameOf(r, "horse's point 1000 WORLD_ANIMAL_HORSE_RESTING: flag EndScenarioIfPlayerWithinRadius cleared"),
+            4);
+  EXPECT_EQ(frameOf(r, "horse stamina (core 1): 60 -> 61"), 5) << r.timeline;
+}
+
+// An operation goes by the project's name or the game's, in checks and world commands alike.
+TEST_F(PlaythroughTest, OperationsByEitherName) {
+  sim::PlayResult r = play(
+      "op PED::_IS_PED_DRUNK 1\n"
+      "@frame 3 expect calls TASK::_SET_SCENARIO_POINT_FLAG 0\nexpect calls characterIsDrunk 2\n"
+      "expect calls PED::_IS_PED_DRUNK 2\n"
+      "expect calls clearLocomotionStyle 0\n");  // a drunk player's walk is left alone
+  EXPECT_EQ(r.exitCode, 0) << r.timeline;
+  EXPECT_TRUE(hasLine(r, "  4 checks: all passed")) << r.timeline;
 }
 
 TEST_F(PlaythroughTest, ChecksThatHoldAreReported) {

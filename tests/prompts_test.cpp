@@ -106,7 +106,7 @@ Calls promptSetRegistration(bool withLabels) {
   return out;
 }
 
-class PromptSetTest : public PluginTest {
+class PromptsTest : public PluginTest {
  protected:
   void SetUp() override {
     PluginTest::SetUp();
@@ -133,7 +133,7 @@ class PromptSetTest : public PluginTest {
 //-----------------------------------------------------------------------------
 
 // The whole order of createPromptSet, called on its own.
-TEST_F(PromptSetTest, CreatePromptSetRegistersEachPromptInOrderThenSetsThePriorities) {
+TEST_F(PromptsTest, CreatePromptSetRegistersEachPromptInOrderThenSetsThePriorities) {
   fillSettings();
   createPromptSet(frameState.prompts);
   EXPECT_EQ(since(0), promptSetRegistration(true));
@@ -157,9 +157,9 @@ const SetUpCase setUpCases[] = {
 };
 void PrintTo(const SetUpCase& c, std::ostream* os) { *os << c.what; }
 
-class ScriptSetUp : public PromptSetTest, public ::testing::WithParamInterface<SetUpCase> {};
+class PromptsScriptSetUp : public PromptsTest, public ::testing::WithParamInterface<SetUpCase> {};
 
-TEST_P(ScriptSetUp, RegistersThePromptsBeforeTheFirstWaitAndTakesTheKey) {
+TEST_P(PromptsScriptSetUp, RegistersThePromptsBeforeTheFirstWaitAndTakesTheKey) {
   if (GetParam().withSettings) fillSettings();
   startPlugin();
   const Calls expected = promptSetRegistration(GetParam().withSettings);
@@ -170,14 +170,14 @@ TEST_P(ScriptSetUp, RegistersThePromptsBeforeTheFirstWaitAndTakesTheKey) {
   EXPECT_EQ(fs().actionKey, GetParam().actionKey);
 }
 
-INSTANTIATE_TEST_SUITE_P(Settings, ScriptSetUp, ::testing::ValuesIn(setUpCases),
+INSTANTIATE_TEST_SUITE_P(Prompts, PromptsScriptSetUp, ::testing::ValuesIn(setUpCases),
                          [](const ::testing::TestParamInfo<SetUpCase>& info) { return info.param.what; });
 
 //-----------------------------------------------------------------------------
 // Showing and hiding
 //-----------------------------------------------------------------------------
 
-TEST_F(PromptSetTest, ShowPromptIsTheEnabledCallThenTheVisibleCallWithTheSameValue) {
+TEST_F(PromptsTest, ShowPromptIsTheEnabledCallThenTheVisibleCallWithTheSameValue) {
   createPromptSet(frameState.prompts);
   Handle h = prompts().spursPrompt;
   for (bool on : {true, false, true}) {
@@ -189,7 +189,7 @@ TEST_F(PromptSetTest, ShowPromptIsTheEnabledCallThenTheVisibleCallWithTheSameVal
   }
 }
 
-TEST_F(PromptSetTest, HideActivityPromptsHidesItsFourteenInOrderAndNoOthers) {
+TEST_F(PromptsTest, HideActivityPromptsHidesItsFourteenInOrderAndNoOthers) {
   createPromptSet(frameState.prompts);
   showAll();
   // Twice: prompts already hidden get the same calls again.

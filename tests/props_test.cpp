@@ -1,7 +1,7 @@
 // Prop step: prompts for the props held this frame, the five activities at the player's own
 // spot, the guitar's random tune, and the point's clean-up on movement.
 //
-// PropStepTest and PropPromptTest run the prop step alone, with the held props set as the
+// PropsStepTest and PropsPromptTest run the prop step alone, with the held props set as the
 // held-props step would leave them; PropsTest runs the whole plugin where the order of the
 // blocks is the point (the props refreshed before the step, the task ended before the
 // deletion).
@@ -51,22 +51,22 @@ Calls afterTheGuitar(const PromptSet& p) {
 Calls activitiesAsked(const PromptSet& p) { return completed(p.playGuitarPrompt) + afterTheGuitar(p); }
 
 // An activity started where the player stands, facing the player's heading, the point of an
-// earlier activity let go of (-1: none); the activity prompts go.
-Calls startedAtPlayer(const PromptSet& p, const char* scenario, Handle point, Handle earlier = -1) {
+// earlier activity let go of; the activity prompts go.
+Calls startedAtPlayer(const PromptSet& p, const char* scenario, Handle point, Handle earlier = noPoint) {
   return activityAt(scenario, playerPos, playerHeading, point, player, earlier) + activityPromptsHidden(p);
 }
 
 // The guitar chosen: its tune drawn from the three, then started like the others.
-Calls guitarPlayed(const PromptSet& p, const char* tune, Handle point, Handle earlier = -1) {
+Calls guitarPlayed(const PromptSet& p, const char* tune, Handle point, Handle earlier = noPoint) {
   return Calls{completed(p.playGuitarPrompt), call("randomInt", 0, 3)} + startedAtPlayer(p, tune, point, earlier);
 }
 
 // The prop step alone; the player stands at playerPos, facing playerHeading.
-class PropStepTest : public PluginTest {
+class PropsStepTest : public PluginTest {
  protected:
   void SetUp() override {
     PluginTest::SetUp();
-    startBlock(Block::prop);
+    startBlock(FrameStep::prop);
     world.player().pos = playerPos;
     world.player().heading = playerHeading;
   }
@@ -117,10 +117,10 @@ const HeldCase heldCases[] = {
     {"HandlesOfOne", {1, 1, 1, 1, 1, 1}, true, true, true, true, true},
 };
 
-class PropPromptTest : public PropStepTest, public ::testing::WithParamInterface<HeldCase> {};
+class PropsPromptTest : public PropsStepTest, public ::testing::WithParamInterface<HeldCase> {};
 
 // The whole order of the step in a frame with nothing chosen, out of any scenario.
-TEST_P(PropPromptTest, EachPromptFollowsItsProp) {
+TEST_P(PropsPromptTest, EachPromptFollowsItsProp) {
   const HeldCase& c = GetParam();
   const PromptSet& p = prompts();
   fs().heldProps = c.held;
@@ -129,11 +129,11 @@ TEST_P(PropPromptTest, EachPromptFollowsItsProp) {
                             + movementAsked(4));                                        // nobody moves
 }
 
-INSTANTIATE_TEST_SUITE_P(HeldProps, PropPromptTest, ::testing::ValuesIn(heldCases),
+INSTANTIATE_TEST_SUITE_P(Props, PropsPromptTest, ::testing::ValuesIn(heldCases),
                          [](const ::testing::TestParamInfo<HeldCase>& info) { return std::string(info.param.name); });
 
 // In a scenario only the activities are asked: no visibility, no movement check, no deletion.
-TEST_F(PropStepTest, PromptsUntouchedInAScenario) {
+TEST_F(PropsStepTest, PromptsUntouchedInAScenario) {
   fs().heldProps.heldGuitar = heldHandle;
   world.setScenario(world.player(), "WORLD_HUMAN_SIT_GROUND");
   world.holdControl("INPUT_MOVE_UP_ONLY");
@@ -176,7 +176,7 @@ TEST_F(PropsTest, PromptsFollowThePropsHeldThisFrame) {
 // All five in one frame: each starts at once, in its own order, on a new point at the
 // player's spot (a bench within reach changes nothing), lets go of the point before it and
 // is followed by hideActivityPrompts.
-TEST_F(PropStepTest, ActivitiesStartInOrderAtThePlayer) {
+TEST_F(PropsStepTest, ActivitiesStartInOrderAtThePlayer) {
   const PromptSet& p = prompts();
   world.addSeat("PROP_HUMAN_SEAT_BENCH", sim::Pos{11, 10, 1}, 90);
   world.pushRandom(0);
@@ -197,7 +197,7 @@ TEST_F(PropStepTest, ActivitiesStartInOrderAtThePlayer) {
 }
 
 // randomInt(0, 3) picks the tune; a draw outside the table takes the nearest entry.
-TEST_F(PropStepTest, GuitarTuneDrawnFromItsTable) {
+TEST_F(PropsStepTest, GuitarTuneDrawnFromItsTable) {
   const struct {
     int32_t drawn;
     const char* scenario;
@@ -225,8 +225,8 @@ TEST_F(PropStepTest, GuitarTuneDrawnFromItsTable) {
 // Clean-up
 //-----------------------------------------------------------------------------
 
-// Before any activity there is no point (-1): movement is still asked, nothing is deleted.
-TEST_F(PropStepTest, MovingBeforeAnyActivityDeletesNothing) {
+// Before any activity there is no point: movement is still asked, nothing is deleted.
+TEST_F(PropsStepTest, MovingBeforeAnyActivityDeletesNothing) {
   const PromptSet& p = prompts();
   world.holdControl("INPUT_MOVE_LEFT_ONLY");
   const Calls moving = nothingShown(p) + activitiesAsked(p) + movementAsked(3);  // stops at the held control
@@ -237,7 +237,7 @@ TEST_F(PropStepTest, MovingBeforeAnyActivityDeletesNothing) {
 // The point of the last activity is deleted on the first frame out of a scenario with a
 // movement control held, and forgotten: later such frames ask about movement and delete
 // nothing.
-TEST_F(PropStepTest, PointDeletedOnceOnTheFirstFrameOfMovementOutOfAScenario) {
+TEST_F(PropsStepTest, PointDeletedOnceOnTheFirstFrameOfMovementOutOfAScenario) {
   const PromptSet& p = prompts();
   fs().heldProps.heldBroom = heldHandle;
   nextPoints({3001});
@@ -253,7 +253,7 @@ TEST_F(PropStepTest, PointDeletedOnceOnTheFirstFrameOfMovementOutOfAScenario) {
   world.setScenario(world.player(), nullptr);
   const Calls broomShown = propPrompts(p, false, true, false, false, false);
   EXPECT_EQ(runBlock(), broomShown + activitiesAsked(p) + movementAsked(1) + deletePoint(3001));
-  EXPECT_EQ(fs().props.propPoint, -1);
+  EXPECT_EQ(fs().props.propPoint, noPoint);
   EXPECT_EQ(runBlock(), broomShown + activitiesAsked(p) + movementAsked(1));
 
   world.releaseControl("INPUT_MOVE_UP_ONLY");

@@ -6,13 +6,31 @@
 // read the simulated world's ledger of points beside the trace. The world reports a delete of
 // 0, -1 or a dead handle as a protocol error, which fails the test at once.
 //
-// Index: fixture · a field taking a new point · ordinary play · pooled handles · first frame.
+// Index: no point · fixture · a field taking a new point · ordinary play · pooled handles · first
+// frame.
+#include "loop/scenario_points.h"
+
 #include <algorithm>
 #include <ostream>
 
 #include "support/plugin_test.h"
 
 namespace {
+
+//-----------------------------------------------------------------------------
+// No point
+//-----------------------------------------------------------------------------
+
+// Every field starts with noPoint and holds it again once its point is gone; 0 and -1, what a
+// failed creation returns, hold no point either. Every other handle the game gives is a point.
+TEST(ScenarioPointsNoPoint, EveryFieldStartsWithItAndOnlyItAndAFailedCreationHoldNoPoint) {
+  const FrameState fs;
+  for (Handle field : {fs.waterGround.groundPoint, fs.horseCare.horsePoint, fs.chairs.dynamicSeatPoint,
+                       fs.chairs.chairActivityPoint, fs.props.propPoint})
+    EXPECT_EQ(field, noPoint);
+  for (Handle none : {noPoint, 0, -1}) EXPECT_FALSE(holdsPoint(none)) << none;
+  for (Handle point : {1, 1002, -2, INT32_MAX, INT32_MIN}) EXPECT_TRUE(holdsPoint(point)) << point;
+}
 
 //-----------------------------------------------------------------------------
 // Fixture
@@ -27,7 +45,7 @@ const char* const broom = "p_broom02x_PH_R_HAND";
 const char* const book = "p_cs_book04x_PH_R_HAND";
 const char* const moveUp = "INPUT_MOVE_UP_ONLY";
 
-class PointsTest : public PluginTest {
+class ScenarioPointsTest : public PluginTest {
  protected:
   void SetUp() override {
     PluginTest::SetUp();
@@ -81,8 +99,8 @@ class PointsTest : public PluginTest {
 
 // Each way a field takes a new point while its old one is alive: the old point is deleted in
 // that frame, as the call right after the new point's useScenarioPoint.
-class FieldTakesANewPoint;
-using T = FieldTakesANewPoint;
+class ScenarioPointsFieldTakesANewPoint;
+using T = ScenarioPointsFieldTakesANewPoint;
 struct TakeCase {
   const char* name;
   const char* oldScenario;  // the point the field holds before (made in the same frame or earlier)
@@ -93,15 +111,15 @@ struct TakeCase {
 };
 void PrintTo(const TakeCase& c, std::ostream* os) { *os << c.name; }
 
-class FieldTakesANewPoint : public PointsTest, public ::testing::WithParamInterface<TakeCase> {
+class ScenarioPointsFieldTakesANewPoint : public ScenarioPointsTest, public ::testing::WithParamInterface<TakeCase> {
  public:
-  using PointsTest::atSeat;
-  using PointsTest::complete;
-  using PointsTest::endScenarioByItself;
-  using PointsTest::holdProps;
-  using PointsTest::play;
-  using PointsTest::sitDown;
-  using PointsTest::world;
+  using ScenarioPointsTest::atSeat;
+  using ScenarioPointsTest::complete;
+  using ScenarioPointsTest::endScenarioByItself;
+  using ScenarioPointsTest::holdProps;
+  using ScenarioPointsTest::play;
+  using ScenarioPointsTest::sitDown;
+  using ScenarioPointsTest::world;
 };
 
 const char* const washScenario = "WORLD_HUMAN_WASH_FACE_BUCKET_GROUND_NO_BUCKET";
@@ -181,7 +199,7 @@ const TakeCase takeCases[] = {
      [](T& t, const PromptSet& p) { t.complete(p.hitchHorsePrompt); }},
 };
 
-TEST_P(FieldTakesANewPoint, OldPointGoesRightAfterTheCharacterIsSentToTheNewOne) {
+TEST_P(ScenarioPointsFieldTakesANewPoint, OldPointGoesRightAfterTheCharacterIsSentToTheNewOne) {
   const TakeCase& c = GetParam();
   startPlugin();
   c.arrange(*this, prompts());
@@ -211,7 +229,7 @@ TEST_P(FieldTakesANewPoint, OldPointGoesRightAfterTheCharacterIsSentToTheNewOne)
   EXPECT_FALSE(deleteOf(oldPoint)->inUse) << "a character was left on the deleted point";
 }
 
-INSTANTIATE_TEST_SUITE_P(Points, FieldTakesANewPoint, ::testing::ValuesIn(takeCases),
+INSTANTIATE_TEST_SUITE_P(ScenarioPoints, ScenarioPointsFieldTakesANewPoint, ::testing::ValuesIn(takeCases),
                          [](const ::testing::TestParamInfo<TakeCase>& info) { return std::string(info.param.name); });
 
 //-----------------------------------------------------------------------------
@@ -221,9 +239,9 @@ INSTANTIATE_TEST_SUITE_P(Points, FieldTakesANewPoint, ::testing::ValuesIn(takeCa
 // Sit, a chair, walking away, a prop, putting it away, moving about: every point the plugin
 // made is deleted exactly once, while nobody uses it, and none is left at the end. With
 // pooled handles as well, where a stale delete would hit a later point.
-class OrdinaryPlay : public PointsTest, public ::testing::WithParamInterface<bool> {};
+class ScenarioPointsOrdinaryPlay : public ScenarioPointsTest, public ::testing::WithParamInterface<bool> {};
 
-TEST_P(OrdinaryPlay, EveryPointDeletedOnceAndNoneLeft) {
+TEST_P(ScenarioPointsOrdinaryPlay, EveryPointDeletedOnceAndNoneLeft) {
   world.reuseFreedHandles = GetParam();
   startPlugin();
   const PromptSet& p = prompts();
@@ -281,7 +299,7 @@ TEST_P(OrdinaryPlay, EveryPointDeletedOnceAndNoneLeft) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Points, OrdinaryPlay, ::testing::Values(false, true),
+INSTANTIATE_TEST_SUITE_P(ScenarioPoints, ScenarioPointsOrdinaryPlay, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& info) {
                            return std::string(info.param ? "PooledHandles" : "DistinctHandles");
                          });
@@ -293,7 +311,7 @@ INSTANTIATE_TEST_SUITE_P(Points, OrdinaryPlay, ::testing::Values(false, true),
 // The game hands the number of each deleted point out again. The tune's and the broom's points
 // are long gone when the horse is sent to drink on a point with the same number; walking away
 // from the bench and moving about must not delete the horse's point.
-TEST_F(PointsTest, HorsesPointSurvivesWalkingAwayFromAUsedChairWithAUsedPropBehind) {
+TEST_F(ScenarioPointsTest, HorsesPointSurvivesWalkingAwayFromAUsedChairWithAUsedPropBehind) {
   world.reuseFreedHandles = true;
   startPlugin();
   const PromptSet& p = prompts();
@@ -341,7 +359,7 @@ TEST_F(PointsTest, HorsesPointSurvivesWalkingAwayFromAUsedChairWithAUsedPropBehi
 
 // Nothing has been made yet, so the first frame deletes nothing, even with every clean-up's
 // condition met: player and horse in no scenario, a movement control held.
-TEST_F(PointsTest, FirstFrameDeletesNothing) {
+TEST_F(ScenarioPointsTest, FirstFrameDeletesNothing) {
   world.holdControl(moveUp);
   startPlugin();
   EXPECT_EQ(world.count("deleteScenarioPoint"), 0);

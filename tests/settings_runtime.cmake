@@ -9,6 +9,7 @@
 add_executable(hearthwood-settings-dump ${CMAKE_CURRENT_LIST_DIR}/settings_runtime/settings_dump.cpp)
 target_link_libraries(hearthwood-settings-dump PRIVATE hearthwood_settings)
 add_executable(hearthwood-settings-sample ${CMAKE_CURRENT_LIST_DIR}/settings_runtime/settings_sample.cpp)
+target_include_directories(hearthwood-settings-sample PRIVATE ${CMAKE_CURRENT_LIST_DIR})  # support/file_bytes.h
 
 if(HEARTHWOOD_WIN_BUILD_DIR)
   add_test(NAME settings_runtime.windows_reads_like_native

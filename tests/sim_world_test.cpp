@@ -123,7 +123,7 @@ TEST_F(WorldTest, EveryPluginWrapperPassesTheSlotChecks) {
   promptEnd(p);
   promptSetEnabled(p, false);
   promptSetVisible(p, false);
-  promptSetPriority(p, 3);
+  promptSetPriority(p, missionCriticalPromptPriority);
   promptCompleted(p, 0);
   promptSetGroup(p, entityPromptGroup(200), 0);
   usingKeyboard(0);
@@ -151,12 +151,12 @@ TEST_F(WorldTest, EveryPluginWrapperPassesTheSlotChecks) {
   setLocomotionStyle(player, "cowboy");
   clearLocomotionStyle(player);
   zoneAt(pos.x, pos.y, pos.z);
-  opEFC4(player);
-  op0C3C(horse, 1);
-  opB15C();
-  op50F1(player);
-  op7C2A(player);
-  opCEF4(player, 0, 0, 0, 0);
+  characterLeadingHorse(player);
+  characterExitingScenario(horse, 1);
+  missionFlag();
+  characterIsDrunk(player);
+  characterMovesInStealth(player);
+  dropWeaponInHand(player, 0, 0, 0, 0);
   Handle seat = findScenarioPoint(pos.x, pos.y, pos.z, nameHash("PROP_HUMAN_SEAT_BENCH"));
   scenarioPointPosition(seat);
   scenarioPointHeading(seat, 1);
@@ -164,14 +164,14 @@ TEST_F(WorldTest, EveryPluginWrapperPassesTheSlotChecks) {
   Handle point = createScenarioPoint(nameHash("WORLD_HUMAN_SIT_GROUND"), pos.x, pos.y, pos.z, 90);
   useScenarioPoint(player, point, -1);
   useScenarioPoint(horse, point, 20000);
-  op5AF1(point, 10, 0);
+  setScenarioPointFlag(point, endScenarioIfPlayerWithinRadiusFlag, false);
   deleteScenarioPoint(point);
-  coreValue(horse, 1);
-  setCoreValue(player, 2, 100);
-  coreOverpowered(horse, 1);
-  overpowerCore(player, 1, 500.0f, 1);
-  attributePoints(horse, 16);
-  setAttributePoints(horse, 16, 750);
+  coreValue(horse, staminaCore);
+  setCoreValue(player, deadEyeCore, 100);
+  coreOverpowered(horse, staminaCore);
+  overpowerCore(player, staminaCore, 500.0f, true);
+  attributePoints(horse, dirtinessAttribute);
+  setAttributePoints(horse, dirtinessAttribute, 750);
   gameTimer();
   randomInt(0, 7);
   clockHours();
@@ -181,10 +181,10 @@ TEST_F(WorldTest, EveryPluginWrapperPassesTheSlotChecks) {
   speakLine("yawn_short");
   clearDamageDecals(player, 10, "ALL");
   clearDirt(player);
-  opE952(player, player);
-  op0E51(player);
-  op6756(player, 100.0f);
-  opA7A5(op280B(op3B39(player, 0)), 0);
+  cloneCharacterOnto(player, player);
+  clearDecorations(player);
+  restoreStamina(player, 100.0f);
+  setWeaponDegradation(objectFromEntity(currentWeaponEntity(player, 0)), 0);
 
   EXPECT_TRUE(world.protocolErrors.empty());
   std::set<std::string> called;
@@ -492,7 +492,7 @@ TEST_F(WorldTest, SceneCommandsSetTheWorld) {
   EXPECT_EQ(randomInt(0, 7), 2);
   EXPECT_EQ(randomInt(0, 7), 5);
   EXPECT_EQ(randomInt(0, 7), 0) << "an empty queue answers min";
-  EXPECT_EQ(coreValue(200, 1), 99);
+  EXPECT_EQ(coreValue(200, staminaCore), 99);
   EXPECT_EQ(heldProp(100, "p_broom02x_PH_R_HAND", 0), 42);
   EXPECT_FALSE(usingKeyboard(0));
   EXPECT_EQ(findScenarioPoint(1, 2, 3, nameHash("PROP_HUMAN_SEAT_BENCH")), 1000);
@@ -500,6 +500,35 @@ TEST_F(WorldTest, SceneCommandsSetTheWorld) {
   std::string error;
   EXPECT_FALSE(sim::applyCommand(world, "player flies 1", &error));
   EXPECT_EQ(error, "unknown field flies");
+}
+
+// A core or an attribute by the game's name lands where its number does, and the plugin's
+// reads find it there.
+TEST_F(WorldTest, CoresAndAttributesByNameOrNumber) {
+  const struct {
+    const char* command;
+    bool horse;
+    char field;  // c core, a attribute, o overpowered
+    int32_t index;
+    int32_t value;
+  } cases[] = {
+      {"horse core health 11", true, 'c', 0, 11},         {"horse core 0 12", true, 'c', 0, 12},
+      {"horse core stamina 13", true, 'c', 1, 13},        {"player core dead-eye 14", false, 'c', 2, 14},
+      {"horse attr body-weight 15", true, 'a', 13, 15},   {"horse attr dirtiness 900", true, 'a', 16, 900},
+      {"horse attr 16 901", true, 'a', 16, 901},          {"horse attr skin-dirtiness 902", true, 'a', 22, 902},
+      {"player overpowered stamina 1", false, 'o', 1, 1},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    ASSERT_TRUE(sim::applyCommand(world, c.command, &error)) << c.command << ": " << error;
+    sim::Character& who = c.horse ? world.horse() : world.player();
+    int32_t held = c.field == 'c'   ? who.cores[c.index]
+                   : c.field == 'a' ? who.attributes[c.index]
+                                    : who.overpowered[c.index];
+    EXPECT_EQ(held, c.value) << c.command;
+  }
+  EXPECT_EQ(attributePoints(200, dirtinessAttribute), 901);
+  EXPECT_EQ(coreValue(200, staminaCore), 13);
 }
 
 }  // namespace

@@ -63,12 +63,9 @@ Calls wokenUp(int hours) {
                    call("clearTasks", player, 1, 1)} +
              speak("yawn_long") + effectStopped;
     case 6:
-      return Calls{call("overpowerCore", player, 0, 1000, 1),
-                   call("overpowerCore", player, 1, 1000, 1),
-                   call("overpowerCore", player, 2, 500, 1),
-                   call("setCoreValue", player, 2, 100),
-                   call("op6756", player, 100),
-                   call("clearTasks", player, 1, 1)} +
+      return Calls{call("overpowerCore", player, 0, 1000, 1), call("overpowerCore", player, 1, 1000, 1),
+                   call("overpowerCore", player, 2, 500, 1),  call("setCoreValue", player, 2, 100),
+                   call("restoreStamina", player, 100),       call("clearTasks", player, 1, 1)} +
              speak("yawn_long") + effectStopped;
   }
   ADD_FAILURE() << "no wake-up for " << hours << " hours";
@@ -87,7 +84,7 @@ class SleepFixture : public PluginTest {
   void start(bool blockAlone) {
     alone = blockAlone;
     if (alone)
-      startBlock(Block::sleep);
+      startBlock(FrameStep::sleep);
     else
       startPlugin();
     world.player().pos = bedSide;
@@ -215,7 +212,7 @@ std::string sleepScenarioCase(const ::testing::TestParamInfo<int>& info) {
   const char* const names[7] = {"GroundArm", "GroundPillow", "GroundNoPillow", "BedRight", "BedLeft", "Bed", "BedHigh"};
   return names[info.param];
 }
-INSTANTIATE_TEST_SUITE_P(Scenarios, SleepScenarioTest, ::testing::Range(0, 7), sleepScenarioCase);
+INSTANTIATE_TEST_SUITE_P(Sleep, SleepScenarioTest, ::testing::Range(0, 7), sleepScenarioCase);
 
 TEST_F(SleepBlockTest, OneSettleWaitPerStayEvenWithoutTheKey) {
   const PromptSet& p = prompts();
@@ -275,7 +272,7 @@ TEST_P(SleepKeyTest, OfferOnKeyboardOrGamepad) {
   EXPECT_EQ(blockCalls({"usingKeyboard", "controlPressed"}), reads);
 }
 
-INSTANTIATE_TEST_SUITE_P(Inputs, SleepKeyTest, ::testing::ValuesIn(offerCases),
+INSTANTIATE_TEST_SUITE_P(Sleep, SleepKeyTest, ::testing::ValuesIn(offerCases),
                          [](const ::testing::TestParamInfo<OfferCase>& info) { return std::string(info.param.name); });
 
 // Only a frame in no scenario at all ends the stay: another scenario in between does not,
@@ -338,7 +335,7 @@ TEST_F(SleepTest, CancelInBedThenTheLandRequestReopens) {
   const Calls reopened = zoneAsked(bedSide) + keyRead() + sleepOptionsShownOrHidden(p, true);
   EXPECT_EQ(between(zone - 2, zone - 2 + reopened.size()), reopened);
   // In the ground block: before the gun-cleaning step and the sleep block.
-  EXPECT_LT(zone, find(m, "op3B39"));
+  EXPECT_LT(zone, find(m, "currentWeaponEntity"));
 }
 
 // On a gamepad the request comes from the ground request's last keyboard reading, and the
@@ -440,7 +437,7 @@ TEST_P(SleepLengthTest, AClockHeldStillEndsAfterOneHourBeyondTheLength) {
   EXPECT_EQ(fs().sleep.hoursSlept, c.hours >= 6 ? c.hours : 0);  // the hours count as slept
 }
 
-INSTANTIATE_TEST_SUITE_P(ThreeLengths, SleepLengthTest, ::testing::ValuesIn(lengthCases),
+INSTANTIATE_TEST_SUITE_P(Sleep, SleepLengthTest, ::testing::ValuesIn(lengthCases),
                          [](const ::testing::TestParamInfo<LengthCase>& info) { return std::string(info.param.name); });
 
 // Two hours from other start times: the minutes are not carried over, and the hour wraps at
@@ -566,7 +563,7 @@ TEST_P(SleepRestWindowTest, SixHoursKeepTheOptionsAwayForTheWindow) {
             scanUpTo(bedEntry) + keyRead() + sleepOptionsShownOrHidden(p, true) + choicesAsked(p) + timerAsked());
 }
 
-INSTANTIATE_TEST_SUITE_P(StartTimers, SleepRestWindowTest, ::testing::ValuesIn(restCases),
+INSTANTIATE_TEST_SUITE_P(Sleep, SleepRestWindowTest, ::testing::ValuesIn(restCases),
                          [](const ::testing::TestParamInfo<RestCase>& info) { return std::string(info.param.name); });
 
 // Tired, a new stay in bed still costs the settle wait, but offers nothing.

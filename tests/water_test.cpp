@@ -33,7 +33,7 @@ const int32_t startTime = 100000;
 Calls waterPrompts(const PromptSet& p, bool on) { return showOrHideEach({p.drinkWaterPrompt, p.washFacePrompt}, on); }
 
 // Wash or drink chosen: its start time taken, then the activity started at the player.
-Calls chosen(const char* scenario, sim::Pos at, float heading, Handle point, Handle earlier = 0) {
+Calls chosen(const char* scenario, sim::Pos at, float heading, Handle point, Handle earlier = noPoint) {
   return call("gameTimer") + activityAt(scenario, at, heading, point, player, earlier);
 }
 // The block's first step: wash polled, what it started, drink polled, what it started.
@@ -50,8 +50,8 @@ Calls effects(const Calls& wash, const Calls& drink) {
 }
 // The wash taking effect on the player.
 Calls washCleans() {
-  return {call("opE952", player, player), call("clearDamageDecals", player, 10, Text{"ALL"}), call("op0E51", player),
-          call("clearDirt", player)};
+  return {call("cloneCharacterOnto", player, player), call("clearDamageDecals", player, 10, Text{"ALL"}),
+          call("clearDecorations", player), call("clearDirt", player)};
 }
 // The drink effect once the timer is past the start: the thirst core read, the timer asked
 // again for the wait (only when a start is set), then what is given.
@@ -68,7 +68,7 @@ class Water : public PluginTest {
  protected:
   void SetUp() override {
     PluginTest::SetUp();
-    startBlock(Block::waterGround);
+    startBlock(FrameStep::waterGround);
   }
   void standStillInWater() {
     world.player().inWater = true;
@@ -144,9 +144,9 @@ struct ChoiceCase {
   const char* scenario;
 };
 
-class Choice : public Water, public ::testing::WithParamInterface<ChoiceCase> {};
+class WaterChoice : public Water, public ::testing::WithParamInterface<ChoiceCase> {};
 
-TEST_P(Choice, StartsItsScenarioOnAPointAtThePlayer) {
+TEST_P(WaterChoice, StartsItsScenarioOnAPointAtThePlayer) {
   const ChoiceCase& c = GetParam();
   const PromptSet& p = prompts();
   standStillInWater();
@@ -171,7 +171,7 @@ const ChoiceCase choiceCases[] = {
     {"Wash", true, washScenario},
     {"Drink", false, drinkScenario},
 };
-INSTANTIATE_TEST_SUITE_P(Water, Choice, ::testing::ValuesIn(choiceCases),
+INSTANTIATE_TEST_SUITE_P(Water, WaterChoice, ::testing::ValuesIn(choiceCases),
                          [](const ::testing::TestParamInfo<ChoiceCase>& info) { return info.param.name; });
 
 // A point the game reports as failed is still used as it came.
@@ -215,9 +215,9 @@ struct TriggerCase {
   TriggerStep step;
 };
 
-class Trigger : public Water, public ::testing::WithParamInterface<TriggerCase> {};
+class WaterTrigger : public Water, public ::testing::WithParamInterface<TriggerCase> {};
 
-TEST_P(Trigger, ShowsOnTheSatchelOnlyOnAFreeGamepad) {
+TEST_P(WaterTrigger, ShowsOnTheSatchelOnlyOnAFreeGamepad) {
   const TriggerCase& c = GetParam();
   const PromptSet& p = prompts();
   world.useKeyboard(false);
@@ -248,7 +248,7 @@ const TriggerCase triggerCases[] = {
      TriggerStep::keyboardAsked},
     {"Mounted", [](sim::World& w, FrameState&) { w.player().mounted = true; }, TriggerStep::keyboardAsked},
 };
-INSTANTIATE_TEST_SUITE_P(Water, Trigger, ::testing::ValuesIn(triggerCases),
+INSTANTIATE_TEST_SUITE_P(Water, WaterTrigger, ::testing::ValuesIn(triggerCases),
                          [](const ::testing::TestParamInfo<TriggerCase>& info) { return info.param.name; });
 
 TEST_F(Water, TriggerStaysUpThrough2000Ms) {
@@ -305,10 +305,10 @@ struct RouteCase {
   WaterStep water;
 };
 
-class Routing : public Water, public ::testing::WithParamInterface<RouteCase> {};
+class WaterRouting : public Water, public ::testing::WithParamInterface<RouteCase> {};
 
 // The action key held: in water the water prompts, on land the sit menu, mounted neither.
-TEST_P(Routing, RequestGoesToWaterPromptsOrSitMenu) {
+TEST_P(WaterRouting, RequestGoesToWaterPromptsOrSitMenu) {
   const RouteCase& c = GetParam();
   const PromptSet& p = prompts();
   world.player().inWater = c.inWater;
@@ -329,7 +329,7 @@ const RouteCase routeCases[] = {
     {"OnLand", false, true, false, true, WaterStep::hidden},
     {"OnLandMoving", false, false, false, true, WaterStep::hidden},
 };
-INSTANTIATE_TEST_SUITE_P(Water, Routing, ::testing::ValuesIn(routeCases),
+INSTANTIATE_TEST_SUITE_P(Water, WaterRouting, ::testing::ValuesIn(routeCases),
                          [](const ::testing::TestParamInfo<RouteCase>& info) { return info.param.name; });
 
 TEST_F(Water, CombatBlocksOnlyTheKeyboardPath) {
@@ -378,9 +378,9 @@ struct SeatCase {
   bool trigger;  // else the action key
 };
 
-class SeatNear : public Water, public ::testing::WithParamInterface<SeatCase> {};
+class WaterSeatNear : public Water, public ::testing::WithParamInterface<SeatCase> {};
 
-TEST_P(SeatNear, NoRequestAndNoKeyRead) {
+TEST_P(WaterSeatNear, NoRequestAndNoKeyRead) {
   const PromptSet& p = prompts();
   world.player().pos = {100, 100, 10};
   world.addSeat("PROP_HUMAN_SEAT_BENCH", {100.5f, 100, 10}, 90);
@@ -401,7 +401,7 @@ TEST_P(SeatNear, NoRequestAndNoKeyRead) {
 }
 
 const SeatCase seatCases[] = {{"KeyHeld", false}, {"TriggerCompleted", true}};
-INSTANTIATE_TEST_SUITE_P(Water, SeatNear, ::testing::ValuesIn(seatCases),
+INSTANTIATE_TEST_SUITE_P(Water, WaterSeatNear, ::testing::ValuesIn(seatCases),
                          [](const ::testing::TestParamInfo<SeatCase>& info) { return info.param.name; });
 
 TEST_F(Water, SitKeyStateIsKeptWhileASeatIsNear) {
@@ -430,10 +430,10 @@ struct HideCase {
   void (*set)(sim::World&, FrameState&);
 };
 
-class HideRule : public Water, public ::testing::WithParamInterface<HideCase> {};
+class WaterHideRule : public Water, public ::testing::WithParamInterface<HideCase> {};
 
 // The prompts are up; one condition hides them, drink first, even with the key still held.
-TEST_P(HideRule, HidesDrinkThenWash) {
+TEST_P(WaterHideRule, HidesDrinkThenWash) {
   standStillInWater();
   holdActionKey();
   runBlock();
@@ -447,11 +447,11 @@ const HideCase hideCases[] = {
     {"NotStill", [](sim::World& w, FrameState&) { w.player().still = false; }},
     {"NotInWater", [](sim::World& w, FrameState&) { w.player().inWater = false; }},
     {"InAScenario", [](sim::World& w, FrameState&) { w.player().inAnyScenario = true; }},
-    {"OpEFC4NonZero", [](sim::World& w, FrameState&) { w.setOpValue("opEFC4", -2); }},
+    {"LeadingAHorse", [](sim::World& w, FrameState&) { w.setOpValue("characterLeadingHorse", -2); }},
     // As the weapon check, earlier in the frame, leaves it with a weapon in hand.
     {"Armed", [](sim::World&, FrameState& s) { s.movement.armed = true; }},
 };
-INSTANTIATE_TEST_SUITE_P(Water, HideRule, ::testing::ValuesIn(hideCases),
+INSTANTIATE_TEST_SUITE_P(Water, WaterHideRule, ::testing::ValuesIn(hideCases),
                          [](const ::testing::TestParamInfo<HideCase>& info) { return info.param.name; });
 
 TEST_F(Water, ShownOnARequestThenKeptWithoutOne) {

@@ -11,4 +11,10 @@ if(HEARTHWOOD_WIN_BUILD_DIR)
                      ${HEARTHWOOD_WIN_BUILD_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_CURRENT_BINARY_DIR}/wine_e2e)
     set_tests_properties(wine_e2e.${e2e_case} PROPERTIES TIMEOUT 180 LABELS wine)
   endforeach()
+  # scripts/play.sh building what it plays, in a copy of the sources with trees of its own:
+  # their first build, two compile jobs at a time, is most of its time.
+  add_test(NAME wine_e2e.build_first
+           COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/wine_e2e.sh build_first ${PROJECT_SOURCE_DIR}
+                   ${HEARTHWOOD_WIN_BUILD_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_CURRENT_BINARY_DIR}/wine_e2e)
+  set_tests_properties(wine_e2e.build_first PROPERTIES TIMEOUT 600 PROCESSORS 2 LABELS "wine;slow")
 endif()

@@ -15,6 +15,12 @@
 #   side_by_side            two scenes played at once, under Wine and natively, each in a game
 #                           folder of its own or taking turns in one given with --game: each
 #                           run prints its own scene's checks and exit status
+#   build_first             play.sh builds what it plays, in a copy of the repository with build
+#                           trees of its own: a fresh tree, an edit under src/ played at once,
+#                           nothing rebuilt when nothing changed (nor by the build scripts/test.sh
+#                           makes), a compile error refused with the compiler's message, --asi
+#                           played as it is, two runs at once that need the same build; and
+#                           what it says when it cannot build
 # The scenes check the world's state themselves (their expect lines); this script also checks
 # what their timelines print. WORK is a folder of the test's own. Every missing file fails.
 set -euo pipefail
@@ -181,16 +187,20 @@ side_scenes() {
 }
 
 # Plays three.scene and six.scene at once (more arguments go to play.sh) and checks that
-# each printed its own result; TAG names the outputs.
+# each printed its own result; TAG names the outputs. The runs use $play_sh and its trees;
+# with $built_once set they find an edit of $built_once (a source file) to build first, which
+# one of them builds while the other waits its turn: a step of the build is a line of
+# standard error beginning "[N/M] ".
+play_sh=$repo/scripts/play.sh trees=(--win-build "$win_build" --native-build "$native_build") built_once=
 side_by_side() {
-  local tag=$1 name pid=() got want
+  local tag=$1 name pid=() got want compiled
   shift
   for name in three six; do
     (
       date +%s%N >"$work/$tag-$name.start"
       status=0
-      bash "$repo/scripts/play.sh" --win-build "$win_build" --native-build "$native_build" "$@" "$work/$name.scene" \
-        >"$work/$tag-$name.out" 2>"$work/$tag-$name.err" || status=$?
+      bash "$play_sh" "${trees[@]}" "$@" "$work/$name.scene" >"$work/$tag-$name.out" 2>"$work/$tag-$name.built" ||
+        status=$?
       date +%s%N >"$work/$tag-$name.end"
       echo "$status" >"$work/$tag-$name.status"
     ) &
@@ -198,14 +208,22 @@ side_by_side() {
   done
   wait "${pid[@]}"
   for name in three six; do
+    grep -Ev '^\[[0-9]+/[0-9]+\] ' "$work/$tag-$name.built" >"$work/$tag-$name.err" || true
     if [[ $name == three ]]; then want="0 3 checks: all passed"; else want="1 6 checks: 1 FAILED"; fi
-    got="$(cat "$work/$tag-$name.status") $(grep -E '^  [0-9]+ checks?: ' "$work/$tag-$name.out" | sed 's/^  //')"
+    got="$(cat "$work/$tag-$name.status") $(grep -E '^  [0-9]+ checks?: ' "$work/$tag-$name.out" | sed 's/^  //' || true)"
     [[ $got == "$want" ]] ||
-      fail "$tag: $name.scene gave \"$got\", not \"$want\":"$'\n'"$(cat "$work/$tag-$name.err")"
+      fail "$tag: $name.scene gave \"$got\", not \"$want\":"$'\n'"$(cat "$work/$tag-$name.built")"
     prints "$work/$tag-$name.out" "# Hearthwood play-through: $name.scene"
   done
   prints "$work/$tag-six.err" "$work/six.scene:6: check failed at frame 3: expect player core 1 77; found 50"
   [[ ! -s $work/$tag-three.err ]] || fail "$tag: three.scene said: $(cat "$work/$tag-three.err")"
+  # The build: made once, by one run, in turn; none where nothing changed.
+  compiled=$(cat "$work/$tag-three.built" "$work/$tag-six.built" | grep -cE "^\[[0-9]+/[0-9]+\] .*/${built_once:-none}\.(o|obj)$") || true
+  if [[ -n $built_once ]]; then
+    ((compiled == 1)) || fail "$tag: $built_once was compiled $compiled times for two runs, not once"
+  elif grep -qE '^\[[0-9]+/[0-9]+\] ' "$work/$tag-three.built" "$work/$tag-six.built"; then
+    fail "$tag: a run built something, with nothing changed: $(cat "$work/$tag-three.built" "$work/$tag-six.built")"
+  fi
   # Side by side indeed: each began before the other ended.
   (($(cat "$work/$tag-three.start") < $(cat "$work/$tag-six.end") &&
     $(cat "$work/$tag-six.start") < $(cat "$work/$tag-three.end"))) ||
@@ -225,6 +243,118 @@ side_by_side_case() {
   # One game folder given to both: they take turns, and it is kept.
   side_by_side shared --game "$work/shared-game"
   [[ -f $work/shared-game/Hearthwood.asi ]] || fail "--game DIR is not kept"
+}
+
+#-----------------------------------------------------------------------------
+# build_first: what plays is built first
+#-----------------------------------------------------------------------------
+# An edit whose effect the timeline shows: the wash's scenario named as another one.
+wash_literal='"WORLD_HUMAN_WASH_FACE_BUCKET_GROUND_NO_BUCKET"'
+edited_literal='"WORLD_HUMAN_BUCKET_DRINK_GROUND_NO_BUCKET"'
+
+# Plays with the copy's play.sh (more arguments go to it) into $work/NAME.out and .err; fails
+# unless its exit status is WANT.
+copy_play() {
+  local name=$1 want=$2 status=0
+  shift 2
+  bash "$copy/scripts/play.sh" "$@" >"$work/$name.out" 2>"$work/$name.err" || status=$?
+  ((status == want)) || fail "$name: exit status $status, not $want:"$'\n'"$(cat "$work/$name.err")"
+}
+
+# NAME's standard error shows a step compiling FILE (a step is a line "[N/M] ...").
+compiled() { grep -qE "^\[[0-9]+/[0-9]+\] .*/${2//./\\.}\.(o|obj)$" "$work/$1.err"; }
+
+# What play.sh says when it cannot build (status 3) or is given no plugin (2): the first line
+# of standard error, and nothing played.
+refused() {
+  local name=$1 want=$2 line=$3
+  shift 3
+  copy_play "$name" "$want" "$@" "$work/wash.scene"
+  [[ $(head -n 1 "$work/$name.err") == "$line" ]] ||
+    fail "$name says:"$'\n'"$(cat "$work/$name.err")"$'\n'"instead of:"$'\n'"$line"
+  [[ ! -s $work/$name.out ]] || fail "$name: refused, and yet a timeline"
+}
+
+build_first_case() {
+  # The sources alone, without the build trees: the copy's play.sh makes its own, two jobs at
+  # a time beside the other tests (the Wine prefix is the tests' own, exported above).
+  copy=$work/repo
+  export HEARTHWOOD_JOBS=${HEARTHWOOD_JOBS:-2}
+  mkdir -p "$copy"
+  tar -C "$repo" --exclude=./build --exclude=./.git -cf - . | tar -C "$copy" -xf -
+  local source unit runner args build
+  source=$(grep -rlF "$wash_literal" "$copy/src")
+  [[ -n $source && $(wc -l <<<"$source") == 1 ]] || { fail "no one file under src/ holds $wash_literal"; return; }
+  unit=$(basename "$source")
+  printf '%s\n' 'player stands still in water' '@frame 2 hold key X' '@+1 release key X' 'complete Wash face' 'run 3' \
+    >"$work/wash.scene"
+  play wash --native "$work/wash.scene" || fail "the wash in the tree under test: exit status $?"
+  side_scenes
+  play_sh=$copy/scripts/play.sh trees=()
+
+  for runner in native wine; do
+    args=()
+    [[ $runner == native ]] && args=(--native)
+    # A tree never built is configured and built, and plays; the timeline is as ever.
+    copy_play "$runner-fresh" 0 "${args[@]}" "$work/wash.scene"
+    cmp -s "$work/$runner-fresh.out" "$work/wash.out" || fail "$runner-fresh: another timeline than the tree under test's"
+    # Nothing changed: nothing built, nothing said.
+    copy_play "$runner-again" 0 "${args[@]}" "$work/wash.scene"
+    [[ ! -s $work/$runner-again.err ]] || fail "$runner-again: with nothing changed: $(cat "$work/$runner-again.err")"
+    cmp -s "$work/$runner-again.out" "$work/wash.out" || fail "$runner-again: another timeline"
+
+    sed -i "s/$wash_literal/$edited_literal/" "$source"
+    if [[ $runner == wine ]]; then
+      # A plugin given plays as it is: nothing built for it, though its sources changed.
+      copy_play wine-asi 0 --asi "$win_build/Hearthwood.asi" "$work/wash.scene"
+      cmp -s "$work/wine-asi.out" "$work/wash.out" || fail "wine-asi: not the plugin given"
+      [[ ! -s $work/wine-asi.err ]] || fail "wine-asi: built for a plugin given: $(cat "$work/wine-asi.err")"
+    fi
+    # The edit plays at once.
+    copy_play "$runner-edited" 0 "${args[@]}" "$work/wash.scene"
+    prints "$work/$runner-edited.out" "  player starts WORLD_HUMAN_BUCKET_DRINK_GROUND_NO_BUCKET at (0, 0, 0) heading 0"
+    compiled "$runner-edited" "$unit" || fail "$runner-edited: $unit not compiled: $(cat "$work/$runner-edited.err")"
+
+    # A compile error: the compiler's message, and nothing played.
+    echo 'int hearthwood_broken = ;' >>"$source"
+    copy_play "$runner-broken" 3 "${args[@]}" "$work/wash.scene"
+    [[ ! -s $work/$runner-broken.out ]] || fail "$runner-broken: a build failed, and yet a timeline"
+    grep -qE "/$unit:[0-9]+:[0-9]+: error: " "$work/$runner-broken.err" ||
+      fail "$runner-broken: no compiler message: $(cat "$work/$runner-broken.err")"
+    grep -q '^Not played: the build of ' "$work/$runner-broken.err" || fail "$runner-broken: not refused"
+    sed -i '$d' "$source"
+
+    # The edit undone, two runs at once: one builds, the other waits its turn, each plays its
+    # own scene.
+    sed -i "s/$edited_literal/$wash_literal/" "$source"
+    built_once=$unit side_by_side "build-$runner" "${args[@]}"
+
+    # The build scripts/test.sh makes, after play.sh's, finds nothing to do: no option of the
+    # tree flips between them. Nor does play.sh after it.
+    if [[ $runner == native ]]; then build=(hw_build_native hearthwood-play)
+    else build=(hw_build_windows hearthwood_asi hearthwood_host_double hearthwood-play); fi
+    HW_REQUIRE_WINDOWS_UNIT_TESTS=1 bash -c 'set -euo pipefail; source "$1/scripts/common.sh"; shift; "$@"' - "$copy" \
+      "${build[@]}" >"$work/test-build-$runner.out" 2>&1 || fail "scripts/test.sh's $runner build failed"
+    grep -qx 'ninja: no work to do\.' "$work/test-build-$runner.out" ||
+      fail "scripts/test.sh's $runner build rebuilds after play.sh: $(cat "$work/test-build-$runner.out")"
+    copy_play "$runner-after-test" 0 "${args[@]}" "$work/wash.scene"
+    [[ ! -s $work/$runner-after-test.err ]] || fail "$runner-after-test: $(cat "$work/$runner-after-test.err")"
+  done
+
+  # Where it cannot build, it says so and what to run: packages missing (none installed, as a
+  # dpkg-query that knows none says), a tree that is no build tree; a plugin file missing.
+  mkdir -p "$work/no-packages" "$work/not-a-tree"
+  printf '#!/bin/sh\nexit 1\n' >"$work/no-packages/dpkg-query"
+  chmod +x "$work/no-packages/dpkg-query"
+  PATH=$work/no-packages:$PATH refused no-packages-wine 3 "Not played: what would play cannot be built in \
+$copy/build/win, these Debian packages are missing: ${HW_PLAY_WINDOWS_PACKAGES[*]}"
+  PATH=$work/no-packages:$PATH refused no-packages-native 3 "Not played: what would play cannot be built in \
+$copy/build/native, these Debian packages are missing: ${HW_PLAY_NATIVE_PACKAGES[*]}" --native
+  prints "$work/no-packages-native.err" "  apt-get update && apt-get install -y ${HW_PLAY_NATIVE_PACKAGES[*]}"
+  refused not-a-tree 3 "Not played: $work/not-a-tree is not a configured build tree (it has no CMakeCache.txt), so it \
+cannot be built." --win-build "$work/not-a-tree"
+  refused no-asi 2 "$work/none.asi: no such plugin file" --asi "$work/none.asi"
+  ((failures)) || rm -rf "$copy"
 }
 
 #-----------------------------------------------------------------------------
@@ -321,6 +451,7 @@ case $case_name in
   load) load_case ;;
   scene_messages) messages_case ;;
   side_by_side) side_by_side_case ;;
+  build_first) build_first_case ;;
   wash_and_sit)
     scene_case wash-and-sit.scene \
       "  player starts WORLD_HUMAN_WASH_FACE_BUCKET_GROUND_NO_BUCKET at (10, 5, 0) heading 90" \
@@ -329,7 +460,7 @@ case $case_name in
       "  player starts WORLD_HUMAN_SIT_GROUND at (12, 7, 0) heading 45" ;;
   horse_care)
     scene_case horse-care.scene \
-      "  horse attribute 16: 751 -> 750" \
+      "  horse dirtiness (attribute 16): 751 -> 750" \
       "  + prompt \"Let horse drink\" [INPUT_SPRINT] (horse)" \
       "  horse starts WORLD_ANIMAL_HORSE_DRINK_GROUND at (3, 0, 0) heading 270 for 20000 ms" \
       "  player says HITCH_HORSE_POST_LOW_MALE" \

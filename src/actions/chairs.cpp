@@ -27,9 +27,9 @@ static const char chairCleanGunScenario[] = "PROP_CAMP_MICAH_SEAT_CHAIR_CLEAN_GU
 
 void runGunCleaningStep(const Snapshot& snap) {
   // Both lookups run every frame, whether or not the player cleans the gun.
-  Handle a = op3B39(playerCharacter(), 0);
-  Handle b = op280B(a);
-  if (characterInScenario(snap.player, nameHash(chairCleanGunScenario))) opA7A5(b, 0);
+  Handle weapon = currentWeaponEntity(playerCharacter(), primaryHandAttachPoint);
+  Handle weaponObject = objectFromEntity(weapon);
+  if (characterInScenario(snap.player, nameHash(chairCleanGunScenario))) setWeaponDegradation(weaponObject, 0.0f);
 }
 
 //-----------------------------------------------------------------------------
@@ -45,11 +45,8 @@ static void showChairOptions(const PromptSet& p, bool on) {
 // Chair activities sit on the found seat's own spot, not the player's.
 static void startChairActivity(const FrameState& fs, const char* scenario, ChairState& own) {
   const SeatScan& seat = fs.seat;
-  Handle previous = own.chairActivityPoint;
-  own.chairActivityPoint =
-      createScenarioPoint(nameHash(scenario), seat.seatX, seat.seatY, seat.seatZ, seat.seatHeading);
-  useScenarioPoint(fs.snap.player, own.chairActivityPoint, -1);
-  letGoOfPrevious(previous, own.chairActivityPoint);
+  startOnNewPoint(own.chairActivityPoint, scenario, Vec3{seat.seatX, seat.seatY, seat.seatZ}, seat.seatHeading,
+                  fs.snap.player, -1);
   hideActivityPrompts(fs.prompts);
 }
 
@@ -66,7 +63,7 @@ void runChairStep(const FrameState& fs, const ScenarioTables& tables, ChairState
         createScenarioPoint(nameHash(dynamicSeatScenario), seat.seatX, seat.seatY, seat.seatZ, seat.seatHeading);
     own.dynamicSeatActive = true;
   } else if (own.dynamicSeatActive && seat.lastSeatSearch == 0 && !snap.playerInScenario) {
-    deleteHeldPoint(own.dynamicSeatPoint, -1);
+    deleteHeldPoint(own.dynamicSeatPoint);
     own.dynamicSeatActive = false;
   }
 
@@ -76,7 +73,7 @@ void runChairStep(const FrameState& fs, const ScenarioTables& tables, ChairState
   bool offer = !sleepOptionsShown && own.dynamicSeatActive && seat.lastSeatSearch != 0;
   if (hide) {
     showChairOptions(p, false);
-    if (!snap.playerInScenario) deleteHeldPoint(own.chairActivityPoint, -1);
+    if (!snap.playerInScenario) deleteHeldPoint(own.chairActivityPoint);
   } else if (offer) {
     refreshKeyHeld(own.chairKeyHeld, fs.actionKey);
     // The satchel control counts here whether or not a keyboard is in use.

@@ -5,7 +5,7 @@
 // the game operations of later tests are not called. The drinking refills and two of the
 // commands share one deadline, horseCooldownUntil; each writer replaces it outright.
 //
-// Index: scenario names and constants · upkeep steps · commands · the stretch.
+// Index: scenario names and constants · upkeep steps · commands · the step.
 #include "actions/horse_care.h"
 
 #include "host/game_ops.h"
@@ -46,9 +46,9 @@ static const char hitchLineFemale[] = "HITCH_HORSE_POST_LOW_FEMALE";
 static const char horseClickLine[] = "HORSE_CLICK";
 static const char spursLine[] = "SPURS_HORSE";
 
-static const float attributeCap = 750.0f;  // attributes 16 and 22 are held at or below this
+static const float attributeCap = 750.0f;  // dirtiness and skin dirtiness are held at or below this
 static const int32_t attributeCapPoints = 750;
-static const float fullCore = 100.0f;
+static const float fullCore = (float)fullCoreValue;
 static const int32_t drinkDeadlineMs = 2000;
 static const int32_t restDeadlineMs = 3000;
 static const int32_t commandDeadlineMs = 1000;
@@ -62,14 +62,13 @@ static const int32_t hitchDrinkDuration = 20000;
 //-----------------------------------------------------------------------------
 
 void capHorseAttributes(const Snapshot& snap) {
-  if (snap.horseAttr16 > attributeCap) setAttributePoints(snap.horse, 16, attributeCapPoints);
-  if (snap.horseAttr22 > attributeCap) setAttributePoints(snap.horse, 22, attributeCapPoints);
+  if (snap.horseDirtiness > attributeCap) setAttributePoints(snap.horse, dirtinessAttribute, attributeCapPoints);
+  if (snap.horseSkinDirtiness > attributeCap)
+    setAttributePoints(snap.horse, skinDirtinessAttribute, attributeCapPoints);
 }
 
 void releaseHorsePoint(const Snapshot& snap, HorseState& own) {
-  if (snap.horseInScenario || own.horsePoint <= 0) return;
-  deleteScenarioPoint(own.horsePoint);
-  own.horsePoint = 0;
+  if (!snap.horseInScenario) deleteHeldPoint(own.horsePoint);
 }
 
 static bool timerPassed(const HorseState& own) { return pastStoredTime(gameTimer(), own.horseCooldownUntil); }
@@ -78,25 +77,25 @@ static bool horseRestingNow(Handle horse) { return characterInScenario(horse, na
 static void newDeadline(HorseState& own, int32_t ms) { own.horseCooldownUntil = timerAdd(gameTimer(), ms); }
 
 static void drinkingStepHorse(const Snapshot& s, HorseState& own) {
-  float c = (float)s.horseCore1;
+  float c = (float)s.horseStamina;
   if (c < fullCore) {
     if (timerPassed(own) && horseDrinkingNow(s.horse)) {
-      setCoreValue(s.horse, 1, truncToInt(c + 1.5f));
+      setCoreValue(s.horse, staminaCore, truncToInt(c + 1.5f));
       newDeadline(own, drinkDeadlineMs);
     }
   } else if (c == fullCore) {
-    if (timerPassed(own) && horseDrinkingNow(s.horse) && !coreOverpowered(s.horse, 1))
-      overpowerCore(s.horse, 1, 100.0f, 0);
-    if (timerPassed(own) && horseRestingNow(s.horse) && !coreOverpowered(s.horse, 1))
-      overpowerCore(s.horse, 1, 100.0f, 0);
+    if (timerPassed(own) && horseDrinkingNow(s.horse) && !coreOverpowered(s.horse, staminaCore))
+      overpowerCore(s.horse, staminaCore, 100.0f, false);
+    if (timerPassed(own) && horseRestingNow(s.horse) && !coreOverpowered(s.horse, staminaCore))
+      overpowerCore(s.horse, staminaCore, 100.0f, false);
   }
 }
 
 // Refills the player while the horse drinks; the horse form claims the deadline first.
 static void drinkingStepRider(const Snapshot& s, HorseState& own) {
-  float p = (float)s.playerCore1;
+  float p = (float)s.playerStamina;
   if (p < fullCore && timerPassed(own) && horseDrinkingNow(s.horse)) {
-    setCoreValue(s.player, 1, truncToInt(p + 1.5f));
+    setCoreValue(s.player, staminaCore, truncToInt(p + 1.5f));
     newDeadline(own, drinkDeadlineMs);
   }
 }
@@ -104,16 +103,16 @@ static void drinkingStepRider(const Snapshot& s, HorseState& own) {
 // Every matching grazing scenario refills, with no stop at a match and no bound.
 static void grazingRefill(const Snapshot& s, const ScenarioTables& tables) {
   for (Hash g : tables.horseGrazeScenarioHashes)
-    if (characterInScenario(s.horse, g)) setCoreValue(s.horse, 0, truncToInt((float)s.horseCore0 + 1.0f));
+    if (characterInScenario(s.horse, g)) setCoreValue(s.horse, healthCore, truncToInt((float)s.horseHealth + 1.0f));
 }
 
 static void grazingBonus(const Snapshot& s, const ScenarioTables& tables, HorseState& own) {
-  int32_t points = attributePoints(s.horse, 13);
+  int32_t points = attributePoints(s.horse, bodyWeightAttribute);
   if (!own.grazeBonusActive) {
     for (Hash g : tables.horseGrazeScenarioHashes) {
       if (!characterInScenario(s.horse, g)) continue;
       own.grazeBonusActive = true;
-      setAttributePoints(s.horse, 13, plusSaturated(points, grazeBonusPoints));
+      setAttributePoints(s.horse, bodyWeightAttribute, plusSaturated(points, grazeBonusPoints));
       own.grazeBonusTime = gameTimer();
       break;
     }
@@ -123,9 +122,9 @@ static void grazingBonus(const Snapshot& s, const ScenarioTables& tables, HorseS
 }
 
 static void restingRefill(const Snapshot& s, HorseState& own) {
-  float h = (float)s.horseCore1;
+  float h = (float)s.horseStamina;
   if (h < fullCore && gameTimer() > 0 && horseRestingNow(s.horse)) {
-    setCoreValue(s.horse, 1, truncToInt(h + 1.0f));
+    setCoreValue(s.horse, staminaCore, truncToInt(h + 1.0f));
     newDeadline(own, restDeadlineMs);
   }
 }
@@ -141,10 +140,21 @@ static bool playerOnGroundNow(const Snapshot& s, const ScenarioTables& tables) {
   return false;
 }
 
+// The hitching line follows the horse's sex, not the player's.
+static void speakHitchLine(Handle, Handle horse) {
+  speakLine(characterIsMale(horse) ? hitchLineMale : hitchLineFemale);
+}
+
+// Left set, the flag would end the rest as soon as the player comes near the horse.
+static void prepareRestPoint(Handle point, Handle) {
+  setScenarioPointFlag(point, endScenarioIfPlayerWithinRadiusFlag, false);
+  speakLine(horseClickLine);
+}
+
 static void hitchingPrompt(const FrameState& fs, HorseState& own) {
   const Snapshot& s = fs.snap;
   Handle prompt = fs.prompts.hitchHorsePrompt;
-  bool offered = s.horseInWater && !s.horseDrinking && s.playerEfc4 == 0 && s.horseStill;
+  bool offered = s.horseInWater && !s.horseDrinking && !s.playerLeadingHorse && s.horseStill;
   if (!offered) {
     showPrompt(prompt, false);
     return;
@@ -152,13 +162,8 @@ static void hitchingPrompt(const FrameState& fs, HorseState& own) {
   promptSetGroup(prompt, s.horsePromptGroup, 0);
   showPrompt(prompt, true);
   if (!promptCompleted(prompt, 0)) return;
-  Handle previous = own.horsePoint;
-  own.horsePoint =
-      createScenarioPoint(nameHash(horseDrinkScenario), s.horsePos.x, s.horsePos.y, s.horsePos.z, s.horseHeading);
-  // The line follows the horse's sex, not the player's.
-  speakLine(characterIsMale(s.horse) ? hitchLineMale : hitchLineFemale);
-  useScenarioPoint(s.horse, own.horsePoint, hitchDrinkDuration);
-  letGoOfPrevious(previous, own.horsePoint);
+  startOnNewPoint(own.horsePoint, horseDrinkScenario, s.horsePos, s.horseHeading, s.horse, hitchDrinkDuration,
+                  speakHitchLine);
   newDeadline(own, commandDeadlineMs);
 }
 
@@ -166,19 +171,13 @@ static void horseClickPrompt(const FrameState& fs, bool playerOnGround, HorseSta
   const Snapshot& s = fs.snap;
   Handle prompt = fs.prompts.horseClickPrompt;
   if (!playerOnGround) return;
-  if (playerInZoneType1()) return;
+  if (playerInTown()) return;
   promptSetGroup(prompt, s.horsePromptGroup, 0);
-  bool enabled = s.horseDistance < commandReach && !s.horseResting && !s.playerInWater && s.horse0C3C == 0;
+  bool enabled = s.horseDistance < commandReach && !s.horseResting && !s.playerInWater && !s.horseExitingScenario;
   showPrompt(prompt, enabled);
   // Acted on whether or not the prompt is enabled this frame.
   if (!promptCompleted(prompt, 0)) return;
-  Handle previous = own.horsePoint;
-  own.horsePoint =
-      createScenarioPoint(nameHash(horseRestScenario), s.horsePos.x, s.horsePos.y, s.horsePos.z, s.horseHeading);
-  op5AF1(own.horsePoint, 10, 0);
-  speakLine(horseClickLine);
-  useScenarioPoint(s.horse, own.horsePoint, -1);
-  letGoOfPrevious(previous, own.horsePoint);
+  startOnNewPoint(own.horsePoint, horseRestScenario, s.horsePos, s.horseHeading, s.horse, -1, prepareRestPoint);
   newDeadline(own, commandDeadlineMs);
 }
 
@@ -189,7 +188,7 @@ static void horseClickHidingRule(const FrameState& fs, bool playerOnGround) {
 static void spursPrompt(const FrameState& fs) {
   const Snapshot& s = fs.snap;
   Handle prompt = fs.prompts.spursPrompt;
-  bool offered = s.horseDistance < commandReach && s.horseResting && !s.playerInWater && s.horse0C3C == 0;
+  bool offered = s.horseDistance < commandReach && s.horseResting && !s.playerInWater && !s.horseExitingScenario;
   if (offered) {
     promptSetGroup(prompt, s.horsePromptGroup, 0);
     showPrompt(prompt, true);
@@ -204,16 +203,17 @@ static void spursPrompt(const FrameState& fs) {
 }
 
 //-----------------------------------------------------------------------------
-// The stretch
+// The step
 //-----------------------------------------------------------------------------
 
-void runHorseCareStretch(const FrameState& fs, const ScenarioTables& tables, HorseState& own) {
+void runHorseCareStep(const FrameState& fs, const ScenarioTables& tables, HorseState& own) {
   const Snapshot& s = fs.snap;
   drinkingStepHorse(s, own);
   grazingRefill(s, tables);
   grazingBonus(s, tables, own);
   bool playerOnGround = playerOnGroundNow(s, tables);
   hitchingPrompt(fs, own);
+  // Again: a full core the game does not yet call overpowered gets a second overpower; a refill never runs twice.
   drinkingStepHorse(s, own);
   horseClickPrompt(fs, playerOnGround, own);
   drinkingStepRider(s, own);

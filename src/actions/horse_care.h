@@ -9,11 +9,11 @@
 extern const char* const groundScenarioNames[16];
 extern const char* const horseGrazeScenarioNames[3];
 
-// Attributes 16 and 22 held at or below 750; early in every frame.
+// Dirtiness and skin dirtiness held at or below 750; early in every frame.
 void capHorseAttributes(const Snapshot& snap);
 
 // Deletes the horse's point once the horse is in no scenario.
 void releaseHorsePoint(const Snapshot& snap, HorseState& own);
 
 // Refills and the three commands, in their fixed order; once per frame.
-void runHorseCareStretch(const FrameState& fs, const ScenarioTables& tables, HorseState& own);
+void runHorseCareStep(const FrameState& fs, const ScenarioTables& tables, HorseState& own);

@@ -28,11 +28,7 @@ static const char rakeScenario[] = "WORLD_HUMAN_FARMER_RAKE";
 // Prop activities start where the player stands, facing the player's heading.
 static void startPropActivity(const FrameState& fs, const char* scenario, PropState& own) {
   const Snapshot& snap = fs.snap;
-  Handle previous = own.propPoint;
-  own.propPoint =
-      createScenarioPoint(nameHash(scenario), snap.playerPos.x, snap.playerPos.y, snap.playerPos.z, snap.playerHeading);
-  useScenarioPoint(snap.player, own.propPoint, -1);
-  letGoOfPrevious(previous, own.propPoint);
+  startOnNewPoint(own.propPoint, scenario, snap.playerPos, snap.playerHeading, snap.player, -1);
   hideActivityPrompts(fs.prompts);
 }
 
@@ -56,5 +52,5 @@ void runPropStep(const FrameState& fs, const ScenarioTables& tables, PropState& 
   if (promptCompleted(p.rakePrompt, 0)) startPropActivity(fs, rakeScenario, own);
 
   // Movement is asked about whether or not a point is held.
-  if (!fs.snap.playerInScenario && anyMovementPressed()) deleteHeldPoint(own.propPoint, -1);
+  if (!fs.snap.playerInScenario && anyMovementPressed()) deleteHeldPoint(own.propPoint);
 }

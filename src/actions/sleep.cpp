@@ -71,7 +71,7 @@ static void offerSleepOptions(const FrameState& fs, const ScenarioTables& tables
 
 void reopenSleepOptions(const FrameState& fs) {
   if (!fs.sleep.sleepOptionsShown) return;
-  if (playerInZoneType1()) return;
+  if (playerInTown()) return;
   if (actionKeyHeldOnKeyboard(fs.actionKey) || (!usingKeyboard(0) && fs.snap.satchelPressed))
     showSleepOptions(fs.prompts, true);
 }
@@ -94,20 +94,20 @@ void followScenarioExit(ScenarioExit exit, const PromptSet& prompts, SleepState&
 
 static void wakeUp(Handle p, int hours) {
   if (hours == 2) {
-    setCoreValue(p, 0, 100);
-    setCoreValue(p, 1, 100);
-    setCoreValue(p, 2, 100);
+    setCoreValue(p, healthCore, fullCoreValue);
+    setCoreValue(p, staminaCore, fullCoreValue);
+    setCoreValue(p, deadEyeCore, fullCoreValue);
   } else if (hours == 4) {
-    setCoreValue(p, 0, 100);
-    setCoreValue(p, 1, 100);
-    setCoreValue(p, 2, 100);
-    overpowerCore(p, 1, 500.0f, 1);
+    setCoreValue(p, healthCore, fullCoreValue);
+    setCoreValue(p, staminaCore, fullCoreValue);
+    setCoreValue(p, deadEyeCore, fullCoreValue);
+    overpowerCore(p, staminaCore, 500.0f, true);
   } else {
-    overpowerCore(p, 0, 1000.0f, 1);
-    overpowerCore(p, 1, 1000.0f, 1);
-    overpowerCore(p, 2, 500.0f, 1);
-    setCoreValue(p, 2, 100);
-    op6756(p, 100.0f);
+    overpowerCore(p, healthCore, 1000.0f, true);
+    overpowerCore(p, staminaCore, 1000.0f, true);
+    overpowerCore(p, deadEyeCore, 500.0f, true);
+    setCoreValue(p, deadEyeCore, fullCoreValue);
+    restoreStamina(p, 100.0f);
   }
   // Ends the sleep scenario.
   clearTasks(p, 1, 1);
@@ -153,7 +153,7 @@ static void fatigueStep(SleepState& own) {
   }
 }
 
-void runSleepBlock(const FrameState& fs, const ScenarioTables& tables, SleepState& own) {
+void runSleepStep(const FrameState& fs, const ScenarioTables& tables, SleepState& own) {
   const PromptSet& p = fs.prompts;
   offerSleepOptions(fs, tables, own);
   if (promptCompleted(p.sleepTwoHoursPrompt, 0)) own.sleepChoice2h = true;

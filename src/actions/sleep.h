@@ -14,10 +14,10 @@
 extern const char* const sleepScenarioNames[7];
 
 // The options, the chosen routine, then the fatigue step; once per frame.
-void runSleepBlock(const FrameState& fs, const ScenarioTables& tables, SleepState& own);
+void runSleepStep(const FrameState& fs, const ScenarioTables& tables, SleepState& own);
 
 // Brings the options back on a land request (from the water and ground block); only while
-// they belong to this stay and the player stands in no type-1 zone.
+// they belong to this stay and the player is not in a town.
 void reopenSleepOptions(const FrameState& fs);
 
 // Right after the scenario exit: moving out of the scenario closes the options without hiding

@@ -29,6 +29,8 @@ const char* const groundSitNames[groundSitCount] = {"GENERIC_SIT_GROUND_SCENARIO
 static const char washScenario[] = "WORLD_HUMAN_WASH_FACE_BUCKET_GROUND_NO_BUCKET";
 static const char drinkScenario[] = "WORLD_HUMAN_BUCKET_DRINK_GROUND_NO_BUCKET";
 static const char allDecalZones[] = "ALL";
+// clearDamageDecals' p1 for a wash, a value the community's database leaves unnamed.
+static const int32_t washDecalKind = 10;
 
 // The gamepad trigger stays up this long after it was shown.
 static const int32_t sitPromptWindowMs = 2000;
@@ -42,18 +44,12 @@ static const int32_t waterEffectDelayMs = 15000;
 // The activity takes the player's own spot and heading; moving may cancel it.
 static void startActivityAtPlayer(const Snapshot& snap, const char* scenario, WaterGroundState& own,
                                   MovementState& movement) {
-  Handle previous = own.groundPoint;
-  own.groundPoint =
-      createScenarioPoint(nameHash(scenario), snap.playerPos.x, snap.playerPos.y, snap.playerPos.z, snap.playerHeading);
-  useScenarioPoint(snap.player, own.groundPoint, -1);
-  letGoOfPrevious(previous, own.groundPoint);
+  startOnNewPoint(own.groundPoint, scenario, snap.playerPos, snap.playerHeading, snap.player, -1);
   armMovementInterrupt(movement);
 }
 
 void releaseGroundPoint(const Snapshot& snap, WaterGroundState& own) {
-  if (snap.playerInScenario || own.groundPoint <= 0) return;
-  deleteScenarioPoint(own.groundPoint);
-  own.groundPoint = 0;
+  if (!snap.playerInScenario) deleteHeldPoint(own.groundPoint);
 }
 
 //-----------------------------------------------------------------------------
@@ -90,29 +86,30 @@ static void runSitMenuChoices(const FrameState& fs, const ScenarioTables& tables
 static void runWashEffect(Handle player, const WaterGroundState& own) {
   if (!characterInScenario(player, nameHash(washScenario))) return;
   if (!windowOverNow(own.washStartTime, waterEffectDelayMs)) return;
-  opE952(player, player);
-  clearDamageDecals(player, 10, allDecalZones);
-  op0E51(player);
+  // Cloned onto itself, the character loses everything on it, bullet holes included.
+  cloneCharacterOnto(player, player);
+  clearDamageDecals(player, washDecalKind, allDecalZones);
+  clearDecorations(player);
   clearDirt(player);
 }
 
 static void runDrinkEffect(Handle player, const WaterGroundState& own) {
   if (!characterInScenario(player, nameHash(drinkScenario))) return;
   if (!pastStoredTime(gameTimer(), own.washStartTime)) return;
-  bool overpowered = coreOverpowered(player, 1);
-  int32_t value = coreValue(player, 1);
+  bool overpowered = coreOverpowered(player, staminaCore);
+  int32_t value = coreValue(player, staminaCore);
   bool due = windowOverNow(own.washStartTime, waterEffectDelayMs);
   // One point per frame up to a full core, then one overpower while it is not overpowered.
-  if (value != 100 && due) setCoreValue(player, 1, plusOneSaturated(value));
-  if (value == 100 && !overpowered && due) overpowerCore(player, 1, 100.0f, 0);
+  if (value != fullCoreValue && due) setCoreValue(player, staminaCore, plusOneSaturated(value));
+  if (value == fullCoreValue && !overpowered && due) overpowerCore(player, staminaCore, 100.0f, false);
 }
 
 //-----------------------------------------------------------------------------
 // The block
 //-----------------------------------------------------------------------------
 
-void runWaterGroundBlock(const FrameState& fs, const ScenarioTables& tables, WaterGroundState& own,
-                         MovementState& movement) {
+void runWaterGroundStep(const FrameState& fs, const ScenarioTables& tables, WaterGroundState& own,
+                        MovementState& movement) {
   const Snapshot& snap = fs.snap;
   const PromptSet& p = fs.prompts;
 
@@ -153,7 +150,8 @@ void runWaterGroundBlock(const FrameState& fs, const ScenarioTables& tables, Wat
   }
 
   // Water prompts: hidden while anything rules them out, shown on a request, else kept.
-  if (!snap.playerStill || !snap.playerInWater || snap.playerInScenario || snap.playerEfc4 != 0 || fs.movement.armed) {
+  if (!snap.playerStill || !snap.playerInWater || snap.playerInScenario || snap.playerLeadingHorse ||
+      fs.movement.armed) {
     showPrompt(p.drinkWaterPrompt, false);
     showPrompt(p.washFacePrompt, false);
   } else if (request && !snap.playerMounted) {

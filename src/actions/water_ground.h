@@ -11,6 +11,6 @@ extern const char* const groundSitNames[groundSitCount];
 // Deletes the point of a water or ground action once the player is in no scenario.
 void releaseGroundPoint(const Snapshot& snap, WaterGroundState& own);
 
-// The block, once per frame; an activity it starts arms the movement interrupt.
-void runWaterGroundBlock(const FrameState& fs, const ScenarioTables& tables, WaterGroundState& own,
-                         MovementState& movement);
+// The step, once per frame; an activity it starts arms the movement interrupt.
+void runWaterGroundStep(const FrameState& fs, const ScenarioTables& tables, WaterGroundState& own,
+                        MovementState& movement);

@@ -11,7 +11,7 @@
 
 #include <stdint.h>
 
-#include "host/invoker.h"
+#include "loop/scenario_points.h"
 #include "prompts/prompts.h"
 
 //-----------------------------------------------------------------------------
@@ -51,7 +51,7 @@ struct Snapshot {
   bool playerInScenario = false;
   Vec3 playerPos = {0, 0, 0};
   Handle horse = 0;
-  int32_t playerEfc4 = 0;
+  bool playerLeadingHorse = false;  // the player leads a horse by the reins
   bool horseDrinking = false;
   Vec3 horsePos = {0, 0, 0};
   float horseHeading = 0;
@@ -62,12 +62,12 @@ struct Snapshot {
   bool horseStill = false;
   bool horseResting = false;
   float horseDistance = 0;
-  int32_t horseCore1 = 0;
-  int32_t playerCore1 = 0;
-  int32_t horseCore0 = 0;
-  int32_t horse0C3C = 0;
-  float horseAttr16 = 0;
-  float horseAttr22 = 0;
+  int32_t horseStamina = 0;  // cores, on the game's 0-100 scale
+  int32_t playerStamina = 0;
+  int32_t horseHealth = 0;
+  bool horseExitingScenario = false;  // the horse is getting up out of a scenario
+  float horseDirtiness = 0;           // attribute points
+  float horseSkinDirtiness = 0;
   bool playerMounted = false;
 };
 
@@ -117,10 +117,10 @@ struct MovementState {
 
 // Washing, drinking, the ground action request and the sit menu.
 struct WaterGroundState {
-  Handle groundPoint = 0;     // point of a water or ground action; 0 = none
-  int32_t washStartTime = 0;  // start of the last wash or drink
-  int32_t sitPromptTime = 0;  // when the gamepad trigger was last shown; 0 = never
-  bool sitKeyHeld = false;    // action key as the ground request last read it on a keyboard
+  Handle groundPoint = noPoint;  // point of a water or ground action
+  int32_t washStartTime = 0;     // start of the last wash or drink
+  int32_t sitPromptTime = 0;     // when the gamepad trigger was last shown; 0 = never
+  bool sitKeyHeld = false;       // action key as the ground request last read it on a keyboard
 };
 
 //-----------------------------------------------------------------------------
@@ -129,7 +129,7 @@ struct WaterGroundState {
 
 // The horse's point, the deadline its steps share, and the grazing bonus window.
 struct HorseState {
-  Handle horsePoint = 0;           // point created for the horse; 0 = none
+  Handle horsePoint = noPoint;     // point created for the horse
   int32_t horseCooldownUntil = 0;  // shared deadline of the horse steps
   bool grazeBonusActive = false;   // grazing bonus window open
   int32_t grazeBonusTime = 0;      // when the grazing bonus was given
@@ -156,22 +156,22 @@ struct SleepState {
 // Chairs (owner: actions/chairs.cpp)
 //-----------------------------------------------------------------------------
 
-// The dynamic seat and the point of a chair activity. A point's handle is forgotten (-1) once
-// the point is deleted (loop/scenario_points.h).
+// The dynamic seat and the point of a chair activity. A point's handle is forgotten (noPoint)
+// once the point is deleted (loop/scenario_points.h).
 struct ChairState {
-  bool dynamicSeatActive = false;  // a dynamic seat point was created and not yet let go of
-  Handle dynamicSeatPoint = -1;    // that seat point; -1 = none
-  Handle chairActivityPoint = -1;  // point of the last chair option; -1 = none
-  bool chairKeyHeld = false;       // action key as the chair step last read it on a keyboard
+  bool dynamicSeatActive = false;       // a dynamic seat point was created and not yet let go of
+  Handle dynamicSeatPoint = noPoint;    // that seat point
+  Handle chairActivityPoint = noPoint;  // point of the last chair option
+  bool chairKeyHeld = false;            // action key as the chair step last read it on a keyboard
 };
 
 //-----------------------------------------------------------------------------
 // Props (owner: actions/props.cpp)
 //-----------------------------------------------------------------------------
 
-// The point of a prop activity, forgotten (-1) once it is deleted.
+// The point of a prop activity, forgotten (noPoint) once it is deleted.
 struct PropState {
-  Handle propPoint = -1;  // point of a prop activity; -1 = none
+  Handle propPoint = noPoint;  // point of a prop activity
 };
 
 //-----------------------------------------------------------------------------

@@ -30,12 +30,13 @@ void runHeldPropsStep(const FrameState& fs, HeldProps& props) {
   // frame after the refresh below first sees it.
   if (holdingAnyProp(props)) {
     setLocomotionStyle(player, cowboyStyle);
-  } else if (!opB15C() && !op50F1(player) && !op7C2A(player)) {
+  } else if (!missionFlag() && !characterIsDrunk(player) && !characterMovesInStealth(player)) {
     clearLocomotionStyle(player);
   }
 
   showPrompt(fs.prompts.putAwayPrompt, holdingAnyProp(props) && !fs.snap.playerInScenario);
-  if (promptCompleted(fs.prompts.putAwayPrompt, 0)) opCEF4(player, 0, 0, 0, 0);
+  // Put away: the game drops what the primary hand holds.
+  if (promptCompleted(fs.prompts.putAwayPrompt, 0)) dropWeaponInHand(player, 0, primaryHandAttachPoint, 0, 0);
 
   for (const HeldPropRow& row : heldPropTable) props.*row.handle = heldProp(player, row.attachName, 0);
 }

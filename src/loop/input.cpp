@@ -26,7 +26,8 @@ void refreshKeyHeld(bool& held, uint32_t actionKey) {
   if (usingKeyboard(0)) held = controlPressed(0, actionKey);
 }
 
-bool playerInZoneType1() {
+bool playerInTown() {
   Vec3 pos = entityPosition(playerCharacter(), 1);
+  // The town's name hash; 0 where there is none.
   return zoneAt(pos.x, pos.y, pos.z) != 0;
 }

@@ -21,5 +21,5 @@ bool actionKeyHeldOnKeyboard(uint32_t control);
 // keeps its value while a gamepad is in use.
 void refreshKeyHeld(bool& held, uint32_t actionKey);
 
-// The player, read afresh, stands in a zone of type 1.
-bool playerInZoneType1();
+// The player, read afresh, stands in a town.
+bool playerInTown();

@@ -4,8 +4,6 @@
 #include "host/game_ops.h"
 #include "loop/input.h"
 
-// The game's weapon hash for an empty hand.
-static const uint32_t unarmedWeapon = 0xA2719263u;
 // Pause after a movement cancels a started activity, so the character can stand up.
 static const uint32_t interruptWaitMs = 3000;
 
@@ -27,6 +25,6 @@ ScenarioExit runScenarioExit(const Snapshot& snap) {
 }
 
 void runWeaponCheck(const Snapshot& snap, MovementState& movement) {
-  currentWeapon(snap.player, &movement.weapon, 1, 0, 1);
-  movement.armed = movement.weapon != unarmedWeapon;
+  currentWeapon(snap.player, &movement.weapon, 1, primaryHandAttachPoint, 1);
+  movement.armed = movement.weapon != unarmedWeaponHash;
 }

@@ -10,19 +10,33 @@
 
 #include "host/game_ops.h"
 
-// 0 and -1 are "no point": the fields' starting values, and what a failed creation returns.
+// What a field holds while it holds no point: its starting value, and its value once its
+// point is deleted.
+const Handle noPoint = 0;
+
+// A field holds a point unless it holds 0 or -1: noPoint, and what a failed creation returns.
 inline bool holdsPoint(Handle point) { return point != 0 && point != -1; }
 
-// Deletes the point a field holds, if any, and forgets it: the field becomes none, its own
-// "no point" value (0 or -1, the value it starts with).
-inline void deleteHeldPoint(Handle& field, Handle none) {
+// Deletes the point a field holds, if any, and forgets it.
+inline void deleteHeldPoint(Handle& field) {
   if (!holdsPoint(field)) return;
   deleteScenarioPoint(field);
-  field = none;
+  field = noPoint;
 }
 
-// Lets go of the point a field held before it took current, once the character has been
-// tasked with current. The same handle again means the game gave back that very point.
-inline void letGoOfPrevious(Handle previous, Handle current) {
-  if (holdsPoint(previous) && previous != current) deleteScenarioPoint(previous);
+// What a start does between creating its point and tasking the character with it: the
+// horse's commands speak there, and the rest point clears a flag first.
+typedef void (*BeforeUse)(Handle point, Handle character);
+
+// Starts scenario for character on a new point at pos, facing heading, kept in field: the
+// point is created, beforeUse runs, the character is tasked with the point for p3 ms (-1:
+// until told otherwise), and then the point the field held before is let go of. The same
+// handle again means the game gave back that very point, which stays.
+inline void startOnNewPoint(Handle& field, const char* scenario, Vec3 pos, float heading, Handle character, int32_t p3,
+                            BeforeUse beforeUse = nullptr) {
+  Handle previous = field;
+  field = createScenarioPoint(nameHash(scenario), pos.x, pos.y, pos.z, heading);
+  if (beforeUse) beforeUse(field, character);
+  useScenarioPoint(character, field, p3);
+  if (holdsPoint(previous) && previous != field) deleteScenarioPoint(previous);
 }

@@ -19,7 +19,7 @@ void takeSnapshot(Snapshot& s) {
   s.playerInScenario = characterInAnyScenario(s.player);
   s.playerPos = entityPosition(s.player, 0);
   s.horse = playerHorse(0);
-  s.playerEfc4 = opEFC4(s.player);
+  s.playerLeadingHorse = characterLeadingHorse(s.player);
   s.horseDrinking = characterInScenario(s.horse, nameHash(horseDrinkScenario));
   s.horsePos = entityPosition(s.horse, 0);
   s.horseHeading = entityHeading(s.horse);
@@ -31,11 +31,11 @@ void takeSnapshot(Snapshot& s) {
   s.horseResting = characterInScenario(s.horse, nameHash(horseRestScenario));
   s.horseDistance =
       distanceBetween(s.playerPos.x, s.playerPos.y, s.playerPos.z, s.horsePos.x, s.horsePos.y, s.horsePos.z);
-  s.horseCore1 = coreValue(s.horse, 1);
-  s.playerCore1 = coreValue(s.player, 1);
-  s.horseCore0 = coreValue(s.horse, 0);
-  s.horse0C3C = op0C3C(s.horse, 1);
-  s.horseAttr16 = (float)attributePoints(s.horse, 16);
-  s.horseAttr22 = (float)attributePoints(s.horse, 22);
+  s.horseStamina = coreValue(s.horse, staminaCore);
+  s.playerStamina = coreValue(s.player, staminaCore);
+  s.horseHealth = coreValue(s.horse, healthCore);
+  s.horseExitingScenario = characterExitingScenario(s.horse, 1);
+  s.horseDirtiness = (float)attributePoints(s.horse, dirtinessAttribute);
+  s.horseSkinDirtiness = (float)attributePoints(s.horse, skinDirtinessAttribute);
   s.playerMounted = characterOnMount(s.player);
 }

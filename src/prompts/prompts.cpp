@@ -5,14 +5,17 @@
 #include "settings/settings.h"
 
 // One priority set after registration, in this order.
-struct PromptPriority {
+struct PromptPriorityRow {
   Handle PromptSet::*slot;
-  int32_t priority;
+  PromptPriority priority;
 };
 
-static const PromptPriority promptPriorities[] = {
-    {&PromptSet::chairCleanGunPrompt, 3}, {&PromptSet::chairHarmonicaPrompt, 3}, {&PromptSet::chairSmokePrompt, 3},
-    {&PromptSet::sleepTwoHoursPrompt, 3}, {&PromptSet::putAwayPrompt, 0},
+static const PromptPriorityRow promptPriorities[] = {
+    {&PromptSet::chairCleanGunPrompt, missionCriticalPromptPriority},
+    {&PromptSet::chairHarmonicaPrompt, missionCriticalPromptPriority},
+    {&PromptSet::chairSmokePrompt, missionCriticalPromptPriority},
+    {&PromptSet::sleepTwoHoursPrompt, missionCriticalPromptPriority},
+    {&PromptSet::putAwayPrompt, lowPromptPriority},
 };
 
 // The prompts hideActivityPrompts closes, in its order.
@@ -39,7 +42,7 @@ void createPromptSet(PromptSet& set) {
   // The label is the settings line's own text, which the game reads up to its first 0 byte.
   for (const PromptDef& def : promptDefs)
     createPrompt(set.*def.slot, def.control, settingsLine(def.labelLine - 1).text);
-  for (const PromptPriority& p : promptPriorities) promptSetPriority(set.*p.slot, p.priority);
+  for (const PromptPriorityRow& p : promptPriorities) promptSetPriority(set.*p.slot, p.priority);
 }
 
 void showPrompt(Handle prompt, bool on) {

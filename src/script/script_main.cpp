@@ -55,26 +55,70 @@ void scriptSetup(FrameState& fs, ScenarioTables& tables) {
 // Frame
 //-----------------------------------------------------------------------------
 
-void scriptFrame(FrameState& fs, const ScenarioTables& tables) {
-  takeSnapshot(fs.snap);
-  scanForSeat(fs.snap, tables, fs.seat);
-  capHorseAttributes(fs.snap);
-
-  // Held props, then what ends an activity: points whose user has left every scenario,
-  // movement, and the weapon in hand.
-  runHeldPropsStep(fs, fs.heldProps);
-  releaseGroundPoint(fs.snap, fs.waterGround);
-  releaseHorsePoint(fs.snap, fs.horseCare);
-  runMovementInterrupt(fs.snap, fs.movement);
+// Each step as the frame calls it: the whole FrameState read-only, its own records writable.
+static void snapshotStep(FrameState& fs, const ScenarioTables&) { takeSnapshot(fs.snap); }
+static void seatScanStep(FrameState& fs, const ScenarioTables& t) { scanForSeat(fs.snap, t, fs.seat); }
+static void attributeCapStep(FrameState& fs, const ScenarioTables&) { capHorseAttributes(fs.snap); }
+static void heldPropsStep(FrameState& fs, const ScenarioTables&) { runHeldPropsStep(fs, fs.heldProps); }
+static void groundPointStep(FrameState& fs, const ScenarioTables&) { releaseGroundPoint(fs.snap, fs.waterGround); }
+static void horsePointStep(FrameState& fs, const ScenarioTables&) { releaseHorsePoint(fs.snap, fs.horseCare); }
+static void interruptStep(FrameState& fs, const ScenarioTables&) { runMovementInterrupt(fs.snap, fs.movement); }
+// The exit ends a stay in bed through the sleep step's owner function, not from below.
+static void scenarioExitStep(FrameState& fs, const ScenarioTables&) {
   followScenarioExit(runScenarioExit(fs.snap), fs.prompts, fs.sleep);
-  runWeaponCheck(fs.snap, fs.movement);
+}
+static void weaponCheckStep(FrameState& fs, const ScenarioTables&) { runWeaponCheck(fs.snap, fs.movement); }
+static void waterGroundStep(FrameState& fs, const ScenarioTables& t) {
+  runWaterGroundStep(fs, t, fs.waterGround, fs.movement);
+}
+static void horseCareStep(FrameState& fs, const ScenarioTables& t) { runHorseCareStep(fs, t, fs.horseCare); }
+static void gunCleaningStep(FrameState& fs, const ScenarioTables&) { runGunCleaningStep(fs.snap); }
+static void sleepStep(FrameState& fs, const ScenarioTables& t) { runSleepStep(fs, t, fs.sleep); }
+static void chairStep(FrameState& fs, const ScenarioTables& t) { runChairStep(fs, t, fs.chairs); }
+static void propStep(FrameState& fs, const ScenarioTables& t) { runPropStep(fs, t, fs.props); }
 
-  runWaterGroundBlock(fs, tables, fs.waterGround, fs.movement);
-  runHorseCareStretch(fs, tables, fs.horseCare);
-  runGunCleaningStep(fs.snap);
-  runSleepBlock(fs, tables, fs.sleep);
-  runChairStep(fs, tables, fs.chairs);
-  runPropStep(fs, tables, fs.props);
+// One row per step of the frame.
+struct FrameStepRow {
+  FrameStep step;
+  void (*run)(FrameState& fs, const ScenarioTables& tables);
+};
+
+// The frame order: the one list the script and the tests run.
+static constexpr FrameStepRow frameSteps[] = {
+    {FrameStep::snapshot, snapshotStep},
+    {FrameStep::seatScan, seatScanStep},
+    {FrameStep::attributeCap, attributeCapStep},
+    // What ends an activity: points whose user has left every scenario, movement, the weapon.
+    {FrameStep::heldProps, heldPropsStep},
+    {FrameStep::groundPointRelease, groundPointStep},
+    {FrameStep::horsePointRelease, horsePointStep},
+    {FrameStep::movementInterrupt, interruptStep},
+    {FrameStep::scenarioExit, scenarioExitStep},
+    {FrameStep::weaponCheck, weaponCheckStep},
+    // The blocks.
+    {FrameStep::waterGround, waterGroundStep},
+    {FrameStep::horseCare, horseCareStep},
+    {FrameStep::gunCleaning, gunCleaningStep},
+    {FrameStep::sleep, sleepStep},
+    {FrameStep::chair, chairStep},
+    {FrameStep::prop, propStep},
+};
+static_assert(sizeof frameSteps / sizeof frameSteps[0] == (size_t)FrameStep::count, "a row for every step");
+
+// runFrameStep indexes the table by FrameStep.
+static constexpr bool stepsInOrder() {
+  for (size_t i = 0; i < sizeof frameSteps / sizeof frameSteps[0]; ++i)
+    if ((size_t)frameSteps[i].step != i) return false;
+  return true;
+}
+static_assert(stepsInOrder(), "the rows follow the order of FrameStep");
+
+void runFrameStep(FrameStep step, FrameState& fs, const ScenarioTables& tables) {
+  frameSteps[(int)step].run(fs, tables);
+}
+
+void scriptFrame(FrameState& fs, const ScenarioTables& tables) {
+  for (const FrameStepRow& row : frameSteps) row.run(fs, tables);
   scriptWait(0);
 }
 

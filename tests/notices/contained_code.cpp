@@ -8,7 +8,7 @@
 // binary, says the member was linked in. tests/check_notices.sh turns members into the
 // components whose notices the release must carry. Exit status 2 when a file cannot be read.
 //
-// Index: files · COFF objects · ar archives · the search · entry point.
+// Index: bytes · COFF objects · ar archives · the search · entry point.
 #include <stdint.h>
 #include <stdio.h>
 #include <string.h>
@@ -18,6 +18,8 @@
 #include <set>
 #include <string>
 #include <vector>
+
+#include "support/file_bytes.h"
 
 namespace {
 
@@ -29,19 +31,8 @@ const size_t windowDistinctBytes = 10;
 const int windowsPerMember = 4;
 
 //-----------------------------------------------------------------------------
-// Files
+// Bytes
 //-----------------------------------------------------------------------------
-
-bool readFile(const char* path, std::string& bytes) {
-  FILE* f = fopen(path, "rb");
-  if (!f) return false;
-  char buffer[65536];
-  size_t n;
-  while ((n = fread(buffer, 1, sizeof buffer, f)) > 0) bytes.append(buffer, n);
-  bool ok = !ferror(f);
-  fclose(f);
-  return ok;
-}
 
 uint32_t le(const std::string& b, size_t at, int size) {
   uint32_t v = 0;
@@ -157,13 +148,13 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::string binary;
-  if (!readFile(argv[1], binary)) {
+  if (!readWholeFile(argv[1], binary)) {
     fprintf(stderr, "contained-code: cannot read %s\n", argv[1]);
     return 2;
   }
   for (int i = 2; i < argc; ++i) {
     std::string library;
-    if (!readFile(argv[i], library)) {
+    if (!readWholeFile(argv[i], library)) {
       fprintf(stderr, "contained-code: cannot read %s\n", argv[i]);
       return 2;
     }

@@ -27,6 +27,8 @@
 #include <utility>
 #include <vector>
 
+#include "support/file_bytes.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -368,18 +370,6 @@ void addMutants(const std::vector<SampleFile>& sources, std::vector<SampleFile>&
 // Writing
 //-----------------------------------------------------------------------------
 
-bool readWhole(const std::string& path, std::string& bytes) {
-  FILE* f = fopen(path.c_str(), "rb");
-  if (!f) return false;
-  bytes.clear();
-  char buffer[65536];
-  size_t got;
-  while ((got = fread(buffer, 1, sizeof buffer, f)) > 0) bytes.append(buffer, got);
-  bool ok = !ferror(f);
-  fclose(f);
-  return ok;
-}
-
 bool writeWhole(const fs::path& path, const std::string& bytes) {
   FILE* f = fopen(path.string().c_str(), "wb");
   if (!f) return false;
@@ -402,7 +392,7 @@ int writeSample(const fs::path& dir, const std::vector<std::string>& sourcePaths
   std::vector<SampleFile> sources;
   for (const std::string& path : paths) {
     SampleFile f{"source-" + fs::path(path).filename().string(), ""};
-    if (!readWhole(path, f.bytes)) {
+    if (!readWholeFile(path, f.bytes)) {
       fprintf(stderr, "settings sample: cannot read %s\n", path.c_str());
       return 1;
     }
@@ -456,7 +446,7 @@ int writeSample(const fs::path& dir, const std::vector<std::string>& sourcePaths
 // The lines of a dump, without their line feeds.
 bool readLines(const std::string& path, std::vector<std::string>& lines) {
   std::string bytes;
-  if (!readWhole(path, bytes)) return false;
+  if (!readWholeFile(path, bytes)) return false;
   size_t pos = 0;
   while (pos < bytes.size()) {
     size_t lf = bytes.find('\n', pos);

@@ -640,8 +640,8 @@ static void answer(const sim::OpDef& d) {
     case Op::heldProp:
     case Op::findScenarioPoint:
     case Op::createScenarioPoint:
-    case Op::op3B39:
-    case Op::op280B:
+    case Op::currentWeaponEntity:
+    case Op::objectFromEntity:
       putInt(hostileHandle((int32_t)(1 + below(100000))));
       return;
     case Op::coreValue:
@@ -651,8 +651,8 @@ static void answer(const sim::OpDef& d) {
       putInt(plausibleOrExtreme(0, 1000));
       return;
     case Op::zoneAt:
-    case Op::opEFC4:
-    case Op::op0C3C:
+    case Op::characterLeadingHorse:
+    case Op::characterExitingScenario:
       putInt(plausibleOrExtreme(0, 1));
       return;
     case Op::gameTimer:

@@ -22,7 +22,7 @@
 #include <utility>
 #include <vector>
 
-#include "host/invoker.h"
+#include "loop/scenario_points.h"
 #include "prompts/prompts.h"
 #include "sim/world.h"
 
@@ -202,7 +202,7 @@ inline Calls earlierLetGo(Handle earlier) {
 // A character sent to a new point of a scenario at a spot: the point created there, then used
 // until it is ended; then the field's earlier point let go of.
 inline Calls activityAt(const char* scenario, sim::Pos at, float heading, Handle point, Handle character = player,
-                        Handle earlier = -1) {
+                        Handle earlier = noPoint) {
   return createPoint(scenario, at, heading) + usePoint(character, point) + earlierLetGo(earlier);
 }
 
@@ -243,7 +243,7 @@ inline Calls movementAsked(int asked = 4) {
   return out;
 }
 
-// playerInZoneType1: the player read afresh, its position, the zone there.
+// playerInTown: the player read afresh, its position, the zone there.
 inline Calls zoneAsked(sim::Pos at) {
   return {call("playerCharacter"), call("entityPosition", player, 1, 1), call("zoneAt", at.x, at.y, at.z, 1)};
 }

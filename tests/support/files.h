@@ -1,7 +1,8 @@
 // Hearthwood tests — whole files as bytes, for the tests of the settings reader and the tools.
 //
 // Paths are UTF-8 on every platform: on Windows each call turns them into UTF-16 and uses the
-// C runtime's wide functions, so that tests can make and read folders named in any script.
+// C runtime's wide functions, so that tests can make and read folders named in any script
+// (support/file_bytes.h opens and reads the files).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -13,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "support/file_bytes.h"
+
 #ifdef _WIN32
 #include <direct.h>
 #include <io.h>
@@ -21,27 +24,10 @@
 #include <unistd.h>
 #endif
 
-// A UTF-8 path as the file system's own: UTF-16 on Windows.
-inline std::filesystem::path nativePath(const std::string& utf8) { return std::filesystem::u8path(utf8); }
-
-// Opens a file by its UTF-8 path.
-inline FILE* openFile(const std::string& path, const char* mode) {
-#ifdef _WIN32
-  std::wstring wideMode(mode, mode + strlen(mode));  // "rb", "wb": ASCII
-  return _wfopen(nativePath(path).c_str(), wideMode.c_str());
-#else
-  return fopen(path.c_str(), mode);
-#endif
-}
-
 // A file's bytes; empty when it cannot be read.
 inline std::string readBytes(const std::string& path) {
   std::string bytes;
-  FILE* f = openFile(path, "rb");
-  if (!f) return bytes;
-  char buf[4096];
-  for (size_t n; (n = fread(buf, 1, sizeof buf, f)) > 0;) bytes.append(buf, n);
-  fclose(f);
+  if (!readWholeFile(path, bytes)) bytes.clear();
   return bytes;
 }
 

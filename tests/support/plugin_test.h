@@ -4,7 +4,7 @@
 // A protocol error (a bad argument slot, an unknown operation) fails the running test at
 // once, through sim/sim_gtest.h.
 //
-// Index: blocks run alone · the fixture (set-up, driving, slices).
+// Index: steps run alone · the fixture (set-up, driving, slices).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -32,74 +32,12 @@
 #include "support/settings_lines.h"
 
 //-----------------------------------------------------------------------------
-// Blocks run alone
+// Steps run alone
 //-----------------------------------------------------------------------------
-
-// One step of the frame, to be run without the others.
-enum class Block {
-  attributeCap,
-  heldProps,
-  groundPointRelease,
-  horsePointRelease,
-  movementInterrupt,
-  scenarioExit,
-  weaponCheck,
-  waterGround,
-  horseCare,
-  gunCleaning,
-  sleep,
-  chair,
-  prop,
-};
-
-// Runs one block with the records it may write, as the plugin's frame does.
-inline void runOneBlock(Block b, FrameState& fs, const ScenarioTables& t) {
-  switch (b) {
-    case Block::attributeCap:
-      capHorseAttributes(fs.snap);
-      break;
-    case Block::heldProps:
-      runHeldPropsStep(fs, fs.heldProps);
-      break;
-    case Block::groundPointRelease:
-      releaseGroundPoint(fs.snap, fs.waterGround);
-      break;
-    case Block::horsePointRelease:
-      releaseHorsePoint(fs.snap, fs.horseCare);
-      break;
-    case Block::movementInterrupt:
-      runMovementInterrupt(fs.snap, fs.movement);
-      break;
-    case Block::scenarioExit:
-      followScenarioExit(runScenarioExit(fs.snap), fs.prompts, fs.sleep);
-      break;
-    case Block::weaponCheck:
-      runWeaponCheck(fs.snap, fs.movement);
-      break;
-    case Block::waterGround:
-      runWaterGroundBlock(fs, t, fs.waterGround, fs.movement);
-      break;
-    case Block::horseCare:
-      runHorseCareStretch(fs, t, fs.horseCare);
-      break;
-    case Block::gunCleaning:
-      runGunCleaningStep(fs.snap);
-      break;
-    case Block::sleep:
-      runSleepBlock(fs, t, fs.sleep);
-      break;
-    case Block::chair:
-      runChairStep(fs, t, fs.chairs);
-      break;
-    case Block::prop:
-      runPropStep(fs, t, fs.props);
-      break;
-  }
-}
 
 // What the block script shares with the fixture.
 struct BlockRun {
-  Block block = Block::waterGround;
+  FrameStep block = FrameStep::waterGround;
   size_t begin = 0;  // trace index where the block's last run began
   size_t end = 0;    // and where it ended
   bool done = false;
@@ -113,10 +51,10 @@ inline void blockScript() {
   scriptSetup(frameState, scenarioTables);
   scriptWait(0);
   for (;;) {
-    takeSnapshot(frameState.snap);
-    scanForSeat(frameState.snap, scenarioTables, frameState.seat);
+    runFrameStep(FrameStep::snapshot, frameState, scenarioTables);
+    runFrameStep(FrameStep::seatScan, frameState, scenarioTables);
     blockRun.begin = sim::currentWorld().mark();
-    runOneBlock(blockRun.block, frameState, scenarioTables);
+    runFrameStep(blockRun.block, frameState, scenarioTables);
     blockRun.end = sim::currentWorld().mark();
     blockRun.done = true;
     scriptWait(0);
@@ -155,7 +93,7 @@ class PluginTest : public ::testing::Test {
   // Starts a script that runs the set-up, then per frame the snapshot, the seat scan and
   // this block only. The set-up's frame runs here; a test then arranges the world (the
   // prompts are registered by now) and calls runBlock.
-  void startBlock(Block b) {
+  void startBlock(FrameStep b) {
     blockRun = BlockRun();
     blockRun.block = b;
     world.startScript(blockScript);
@@ -173,6 +111,25 @@ class PluginTest : public ::testing::Test {
   // The calls the block made in its last run, only those with the given names.
   Calls blockCalls(std::initializer_list<const char*> only = {}) {
     return filtered(between(blockRun.begin, blockRun.end), only);
+  }
+  // How often the block's last run made exactly this call.
+  int timesCalled(const std::string& text) {
+    Calls all = blockCalls();
+    return (int)std::count(all.begin(), all.end(), text);
+  }
+  // Its first (last) calls, as many as want has: equal to want when it starts (ends) so.
+  Calls blockHead(const Calls& want) { return head(blockCalls(), want.size()); }
+  Calls blockTail(const Calls& want) {
+    Calls all = blockCalls();
+    return Calls(all.end() - (long)std::min(all.size(), want.size()), all.end());
+  }
+  // Its calls from the first one equal to want's first on, as many as want has: equal to want
+  // when the block made that run of calls there.
+  Calls blockRunFrom(const Calls& want) {
+    Calls all = blockCalls();
+    if (want.empty()) return {};
+    auto at = std::find(all.begin(), all.end(), want.front());
+    return Calls(at, at + (long)std::min((size_t)(all.end() - at), want.size()));
   }
 
   //--- slices of the trace ---
