@@ -6,6 +6,8 @@
 // Index: set-up · frame.
 #include "script/script_main.h"
 
+#include <utility>
+
 #include "actions/chairs.h"
 #include "actions/horse_care.h"
 #include "actions/props.h"
@@ -117,8 +119,15 @@ void runFrameStep(FrameStep step, FrameState& fs, const ScenarioTables& tables) 
   frameSteps[(int)step].run(fs, tables);
 }
 
+// Every row in order, each as a direct call: the table is a constant, so the compiler knows
+// each step and inlines it into the frame, as a loop over the pointers would not let it.
+template <size_t... I>
+static void runEveryStep(FrameState& fs, const ScenarioTables& tables, std::index_sequence<I...>) {
+  (frameSteps[I].run(fs, tables), ...);
+}
+
 void scriptFrame(FrameState& fs, const ScenarioTables& tables) {
-  for (const FrameStepRow& row : frameSteps) row.run(fs, tables);
+  runEveryStep(fs, tables, std::make_index_sequence<sizeof frameSteps / sizeof frameSteps[0]>());
   scriptWait(0);
 }
 
