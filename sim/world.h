@@ -373,7 +373,21 @@ class World {
   bool onScriptFiber() const;
 
  private:
-  void dispatch(const OpDef& def, std::vector<ArgValue>& args, Call& call);
+  // Answers one decoded call into opResult: each group of operations in a function of its
+  // own, which is false for an operation of another group.
+  void dispatch(const OpDef& def, std::vector<ArgValue>& args);
+  bool promptOp(Op op, std::vector<ArgValue>& a, uint64_t* r);
+  bool inputOp(Op op, std::vector<ArgValue>& a, uint64_t* r);
+  bool placeOp(const OpDef& def, std::vector<ArgValue>& a, uint64_t* r);
+  bool characterOp(Op op, std::vector<ArgValue>& a, uint64_t* r);
+  bool pointOp(Op op, std::vector<ArgValue>& a, uint64_t* r);
+  bool coreOp(Op op, std::vector<ArgValue>& a, uint64_t* r);
+  bool timeAndEffectOp(Op op, std::vector<ArgValue>& a, uint64_t* r);
+  int32_t zoneAt(float x, float y, float z);
+  int32_t findPoint(const std::vector<ArgValue>& a) const;
+  int32_t createPoint(const std::vector<ArgValue>& a);
+  std::vector<ArgValue> decodeArgs(const OpDef& def);
+  void checkFixedArgs(const OpDef& def, const std::vector<ArgValue>& args);
   void writeResult(const OpDef& def, Call& call);
   static void fiberEntry(void* world);
   int32_t newPointHandle();
