@@ -161,7 +161,21 @@ class Timeline {
   };
 
   View capture() const;
+  // The changes of a step, from the state before and after it and the step's calls; each
+  // kind of change in a step of its own, in the order the text prints them.
   std::vector<TimelineChange> diff(const View& before, const View& after) const;
+  struct StepCalls;
+  StepCalls readCalls() const;
+  void flagChanges(const View& now, StepCalls& calls) const;
+  void errorChanges(std::vector<TimelineChange>& out) const;
+  void promptChanges(const View& was, const View& now, std::vector<TimelineChange>& out) const;
+  void pointChanges(const View& was, const View& now, std::vector<TimelineChange>& out) const;
+  void scenarioChanges(const View& was, const View& now, const StepCalls& calls, std::vector<TimelineChange>& out) const;
+  void speechChanges(const View& was, std::vector<TimelineChange>& out) const;
+  void handChanges(const View& was, const View& now, const StepCalls& calls, std::vector<TimelineChange>& out) const;
+  static void effectChanges(const View& was, const View& now, std::vector<TimelineChange>& out);
+  void valueChanges(const View& was, const View& now, std::vector<TimelineChange>& out) const;
+  void callChanges(const View& was, const View& now, StepCalls& calls, std::vector<TimelineChange>& out) const;
   std::string who(int32_t handle) const;
   std::string nameOf(uint32_t hash) const;
   std::string promptText(const Prompt& p) const;
