@@ -58,6 +58,20 @@ static TimelineChange repeatChange(const std::string& text) {
   return c;
 }
 
+// "horse health (core 0): asked 101, kept at 100": a line of its own in every step that asks
+// it again, so that a run of them folds into one.
+static TimelineChange offScaleChange(const std::string& who, int32_t core, int32_t asked, int32_t held) {
+  std::string value = who + " " + coreText(core);
+  TimelineChange c = repeatChange(value + ": asked " + std::to_string(asked) + ", kept at " + std::to_string(held));
+  c.topic = TimelineChange::offScale;
+  c.who = who;
+  c.name = value;
+  c.index = core;
+  c.number = asked;
+  c.toNumber = held;
+  return c;
+}
+
 TimelineChange sceneLineChange(const std::string& text, int line, const std::string& remark) {
   TimelineChange c =
       eventChange("~ " + text + "  (line " + std::to_string(line) + ")" + remark, TimelineChange::sceneLine);
@@ -146,6 +160,7 @@ struct Timeline::StepCalls {
   std::vector<TimelineChange> lines;                   // other effects asked, in order
   std::vector<std::string> disabledControls;           // in the order asked, each once
   std::vector<const Call*> flagsSet;                   // setScenarioPointFlag calls, in order
+  std::set<std::pair<int32_t, int32_t>> coresSet;      // (character, core) setCoreValue asked for
   bool clockAdvanced = false;
   int64_t waitMs = 0;  // the wait the step ended in; 0 for a wait of 0
 };
@@ -168,6 +183,8 @@ Timeline::StepCalls Timeline::readCalls() const {
       ++s.weaponsHidden[call.arg(0).i()];
     } else if (n == "useScenarioPoint") {
       s.useRequested[call.arg(0).i()] = call.arg(1).i();
+    } else if (n == "setCoreValue") {
+      s.coresSet.insert({call.arg(0).i(), call.arg(1).i()});
     } else if (n == "overpowerCore") {
       s.overpowers.push_back(eventChange(who(call.arg(0).i()) + " " + coreText(call.arg(1).i()) +
                                          " overpowered with " + formatFloat(call.arg(2).f())));
@@ -347,8 +364,9 @@ void Timeline::effectChanges(const View& was, const View& now, std::vector<Timel
     if (!now.effects.count(e)) out.push_back(effectChange(e, false));
 }
 
-//--- cores and attributes
-void Timeline::valueChanges(const View& was, const View& now, std::vector<TimelineChange>& out) const {
+//--- cores and attributes; a core asked for off the game's scale, with the value it kept
+void Timeline::valueChanges(const View& was, const View& now, const StepCalls& s,
+                            std::vector<TimelineChange>& out) const {
   for (const auto& entry : now.characters) {
     const Character& c = entry.second;
     auto old = was.characters.find(entry.first);
@@ -369,6 +387,8 @@ void Timeline::valueChanges(const View& was, const View& now, std::vector<Timeli
     for (int32_t i : cores) {
       int32_t from = valueIn(o.cores, i), to = valueIn(c.cores, i);
       if (from != to) out.push_back(counted(TimelineChange::core, coreText(i), i, from, to));
+      int32_t asked = valueIn(c.coresAsked, i);
+      if (s.coresSet.count({c.handle, i}) && asked != to) out.push_back(offScaleChange(who(c.handle), i, asked, to));
     }
     for (int32_t i : attributes) {
       int32_t from = valueIn(o.attributes, i), to = valueIn(c.attributes, i);
@@ -413,7 +433,7 @@ std::vector<TimelineChange> Timeline::diff(const View& was, const View& now) con
   speechChanges(was, out);
   handChanges(was, now, calls, out);
   effectChanges(was, now, out);
-  valueChanges(was, now, out);
+  valueChanges(was, now, calls, out);
   callChanges(was, now, calls, out);
   return out;
 }

@@ -69,6 +69,8 @@ struct TimelineChange {
     clock,      // the plugin moved the clock: numbers are seconds of the day
     core,       // who's core `index` went from number to toNumber
     attribute,  // the same for an attribute
+    offScale,   // who's core `index` asked for as number, off the game's scale, and held at toNumber;
+                // name: the core as its value lines name it ("horse health (core 0)")
     effect,     // screen effect name on or off
     error,      // a protocol error
   };
@@ -174,7 +176,7 @@ class Timeline {
   void speechChanges(const View& was, std::vector<TimelineChange>& out) const;
   void handChanges(const View& was, const View& now, const StepCalls& calls, std::vector<TimelineChange>& out) const;
   static void effectChanges(const View& was, const View& now, std::vector<TimelineChange>& out);
-  void valueChanges(const View& was, const View& now, std::vector<TimelineChange>& out) const;
+  void valueChanges(const View& was, const View& now, const StepCalls& calls, std::vector<TimelineChange>& out) const;
   void callChanges(const View& was, const View& now, StepCalls& calls, std::vector<TimelineChange>& out) const;
   std::string who(int32_t handle) const;
   std::string nameOf(uint32_t hash) const;

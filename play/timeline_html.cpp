@@ -276,7 +276,7 @@ const char pageStyle[] =
     ".wait rect{fill:#c9ccd3}.effect rect{fill:#8e5fc2}.effect text{fill:#fff}"
     ".check.ok{fill:#2e9d4a}.check.failed{fill:#d23c3c}.note{fill:#7a8494}.speech{fill:#17928a}"
     ".world{fill:#9aa3b0}.world.error{fill:#d23c3c}.plot{fill:none;stroke:#2b4f81;stroke-width:1.5}"
-    ".clock .plot{stroke:#6b4fa0}.band{fill:#f4f6fa}#cursor{stroke:#d23c3c;stroke-width:1}"
+    ".asked rect{fill:#f0a030;fill-opacity:.3}.asked text{fill:#7a4300}.clock .plot{stroke:#6b4fa0}.band{fill:#f4f6fa}#cursor{stroke:#d23c3c;stroke-width:1}"
     "#panel{white-space:pre;font:12px monospace;background:#f6f7f9;border:1px solid #ccd;padding:6px 8px;"
     "height:150px;overflow:auto;margin-top:8px}"
     "pre{font:12px monospace}";
@@ -355,6 +355,12 @@ struct Said {
   std::string label, title;
 };
 
+// A stretch of frames in which a core was asked for off the game's scale.
+struct Asked {
+  int64_t from = 0, to = 0;  // frames, to not included
+  int64_t asked = 0, held = 0;
+};
+
 // The checks of one frame, drawn once all are known: marks share a frame.
 struct Checked {
   std::vector<int> lines[2];  // failed, passed: the scene lines
@@ -372,6 +378,7 @@ struct Drawing {
   std::map<std::string, Open> scenarios, effects;  // by who, by effect
   std::map<std::string, Plot> plots;               // by key
   std::vector<std::string> plotOrder;
+  std::map<std::string, std::vector<Asked>> asked;  // by the plot's key
   Plot clock;
   std::vector<Said> said;
   std::map<int, Checked> checksAt;  // by x
@@ -435,10 +442,16 @@ void readBar(Drawing& d, std::map<std::string, Open>& open, const char* laneId, 
   if (c.on) open[name] = opened;
 }
 
+// The plot of a value, started at `first` where it first shows.
+Plot& plotOf(Drawing& d, const std::string& key, int64_t first) {
+  Plot& p = d.plots[key];
+  if (!p.started) d.plotOrder.push_back(key), p.first = first, p.started = true;
+  return p;
+}
+
 // A core or attribute: its plot goes on with the block's values.
 void readValue(Drawing& d, const TimelineChange& c, int64_t f) {
-  Plot& p = d.plots[c.key];
-  if (!p.started) d.plotOrder.push_back(c.key), p.first = c.number, p.started = true;
+  Plot& p = plotOf(d, c.key, c.number);
   int64_t before = p.points.empty() ? p.first : p.points.back().value;
   // A scene line set the value in between: it starts from there.
   if (c.number != before) p.points.push_back(TimelinePoint{f, c.number});
@@ -486,6 +499,11 @@ void readChange(Drawing& d, const TimelineBlock& b, const TimelineChange& c) {
     case TimelineChange::attribute:
       readValue(d, c, f);
       break;
+    case TimelineChange::offScale:
+      // Drawn on the core's plot, which a core only ever asked for off its scale has too.
+      plotOf(d, c.name, c.toNumber);
+      d.asked[c.name].push_back(Asked{f, b.lastFrame + 1, c.number, c.toNumber});
+      break;
     case TimelineChange::clock:
       d.clock.points.insert(d.clock.points.end(), c.points.begin(), c.points.end());
       break;
@@ -523,16 +541,45 @@ void closeBars(Drawing& d) {
         bar(d.axis, "effect", o.second.from, endAt, o.second.text, o.second.title);
 }
 
-// Each value's plot, and the value a block ends with just above the line.
+// Where a core was asked for off its scale: a band over those frames, with what was asked
+// where it fits (away from the line of the value held), whole in its title.
+std::string askedShapes(const Axis& a, const std::string& key, const std::vector<Asked>& stretches,
+                        const Scale& scale, std::string* title) {
+  std::string out;
+  for (const Asked& k : stretches) {
+    int x0 = a.xOf(k.from), x1 = a.xOf(k.to);
+    int w = x1 - x0 < 2 ? 2 : x1 - x0;
+    std::string text = "asked " + num(k.asked);
+    std::string frames = k.to - 1 > k.from ? "frames " + num(k.from) + "-" + num(k.to - 1) : "frame " + num(k.from);
+    std::string said = text + ", kept at " + num(k.held) + ", " + frames;
+    *title += "; " + said;
+    out += "<g class=\"asked\" data-from=\"" + num(k.from) + "\" data-to=\"" + num(k.to) + "\"><title>" +
+           esc(key + ": " + said) + "</title><rect x=\"" + num(x0) + "\" y=\"1\" width=\"" + num(w) +
+           "\" height=\"" + num(plotHeight - 2) + "\"></rect>";
+    std::string shown = fitted(text, w - 6);
+    int textY = scale.y(k.held) < plotHeight / 2 ? plotHeight - 4 : 12;
+    if (!shown.empty())
+      out += "<svg x=\"" + num(x0) + "\" y=\"0\" width=\"" + num(w) + "\" height=\"" + num(plotHeight) +
+             "\"><text x=\"3\" y=\"" + num(textY) + "\"" + fitAttributes(text, shown, w - 6) + ">" + esc(shown) +
+             "</text></svg>";
+    out += "</g>";
+  }
+  return out;
+}
+
+// Each value's plot, where a core was asked for off its scale, and the value a block ends
+// with just above the line.
 void drawPlots(Drawing& d) {
   for (const std::string& key : d.plotOrder) {
     std::string range;
     Row& w = row(lane(d, "values"), key, plotHeight);
     const Plot& p = d.plots[key];
+    Scale scale(p, plotHeight);
     w.shapes = plotShapes(d.axis, p, plotHeight, &range);
     w.title = key + ": " + range;
+    auto asked = d.asked.find(key);
+    if (asked != d.asked.end()) w.shapes += askedShapes(d.axis, key, asked->second, scale, &w.title);
     Spacer values;
-    Scale scale(p, plotHeight);
     for (const TimelinePoint& q : p.points) {
       const Column* col = d.axis.columnOf(q.frame);
       int lineY = scale.y(q.value);

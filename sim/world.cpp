@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "sim/fiber.h"
+#include "sim/game_numbers.h"
 
 namespace sim {
 
@@ -222,6 +223,11 @@ uint32_t World::name(const char* n) {
 void World::setScenario(Character& c, const char* scenario) {
   c.scenario = (scenario && *scenario) ? name(scenario) : 0;
   c.inAnyScenario = false;
+}
+
+void World::setCore(Character& c, int32_t index, int32_t asked) {
+  c.coresAsked[index] = asked;
+  c.cores[index] = onCoreScale(asked);
 }
 
 int32_t World::addSeat(const char* type, Pos pos, float heading) {
@@ -771,7 +777,7 @@ bool World::coreOp(Op op, std::vector<ArgValue>& a, uint64_t* r) {
       return true;
     }
     case Op::setCoreValue:
-      character(a[0].i()).cores[a[1].i()] = a[2].i();
+      setCore(character(a[0].i()), a[1].i(), a[2].i());
       return true;
     case Op::coreOverpowered: {
       const Character& c = character(a[0].i());

@@ -557,6 +557,22 @@ TEST_F(PlaythroughTest, CoresAttributesAndPointFlagsByTheGamesNames) {
   EXPECT_EQ(frameOf(r, "horse stamina (core 1): 60 -> 61"), 5) << r.timeline;
 }
 
+// Grazing asks for one health point more every frame; the world keeps the core at 100, and
+// the timeline shows what was asked beside what was kept, in text and on the page.
+TEST_F(PlaythroughTest, ACoreAskedPastItsScaleStaysAtItsEnd) {
+  sim::PlayOptions options;
+  options.html = true;
+  sim::PlayResult r = play("horse core health 95\nhorse grazes\n@10s expect horse core health 100\nrun 30\n", options);
+  EXPECT_EQ(r.exitCode, 0) << r.timeline;
+  EXPECT_TRUE(hasLine(r, "  horse health (core 0): 96 -> 100 (4 frames)")) << r.timeline;
+  EXPECT_TRUE(hasLine(r, "frames 6-304  0.165s  12:00:00")) << r.timeline;
+  EXPECT_TRUE(hasLine(r, "  horse health (core 0): asked 101, kept at 100 (299 frames)")) << r.timeline;
+  EXPECT_EQ(world.horse().cores[0], 100);
+  EXPECT_EQ(world.horse().coresAsked[0], 101);
+  EXPECT_NE(r.html.find("<title>horse health (core 0): asked 101, kept at 100, frames 6-304</title>"),
+            std::string::npos);
+}
+
 // An operation goes by the project's name or the game's, in checks and world commands alike.
 TEST_F(PlaythroughTest, OperationsByEitherName) {
   sim::PlayResult r = play(
