@@ -4,6 +4,8 @@
 // Index: formatting · capture · the diff · folding · text.
 #include "play/timeline.h"
 
+#include "play/timeline_marks.h"
+
 #include <stdio.h>
 #include <stdlib.h>
 
@@ -80,10 +82,14 @@ TimelineChange sceneLineChange(const std::string& text, int line, const std::str
   return c;
 }
 
-TimelineChange checkChange(const std::string& text, int line, bool held, const std::string& actual) {
+// "✓ expect ...  (line N)" or "! expect ...: FAILED, WHAT  (line N)".
+static std::string checkLine(const std::string& text, int line, bool held, const std::string& actual, bool utf8) {
   std::string where = "  (line " + std::to_string(line) + ")";
-  TimelineChange c = eventChange(held ? "? " + text + ": ok" + where : "! " + text + ": FAILED, " + actual + where,
-                                 TimelineChange::check);
+  return held ? metMark(utf8) + (" " + text) + where : "! " + text + ": FAILED, " + actual + where;
+}
+
+TimelineChange checkChange(const std::string& text, int line, bool held, const std::string& actual) {
+  TimelineChange c = eventChange(checkLine(text, line, held, actual, true), TimelineChange::check);
   c.name = text;
   c.detail = actual;
   c.line = line;
@@ -547,7 +553,7 @@ void Timeline::finish(const std::string& error, int64_t frame, int64_t elapsedMs
 // Text
 //-----------------------------------------------------------------------------
 
-std::string blockText(const TimelineBlock& b) {
+std::string blockText(const TimelineBlock& b, bool utf8) {
   std::string out;
   auto print = [&](const std::string& line) {
     out += line;
@@ -558,7 +564,9 @@ std::string blockText(const TimelineBlock& b) {
   print(frames + "  " + Timeline::elapsedText(b.elapsedMs) + "  " + Timeline::clockText(b.clockSeconds));
   std::string times = b.steps > 1 ? " (" + std::to_string(b.steps) + " frames)" : "";
   for (const TimelineChange& c : b.changes) {
-    if (c.kind == TimelineChange::event)
+    if (c.topic == TimelineChange::check)
+      print("  " + checkLine(c.name, c.line, c.on, c.detail, utf8));
+    else if (c.kind == TimelineChange::event)
       print("  " + c.text);
     else if (c.kind == TimelineChange::value)
       print("  " + c.key + ": " + c.from + " -> " + c.to + times);
@@ -580,13 +588,13 @@ std::string endText(const TimelineRecord& r) {
   return out;
 }
 
-std::string timelineText(const TimelineRecord& r) {
+std::string timelineText(const TimelineRecord& r, bool utf8) {
   std::string out = "# Hearthwood play-through: " + r.scene + "\n# settings: " + r.settings + "\n";
   if (r.hasSetUp) {
     out += "set-up\n";
     for (const TimelineChange& c : r.setUp) out += "  " + c.text + "\n";
   }
-  for (const TimelineBlock& b : r.blocks) out += blockText(b);
+  for (const TimelineBlock& b : r.blocks) out += blockText(b, utf8);
   if (!r.error.empty()) out += "! " + r.error + "\n";
   return out + endText(r);
 }

@@ -15,9 +15,13 @@
 // Shape of the text:
 //   frame 153  5.016s  18:02:31        a step with changes: scene frame, game time, clock
 //     ~ hold key X  (line 14)          a scene line applied right before the step
+//     ✓ expect shown Drink  (line 15)  a check met ("ok" where the output is not UTF-8; every
+//                                      mark: play/timeline_marks.h)
 //     + prompt "Wash face" [INPUT_CONTEXT_Y]
 //     player starts WORLD_HUMAN_SIT_GROUND at (10, 5, 0) heading 90
 //     player stamina (core 1): 95 -> 96
+//     horse health (core 0): asked 101, kept at 100
+//                                      a core asked for off the game's 0-100 scale
 //     wait 3000 ms
 //   frames 401-1099  13.233s  23:10:30
 //     clock: 23:10:30 -> 04:59:30 (698 frames)
@@ -205,10 +209,11 @@ class Timeline {
 TimelineChange sceneLineChange(const std::string& text, int line, const std::string& remark = "");
 TimelineChange checkChange(const std::string& text, int line, bool held, const std::string& actual);
 
-// The text timeline.
-std::string timelineText(const TimelineRecord& record);
+// The text timeline; a met check marked for output in UTF-8 or, where utf8 is false, in
+// ASCII (play/timeline_marks.h).
+std::string timelineText(const TimelineRecord& record, bool utf8 = true);
 // The lines of one block, as the text prints them.
-std::string blockText(const TimelineBlock& block);
+std::string blockText(const TimelineBlock& block, bool utf8 = true);
 // The text's closing lines: the last frame, time and clock, the checks, the protocol errors.
 std::string endText(const TimelineRecord& record);
 // One self-contained HTML page (no network, no script or font from outside): lanes on a

@@ -285,7 +285,7 @@ if case == "evening":
     check(set(rows("values")) == valued, "value plots %s, the text changes %s" % (sorted(rows("values")), sorted(valued)))
 
     # Checks: green marks for the checks met (one a frame, naming each check's line), none red.
-    passed = [c for c in changes if c.startswith("? expect ")]
+    passed = [c for c in changes if c.startswith("\u2713 expect ")]
     check(len(passed) > 10, "the evening's text has %d checks" % len(passed))
     marks = lanes.get("checks", dom)
     met = sum(len(m.attrs.get("data-lines", "").split()) for m in shapes(marks, "ok"))

@@ -587,9 +587,21 @@ TEST_F(PlaythroughTest, OperationsByEitherName) {
 TEST_F(PlaythroughTest, ChecksThatHoldAreReported) {
   sim::PlayResult r = play("player core 1 40\n@frame 2\nexpect player core 1 40\nexpect hidden Drink\n");
   EXPECT_EQ(r.exitCode, 0);
-  EXPECT_TRUE(hasLine(r, "  ? expect player core 1 40: ok  (line 3)")) << r.timeline;
+  EXPECT_TRUE(hasLine(r, "  \xE2\x9C\x93 expect player core 1 40  (line 3)")) << r.timeline;  // U+2713
   EXPECT_TRUE(hasLine(r, "end  frame 2  0.033s  12:00:00"));  // a scene ending in checks stops at them
   EXPECT_TRUE(hasLine(r, "  2 checks: all passed"));
+  // For an output that cannot show UTF-8; the page is UTF-8 whatever the text's output.
+  sim::World ascii;
+  sim::PlayOptions options;
+  options.utf8 = false;
+  options.html = true;
+  static char module;
+  scriptRegister(reinterpret_cast<HostModule>(&module), scriptMain);
+  r = playOn(ascii, "player core 1 40\n@frame 2\nexpect player core 1 40\nexpect hidden Drink\n", options);
+  EXPECT_TRUE(hasLine(r, "  ok expect player core 1 40  (line 3)")) << r.timeline;
+  EXPECT_TRUE(hasLine(r, "  ok expect hidden Drink  (line 4)"));
+  EXPECT_EQ(r.timeline.find('\xE2'), std::string::npos) << r.timeline;
+  EXPECT_NE(r.html.find("\xE2\x9C\x93 expect player core 1 40  (line 3)"), std::string::npos);
 }
 
 TEST_F(PlaythroughTest, AFailedCheckSaysWhatTheWorldHoldsAndFailsTheRun) {
