@@ -452,11 +452,41 @@ void Timeline::begin(const std::string& scene, const std::string& settings) {
   rec.scene = scene;
   rec.settings = settings;
   rec.frameMs = world.frameMs;
+  std::vector<TimelineChange> none;
+  sceneScenarios(none, 0);  // what the world starts with is no scene line's
 }
 
 void Timeline::beginSetUp() { rec.hasSetUp = true; }
 
-void Timeline::setUpLine(const TimelineChange& line) { rec.setUp.push_back(line); }
+void Timeline::setUpLine(const TimelineChange& line) {
+  rec.setUp.push_back(line);
+  sceneScenarios(rec.setUp, line.line);
+}
+
+// A scenario the scene line just applied started or ended ("player lies in bedroll"): the
+// line says so in the text; the page draws it as a plugin's scenario is drawn.
+void Timeline::sceneScenarios(std::vector<TimelineChange>& out, int line) {
+  for (const auto& entry : world.characters) {
+    const Character& c = entry.second;
+    std::pair<uint32_t, bool> now{c.scenario, c.inAnyScenario};
+    auto seen = performing.find(entry.first);
+    std::pair<uint32_t, bool> was = seen == performing.end() ? std::pair<uint32_t, bool>{0, false} : seen->second;
+    performing[entry.first] = now;
+    if (now == was || line == 0) continue;
+    std::string by = " by line " + std::to_string(line);
+    for (const auto& side : {std::make_pair(was, false), std::make_pair(now, true)}) {
+      if (side.first.first == 0 && !side.first.second) continue;
+      std::string name = side.first.first ? nameOf(side.first.first) : std::string("a scenario");
+      TimelineChange s = eventChange(who(c.handle) + (side.second ? " starts " : " ends ") + name + by,
+                                     TimelineChange::scenario);
+      s.silent = true;
+      s.who = who(c.handle);
+      s.name = name;
+      s.on = side.second;
+      out.push_back(s);
+    }
+  }
+}
 
 void Timeline::boundary(int64_t frame, int64_t elapsedMs) {
   current = TimelineBlock();
@@ -465,7 +495,10 @@ void Timeline::boundary(int64_t frame, int64_t elapsedMs) {
   current.steps = 1;
 }
 
-void Timeline::note(const TimelineChange& line) { current.changes.push_back(line); }
+void Timeline::note(const TimelineChange& line) {
+  current.changes.push_back(line);
+  sceneScenarios(current.changes, line.line);
+}
 
 void Timeline::beforeStep() {
   current.clockSeconds = world.clockSeconds;
@@ -494,6 +527,7 @@ bool Timeline::extends(const TimelineBlock& r, const std::vector<TimelineChange>
 void Timeline::afterStep() {
   View now = capture();
   std::vector<TimelineChange> changes = diff(before, now);
+  for (const auto& entry : now.characters) performing[entry.first] = {entry.second.scenario, entry.second.inAnyScenario};
   errorsSeen = world.protocolErrors.size();
   for (const Call& call : world.trace)
     if (call.kind == CallKind::op) ++callCounts[call.name];
@@ -564,6 +598,7 @@ std::string blockText(const TimelineBlock& b, bool utf8) {
   print(frames + "  " + Timeline::elapsedText(b.elapsedMs) + "  " + Timeline::clockText(b.clockSeconds));
   std::string times = b.steps > 1 ? " (" + std::to_string(b.steps) + " frames)" : "";
   for (const TimelineChange& c : b.changes) {
+    if (c.silent) continue;
     if (c.topic == TimelineChange::check)
       print("  " + checkLine(c.name, c.line, c.on, c.detail, utf8));
     else if (c.kind == TimelineChange::event)
@@ -592,7 +627,8 @@ std::string timelineText(const TimelineRecord& r, bool utf8) {
   std::string out = "# Hearthwood play-through: " + r.scene + "\n# settings: " + r.settings + "\n";
   if (r.hasSetUp) {
     out += "set-up\n";
-    for (const TimelineChange& c : r.setUp) out += "  " + c.text + "\n";
+    for (const TimelineChange& c : r.setUp)
+      if (!c.silent) out += "  " + c.text + "\n";
   }
   for (const TimelineBlock& b : r.blocks) out += blockText(b, utf8);
   if (!r.error.empty()) out += "! " + r.error + "\n";

@@ -80,6 +80,7 @@ struct TimelineChange {
   };
   Kind kind = event;
   Topic topic = other;
+  bool silent = false;  // drawn on the page only: a scenario a scene line set, which that line tells
   std::string key;   // value: what changed ("player stamina (core 1)", "clock"); repeat: the line
   std::string text;  // event: the line
   std::string from, to;
@@ -137,7 +138,7 @@ class Timeline {
   void beginSetUp();
   void setUpLine(const TimelineChange& line);
   // Starts the block of the step about to run; scene lines and checks applied before it go
-  // into it with note().
+  // into it with note(). A scenario a scene line starts or ends goes with the line, silent.
   void boundary(int64_t frame, int64_t elapsedMs);
   void note(const TimelineChange& line);
   // Around World::step(): the state before, then what changed.
@@ -188,6 +189,7 @@ class Timeline {
   static bool foldable(const std::vector<TimelineChange>& changes);
   bool extends(const TimelineBlock& run, const std::vector<TimelineChange>& changes) const;
   void flushRun();
+  void sceneScenarios(std::vector<TimelineChange>& out, int line);
 
   World& world;
   bool listPrompts;
@@ -198,6 +200,8 @@ class Timeline {
   TimelineBlock current;     // the step being run: header facts and notes
   TimelineBlock run;         // a foldable run not yet recorded; steps == 0 when none
   std::map<std::string, int> callCounts;
+  // What each character performed when the timeline last looked: a scenario, or some scenario.
+  std::map<int32_t, std::pair<uint32_t, bool>> performing;
   size_t errorsSeen = 0;
 };
 

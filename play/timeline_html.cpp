@@ -6,6 +6,8 @@
 #include <stdio.h>
 #include <stdlib.h>
 
+#include <algorithm>
+
 #include "play/timeline.h"
 
 namespace sim {
@@ -25,6 +27,7 @@ const int titleHeight = 17;   // a lane's title
 const int rowHeight = 17;     // a row of bars or marks
 const int plotHeight = 30;    // a row with a line plot
 const int axisHeight = 16;    // each of the axis's two rows
+const int signsHeight = 18;   // above the axis: the band of the signs that name the frames beyond the view
 const int maxSpeechRows = 8;  // rows the speech labels stack in before one goes without its text
 
 // Widths of the printable ASCII characters in the page's 11 px font, in tenths of a pixel:
@@ -177,11 +180,20 @@ struct Axis {
   }
 };
 
-// One row of the drawing: its name on the left and its shapes (y from the row's top).
+// A bar from frame `from` up to frame `to` (not included), with its text and its title.
+struct Bar {
+  std::string cls;
+  int64_t from = 0, to = 0;
+  std::string text, title;
+};
+
+// One row of the drawing: its name on the left, its shapes (y from the row's top) and its
+// bars, drawn once the row is whole, so that each knows where the next one begins.
 struct Row {
   std::string name, title;  // shown; and in full on hover
   int height = rowHeight;
   std::string shapes;
+  std::vector<Bar> bars;
 };
 
 // A lane: rows of one kind under a title.
@@ -194,21 +206,41 @@ std::string titled(const std::string& shape, const std::string& title) {
   return shape + "<title>" + esc(title) + "</title>";
 }
 
-// A bar from frame `from` up to frame `to` (not included). Its text is cut to the bar with an
-// ellipsis where it does not fit; pointing at any of it shows the title, which says it whole.
-std::string bar(const Axis& a, const std::string& cls, int64_t from, int64_t to, const std::string& text,
-                const std::string& title) {
-  int x0 = a.xOf(from), x1 = a.xOf(to);
-  int w = x1 - x0 < 2 ? 2 : x1 - x0;
-  std::string out = "<g class=\"" + cls + "\" data-from=\"" + num(from) + "\" data-to=\"" + num(to) + "\"><title>" +
-                    esc(title) + "</title>";
+// A bar's left edge and width: at least 2 px, so that a bar of one frame in a wide column shows.
+int barX(const Axis& a, const Bar& b) { return a.xOf(b.from); }
+int barWidth(const Axis& a, const Bar& b) {
+  int w = a.xOf(b.to) - a.xOf(b.from);
+  return w < 2 ? 2 : w;
+}
+
+// A bar and its text: in the bar where it fits there, else cut to the bar with an ellipsis;
+// pointing at any of it shows the title, which says it whole. A cut text carries the room its
+// row has beside the bar, up to `roomEnd` (the next bar's left edge, or the drawing's end):
+// the page's script, which measures it in the font the browser has, draws it whole there
+// where it fits.
+std::string barShapes(const Axis& a, const Bar& b, int roomEnd) {
+  int x0 = barX(a, b), w = barWidth(a, b);
+  std::string out = "<g class=\"" + b.cls + "\" data-from=\"" + num(b.from) + "\" data-to=\"" + num(b.to) +
+                    "\"><title>" + esc(b.title) + "</title>";
   out += "<rect x=\"" + num(x0) + "\" y=\"2\" width=\"" + num(w) + "\" height=\"" + num(rowHeight - 4) +
          "\" rx=\"2\"></rect>";
-  std::string shown = fitted(text, w - 6);
-  if (!shown.empty())
+  std::string shown = fitted(b.text, w - 6);
+  int beside = roomEnd - 2 - (x0 + w);  // a gap before the next bar
+  std::string room = shown != b.text && beside > 6 ? " data-beside=\"" + num(beside) + "\"" : "";
+  if (!shown.empty() || !room.empty())
     out += "<svg x=\"" + num(x0) + "\" y=\"0\" width=\"" + num(w) + "\" height=\"" + num(rowHeight) +
-           "\"><text x=\"3\" y=\"12\"" + fitAttributes(text, shown, w - 6) + ">" + esc(shown) + "</text></svg>";
+           "\"><text x=\"3\" y=\"12\"" + fitAttributes(b.text, shown, w - 6) + room + ">" + esc(shown) +
+           "</text></svg>";
   return out + "</g>";
+}
+
+// A row's bars, left to right, each text given the room up to the next bar.
+std::string barsShapes(const Axis& a, std::vector<Bar> bars, int drawingWidth) {
+  std::stable_sort(bars.begin(), bars.end(), [](const Bar& x, const Bar& y) { return x.from < y.from; });
+  std::string out;
+  for (size_t i = 0; i < bars.size(); ++i)
+    out += barShapes(a, bars[i], i + 1 < bars.size() ? barX(a, bars[i + 1]) : drawingWidth);
+  return out;
 }
 
 // A value's plot: a step line over the frames, scaled to its own least and greatest value.
@@ -265,7 +297,7 @@ const char pageStyle[] =
     ".timeline{display:flex;border:1px solid #ccd;margin:10px 0}"
     ".names{flex:none;border-right:1px solid #ccd;background:#fafbfc}"
     "#view{position:relative;flex:auto;min-width:0}#scroll{overflow-x:auto}"
-    ".goes{position:absolute;top:3px;display:none;pointer-events:none;font:bold 12px sans-serif;color:#fff;"
+    ".goes{position:absolute;top:0;display:none;pointer-events:none;font:bold 12px sans-serif;color:#fff;"
     "background:#1f2a44;padding:1px 6px;border-radius:3px}#more{right:3px}#less{left:3px}"
     "#below{position:fixed;bottom:0;right:16px;display:none;font:bold 12px sans-serif;color:#fff;"
     "background:#1f2a44;padding:2px 8px;border-radius:3px 3px 0 0}"
@@ -273,6 +305,8 @@ const char pageStyle[] =
     ".axis text{fill:#556}.gap{fill:#eceef2}.blockcol{fill:#fff}.colline{stroke:#e1e4ea}"
     ".prompt rect{fill:#3b7dd8}.prompt text{fill:#fff}.prompt.greyed rect{fill:#aebbd0}"
     ".scenario.player rect{fill:#e08a3c}.scenario.horse rect{fill:#9a6a3a}.scenario text{fill:#fff}"
+    ".prompt text.beside{fill:#2360b0}.scenario.player text.beside{fill:#b0601e}"
+    ".scenario.horse text.beside{fill:#7a5230}.effect text.beside{fill:#6f45a0}"
     ".wait rect{fill:#c9ccd3}.effect rect{fill:#8e5fc2}.effect text{fill:#fff}"
     ".check.ok{fill:#2e9d4a}.check.failed{fill:#d23c3c}.note{fill:#7a8494}.speech{fill:#17928a}"
     ".world{fill:#9aa3b0}.world.error{fill:#d23c3c}.plot{fill:none;stroke:#2b4f81;stroke-width:1.5}"
@@ -282,8 +316,10 @@ const char pageStyle[] =
     "pre{font:12px monospace}";
 
 // Shows the text of the block under the pointer; #frame=N in the address shows frame N. Signs
-// at the edges say which frames lie beyond the view, left and right, and that the table goes
-// on below the window, so that no view or screenshot cuts it off unsaid.
+// at the edges, in a band of their own above the axis, say which frames lie beyond the view,
+// left and right, and that the table goes on below the window, so that no view or screenshot
+// cuts it off unsaid. Texts cut by their estimate are fitted again in the browser's font: in
+// their bar, else whole beside it where the row has room, else cut there.
 const char pageScript[] =
     "(function(){var d=HW,svg=document.getElementById('lanes'),panel=document.getElementById('panel'),"
     "cur=document.getElementById('cursor'),sc=document.getElementById('scroll'),"
@@ -302,7 +338,11 @@ const char pageScript[] =
     "function show(f){panel.textContent=textOf(f);var x=xOf(f);cur.setAttribute('x1',x);cur.setAttribute('x2',x);"
     "cur.style.display=f<1||f>d.last?'none':'';panel.setAttribute('data-frame',f);}"
     "function fit(t){var full=Array.from(t.getAttribute('data-full')),w=+t.getAttribute('data-fit'),"
-    "n=t.firstChild,lo=0,hi=full.length;n.nodeValue=full.join('');if(t.getComputedTextLength()<=w)return;"
+    "n=t.firstChild||t.appendChild(document.createTextNode('')),lo=0,hi=full.length,"
+    "room=+t.getAttribute('data-beside');n.nodeValue=full.join('');if(t.getComputedTextLength()<=w)return;"
+    "if(room&&t.getComputedTextLength()+6<=room){var s=t.parentNode;"
+    "s.setAttribute('x',+s.getAttribute('x')+ +s.getAttribute('width'));s.setAttribute('width',room);"
+    "t.setAttribute('class','beside');return;}"
     "while(lo<hi){var k=Math.ceil((lo+hi)/2);n.nodeValue=full.slice(0,k).join('').replace(/ +$/,'')+'\\u2026';"
     "if(t.getComputedTextLength()<=w)lo=k;else hi=k-1;}"
     "n.nodeValue=lo?full.slice(0,lo).join('').replace(/ +$/,'')+'\\u2026':'';}"
@@ -418,8 +458,8 @@ void readPrompt(Drawing& d, const TimelineChange& c, int64_t f) {
   Row& w = row(lane(d, "prompts"), key);
   auto open = d.prompts.find(c.handle);
   if (open != d.prompts.end()) {
-    w.shapes += bar(d.axis, std::string("prompt") + (open->second.greyed ? " greyed" : ""), open->second.from, f,
-                    open->second.text, open->second.title);
+    w.bars.push_back(Bar{std::string("prompt") + (open->second.greyed ? " greyed" : ""), open->second.from, f,
+                         open->second.text, open->second.title});
     d.prompts.erase(open);
   }
   if (c.on) {
@@ -436,7 +476,7 @@ void readBar(Drawing& d, std::map<std::string, Open>& open, const char* laneId, 
   Row& w = row(lane(d, laneId), name);
   auto it = open.find(name);
   if (it != open.end()) {
-    w.shapes += bar(d.axis, cls, it->second.from, f, it->second.text, it->second.title);
+    w.bars.push_back(Bar{cls, it->second.from, f, it->second.text, it->second.title});
     open.erase(it);
   }
   if (c.on) open[name] = opened;
@@ -489,8 +529,8 @@ void readChange(Drawing& d, const TimelineBlock& b, const TimelineChange& c) {
       d.said.push_back(Said{mid, c.who + ": " + c.name, "frame " + num(f) + ": " + c.text});
       break;
     case TimelineChange::wait:
-      waitRow(d).shapes += bar(d.axis, "wait", f, f + (c.frames > 0 ? c.frames : 1), c.text,
-                               "frame " + num(f) + ": " + c.text + " (" + num(c.frames) + " frames)");
+      waitRow(d).bars.push_back(Bar{"wait", f, f + (c.frames > 0 ? c.frames : 1), c.text,
+                                    "frame " + num(f) + ": " + c.text + " (" + num(c.frames) + " frames)"});
       break;
     case TimelineChange::effect:
       readBar(d, d.effects, "effects", "effect", c.name, c, f, Open{f, false, c.name, c.name + ", from frame " + num(f)});
@@ -516,6 +556,12 @@ void readChange(Drawing& d, const TimelineBlock& b, const TimelineChange& c) {
 }
 
 void readBlocks(Drawing& d, const TimelineRecord& r) {
+  // A scenario the set-up started runs from the first frame.
+  TimelineBlock first;
+  first.frame = first.lastFrame = 1;
+  first.steps = 1;
+  for (const TimelineChange& c : r.setUp)
+    if (c.topic == TimelineChange::scenario) readChange(d, first, c);
   for (const TimelineBlock& b : r.blocks) {
     if (b.changes.empty()) continue;
     d.clock.points.push_back(TimelinePoint{b.frame, b.clockSeconds});
@@ -530,15 +576,14 @@ void closeBars(Drawing& d) {
   int64_t endAt = d.axis.lastFrame + 1;
   for (const auto& o : d.prompts) {
     Row& w = row(lane(d, "prompts"), d.promptRows[o.first]);
-    w.shapes += bar(d.axis, std::string("prompt") + (o.second.greyed ? " greyed" : ""), o.second.from, endAt,
-                    o.second.text, o.second.title);
+    w.bars.push_back(Bar{std::string("prompt") + (o.second.greyed ? " greyed" : ""), o.second.from, endAt,
+                         o.second.text, o.second.title});
   }
   for (const auto& o : d.scenarios)
-    row(lane(d, "scenarios"), o.first).shapes +=
-        bar(d.axis, "scenario " + o.first, o.second.from, endAt, o.second.text, o.second.title);
+    row(lane(d, "scenarios"), o.first)
+        .bars.push_back(Bar{"scenario " + o.first, o.second.from, endAt, o.second.text, o.second.title});
   for (const auto& o : d.effects)
-    row(lane(d, "effects"), o.first).shapes +=
-        bar(d.axis, "effect", o.second.from, endAt, o.second.text, o.second.title);
+    row(lane(d, "effects"), o.first).bars.push_back(Bar{"effect", o.second.from, endAt, o.second.text, o.second.title});
 }
 
 // Where a core was asked for off its scale: a band over those frames, with what was asked
@@ -663,12 +708,13 @@ void drawClock(Drawing& d, const TimelineRecord& r) {
 // The lanes' titles and rows, top to bottom under the axis: the names beside the drawing
 // into *names, the rows into *shapes; the height they take.
 int layOutLanes(const Drawing& d, std::string* names, std::string* shapes) {
-  int y = 2 * axisHeight;
-  *names += "<text class=\"title\" x=\"6\" y=\"12\">frame</text><text class=\"title\" x=\"6\" y=\"" +
-            num(axisHeight + 12) + "\">game time</text>";
+  int y = signsHeight + 2 * axisHeight;
+  *names += "<text class=\"title\" x=\"6\" y=\"" + num(signsHeight + 12) +
+            "\">frame</text><text class=\"title\" x=\"6\" y=\"" + num(signsHeight + axisHeight + 12) +
+            "\">game time</text>";
   for (const Lane& l : d.lanes) {
     // Lanes with nothing to draw are left out.
-    if (l.rows.empty() || (l.rows.size() == 1 && l.rows[0].shapes.empty())) continue;
+    if (l.rows.empty() || (l.rows.size() == 1 && l.rows[0].shapes.empty() && l.rows[0].bars.empty())) continue;
     *names += "<g class=\"lane\" data-lane=\"" + esc(l.id) + "\"><text class=\"title\" x=\"6\" y=\"" + num(y + 13) +
               "\">" + esc(l.title) + "</text>";
     *shapes += "<g class=\"lane\" data-lane=\"" + esc(l.id) + "\"><line class=\"colline\" x1=\"0\" y1=\"" + num(y) +
@@ -680,7 +726,7 @@ int layOutLanes(const Drawing& d, std::string* names, std::string* shapes) {
                 fitAttributes(w.name, shown, namesWidth - 14 - 4) + ">" + esc(shown) + "<title>" + esc(w.title) +
                 "</title></text>";
       *shapes += "<g class=\"row\" data-row=\"" + esc(w.name) + "\" transform=\"translate(0," + num(y) + ")\">" +
-                 w.shapes + "</g>";
+                 w.shapes + barsShapes(d.axis, w.bars, d.width) + "</g>";
       y += w.height;
     }
     *names += "</g>";
@@ -689,21 +735,21 @@ int layOutLanes(const Drawing& d, std::string* names, std::string* shapes) {
   return y + 4;
 }
 
-// Behind the lanes, the columns: white for blocks, grey for the frames between; on top of
-// them the axis's frames and game times, where they fit.
-std::string gridShapes(const Axis& axis, const std::string& heightText, std::string* axisText) {
-  std::string grid;
+// Behind the lanes, below the signs' band, the columns: white for blocks, grey for the frames
+// between; on top of them the axis's frames and game times, where they fit.
+std::string gridShapes(const Axis& axis, int height, std::string* axisText) {
+  std::string grid, top = num(signsHeight), bottom = num(height), columnHeight = num(height - signsHeight);
   Spacer frames, times;
   for (const Column& c : axis.columns) {
-    grid += "<rect class=\"" + std::string(c.block ? "blockcol" : "gap") + "\" x=\"" + num(c.x) +
-            "\" y=\"0\" width=\"" + num(c.width) + "\" height=\"" + heightText + "\"></rect>";
+    grid += "<rect class=\"" + std::string(c.block ? "blockcol" : "gap") + "\" x=\"" + num(c.x) + "\" y=\"" + top +
+            "\" width=\"" + num(c.width) + "\" height=\"" + columnHeight + "\"></rect>";
     if (!c.block) continue;
-    grid += "<line class=\"colline\" x1=\"" + num(c.x) + "\" y1=\"0\" x2=\"" + num(c.x) + "\" y2=\"" + heightText +
-            "\"></line>";
+    grid += "<line class=\"colline\" x1=\"" + num(c.x) + "\" y1=\"" + top + "\" x2=\"" + num(c.x) + "\" y2=\"" +
+            bottom + "\"></line>";
     std::string f = c.block->steps > 1 ? num(c.first) + "-" + num(c.last) : num(c.first);
-    if (frames.fits(c.x + 2, f)) *axisText += textAt(c.x + 2, 12, f);
+    if (frames.fits(c.x + 2, f)) *axisText += textAt(c.x + 2, signsHeight + 12, f);
     std::string t = Timeline::elapsedText(c.block->elapsedMs);
-    if (times.fits(c.x + 2, t)) *axisText += textAt(c.x + 2, axisHeight + 12, t);
+    if (times.fits(c.x + 2, t)) *axisText += textAt(c.x + 2, signsHeight + axisHeight + 12, t);
   }
   return grid;
 }
@@ -729,7 +775,8 @@ std::string pageData(const Axis& axis, const TimelineRecord& r) {
 // The page's head and the lines above the table: the scene, its settings, how it ended.
 std::string pageTop(const TimelineRecord& r) {
   std::string setUp = "set-up\n";
-  for (const TimelineChange& c : r.setUp) setUp += "  " + c.text + "\n";
+  for (const TimelineChange& c : r.setUp)
+    if (!c.silent) setUp += "  " + c.text + "\n";
   std::string out;
   out += "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">\n";
   out +=
@@ -771,15 +818,16 @@ std::string timelineHtml(const TimelineRecord& r) {
   drawClock(d, r);
 
   std::string names, shapes, axisText;
-  std::string heightText = num(layOutLanes(d, &names, &shapes));
-  std::string grid = gridShapes(d.axis, heightText, &axisText);
+  int height = layOutLanes(d, &names, &shapes);
+  std::string heightText = num(height);
+  std::string grid = gridShapes(d.axis, height, &axisText);
 
   std::string out = pageTop(r);
   out += "<div class=\"timeline\" id=\"table\"><div class=\"names\"><svg width=\"" + num(namesWidth) + "\" height=\"" +
          heightText + "\">" + names + "</svg></div>\n";
   out += "<div id=\"view\"><div id=\"scroll\"><svg id=\"lanes\" width=\"" + num(d.width) + "\" height=\"" +
          heightText + "\">" + grid + "<g class=\"axis\">" + axisText + "</g>\n" + shapes +
-         "<line id=\"cursor\" x1=\"0\" y1=\"0\" x2=\"0\" y2=\"" + heightText +
+         "<line id=\"cursor\" x1=\"0\" y1=\"" + num(signsHeight) + "\" x2=\"0\" y2=\"" + heightText +
          "\" style=\"display:none\"></line></svg></div>"
          "<div class=\"goes\" id=\"less\"></div><div class=\"goes\" id=\"more\"></div></div></div>\n"
          "<div id=\"below\">the table goes on below &#8595;</div>\n";

@@ -573,6 +573,20 @@ TEST_F(PlaythroughTest, ACoreAskedPastItsScaleStaysAtItsEnd) {
             std::string::npos);
 }
 
+// A scenario a scene line starts or ends is the line's to tell in the text; the page draws it
+// as it draws the plugin's, from the set-up's first frame or the line's.
+TEST_F(PlaythroughTest, AScenarioTheSceneSetsIsDrawnNotRetold) {
+  sim::PlayOptions options;
+  options.html = true;
+  sim::PlayResult r = play("horse at 30 0 0\nhorse grazes\n@frame 5 horse stops grazing\nrun 3\n", options);
+  EXPECT_EQ(r.exitCode, 0) << r.timeline;
+  EXPECT_EQ(r.timeline.find("starts"), std::string::npos) << r.timeline;
+  EXPECT_EQ(r.timeline.find("ends"), std::string::npos) << r.timeline;
+  EXPECT_NE(r.html.find("<g class=\"scenario horse\" data-from=\"1\" data-to=\"5\"><title>horse starts "
+                        "WORLD_ANIMAL_HORSE_GRAZING by line 2, from frame 1</title>"),
+            std::string::npos);
+}
+
 // An operation goes by the project's name or the game's, in checks and world commands alike.
 TEST_F(PlaythroughTest, OperationsByEitherName) {
   sim::PlayResult r = play(
