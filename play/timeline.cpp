@@ -4,10 +4,10 @@
 // Index: formatting · capture · the diff · folding · text.
 #include "play/timeline.h"
 
-#include "play/timeline_marks.h"
-
 #include <stdio.h>
 #include <stdlib.h>
+
+#include "play/timeline_marks.h"
 
 namespace sim {
 
