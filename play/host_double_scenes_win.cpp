@@ -31,7 +31,8 @@ const char* simCheckScene(const char* text, const char* name, const char* settin
 }
 
 // Plays a scene against the registered script and returns its timeline; flags: 1 lists the
-// prompts registered, 2 prints every call, 4 draws the HTML page too (simPlayHtml). The exit
+// prompts registered, 2 prints every call, 4 draws the HTML page too (simPlayHtml), 8 marks a
+// met check for an output that cannot show UTF-8 (play/timeline_marks.h). The exit
 // status, the failed checks and any error: simPlayExitCode, simPlayFailures, simPlayError.
 // Reads .\Hearthwood.ini from the current folder, as the plugin did.
 const char* simPlayScene(const char* text, const char* name, const char* settingsName, int flags) {
@@ -50,6 +51,7 @@ const char* simPlayScene(const char* text, const char* name, const char* setting
   options.listPrompts = (flags & 1) != 0;
   options.traceCalls = (flags & 2) != 0;
   options.html = (flags & 4) != 0;
+  options.utf8 = (flags & 8) == 0;
   played = sim::playScene(sim::currentWorld(), scene, options);
   return played.timeline.c_str();
 }

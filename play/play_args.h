@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include "play/timeline_marks.h"
+
 namespace sim {
 
 // The runner's command line.
@@ -18,6 +20,7 @@ struct PlayArgs {
   std::string name;                        // --name NAME: how messages name the scene (default: its path)
   std::string iniName = "Hearthwood.ini";  // --ini-name NAME: how they name the settings file
   const char* path = nullptr;              // the scene
+  bool utf8 = true;                        // standard output shows UTF-8: the runner finds out before parsing
 };
 
 // Reads the command line into args. -1 when the runner is to go on; otherwise the exit status
@@ -31,6 +34,7 @@ inline int parsePlayArgs(int argc, char** argv, bool takesAsi, PlayArgs& args) {
     bool value = i + 1 < argc;
     if (a == "--help" || a == "-h") {
       fputs(usage.c_str(), stdout);
+      fputs(timelineLegend(args.utf8).c_str(), stdout);
       printf("The scene language: the top of play/scene.h, or bash scripts/play.sh --help.\n");
       return 0;
     } else if (a == "--prompts") {

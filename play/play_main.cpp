@@ -13,7 +13,10 @@
 //
 // Exit status: 0 played to its end with every check met; 1 a check failed, a protocol error
 // or the host's rules broken; 2 a mistake in the scene or the command line.
+#include <langinfo.h>
+#include <locale.h>
 #include <stdio.h>
+#include <string.h>
 
 #include <string>
 
@@ -24,8 +27,20 @@
 #include "play/scene.h"
 #include "sim/world.h"
 
+// Whether standard output shows UTF-8: the character set of the locale the environment names
+// (LC_ALL, LC_CTYPE, LANG), read without making it the process's own. A locale that is not
+// installed leaves a program in the C locale, whose set is ASCII.
+static bool outputShowsUtf8() {
+  locale_t named = newlocale(LC_CTYPE_MASK, "", (locale_t)0);
+  if (named == (locale_t)0) return false;
+  bool utf8 = strcmp(nl_langinfo_l(CODESET, named), "UTF-8") == 0;
+  freelocale(named);
+  return utf8;
+}
+
 int main(int argc, char** argv) {
   sim::PlayArgs args;
+  args.utf8 = outputShowsUtf8();
   if (int status = sim::parsePlayArgs(argc, argv, false, args); status >= 0) return status;
   const char* path = args.path;
   const char* htmlPath = args.htmlPath;
@@ -34,6 +49,7 @@ int main(int argc, char** argv) {
   sim::PlayOptions options;
   options.listPrompts = args.listPrompts;
   options.traceCalls = args.traceCalls;
+  options.utf8 = args.utf8;
 
   std::string text, error;
   if (!sim::readWholeFile(path, &text)) {

@@ -21,17 +21,27 @@
 #include "sim/asi_host_win.h"
 #include "play/play_args.h"
 
+// Whether standard output shows UTF-8: a console does when its output code page is UTF-8's;
+// a file or a pipe takes the timeline's bytes as they are, UTF-8 like the labels in it.
+static bool outputShowsUtf8() {
+  HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
+  DWORD mode;
+  if (out == NULL || out == INVALID_HANDLE_VALUE || !GetConsoleMode(out, &mode)) return true;
+  return GetConsoleOutputCP() == CP_UTF8;
+}
+
 int main(int argc, char** argv) {
   binaryOutput();
   sim::PlayArgs args;
+  args.utf8 = outputShowsUtf8();
   if (int status = sim::parsePlayArgs(argc, argv, true, args); status >= 0) return status;
   const char* asiPath = args.asiPath ? args.asiPath : ".\\Hearthwood.asi";
   const char* path = args.path;
   const char* htmlPath = args.htmlPath;
   const std::string& name = args.name;
   const std::string& iniName = args.iniName;
-  int flags =
-      (args.listPrompts ? 1 : 0) | (args.traceCalls ? 2 : 0) | (htmlPath ? 4 : 0);  // as simPlayScene takes them
+  int flags = (args.listPrompts ? 1 : 0) | (args.traceCalls ? 2 : 0) | (htmlPath ? 4 : 0) |
+              (args.utf8 ? 0 : 8);  // as simPlayScene takes them
 
   std::string text;
   if (!sim::readWholeFile(path, &text)) {

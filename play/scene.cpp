@@ -908,6 +908,7 @@ struct Player {
   int errorStatus = 2;                // the exit status error ends the run with
   std::vector<std::string> failures;  // the failed checks, as the runners print them
   bool html = false;
+  bool utf8 = true;
 
   Player(World& world, const Scene& s, const PlayOptions& o)
       : w(world), scene(s), tl(world, o.listPrompts, o.traceCalls) {}
@@ -1024,6 +1025,7 @@ struct Player {
   PlayResult play(const PlayOptions& o) {
     PlayResult r;
     html = o.html;
+    utf8 = o.utf8;
     tl.begin(sceneBaseName(scene.name), o.settingsFound
                                             ? o.settingsName
                                             : "none (no Hearthwood.ini: prompts have no labels, the action key is X)");
@@ -1096,7 +1098,7 @@ struct Player {
     r.exitCode = code;
     r.error = error;
     r.failedChecks = failures;
-    r.timeline = timelineText(tl.record());
+    r.timeline = timelineText(tl.record(), utf8);
     if (html) r.html = timelineHtml(tl.record());
     return r;
   }

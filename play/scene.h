@@ -78,6 +78,17 @@
 // prints FILE:LINE: the check and what the world held instead, on standard error too, and
 // the run exits with status 1; so does a completion of a prompt that is not on screen
 // (FILE:LINE: complete "LABEL" at frame F: the prompt is not on screen; on screen: ...).
+//
+// The timeline's marks (play/timeline_marks.h; hearthwood-play --help lists them too):
+//   ~   a scene line applied, right before the frame it stands at
+//   ✓   a check met
+//   !   a check failed (with what the world held instead), a protocol error, or why the run stopped
+//   +   a prompt comes on screen, a scenario point is made, a screen effect starts
+//   -   a prompt goes off screen, a scenario point is deleted, a screen effect stops
+//   #N  after a prompt's label: its handle, where the label is empty or another prompt's too
+//   |   with --trace: a call the plugin made in that frame, and what it returned
+// Where the output cannot show UTF-8 (natively, a locale of another character set; on Windows,
+// a console whose code page is not UTF-8's), a met check is marked "ok".
 #pragma once
 
 #include <stdint.h>
@@ -179,6 +190,7 @@ struct PlayOptions {
   bool listPrompts = false;                     // list the prompts the script registered, with key, label, priority
   bool traceCalls = false;                      // print every call of every frame under the timeline
   bool html = false;                            // also draw the timeline as an HTML page
+  bool utf8 = true;                             // the text's output shows UTF-8 (play/timeline_marks.h)
 };
 
 struct PlayResult {

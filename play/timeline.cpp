@@ -7,6 +7,8 @@
 #include <stdio.h>
 #include <stdlib.h>
 
+#include "play/timeline_marks.h"
+
 namespace sim {
 
 //-----------------------------------------------------------------------------
@@ -58,6 +60,20 @@ static TimelineChange repeatChange(const std::string& text) {
   return c;
 }
 
+// "horse health (core 0): asked 101, kept at 100": a line of its own in every step that asks
+// it again, so that a run of them folds into one.
+static TimelineChange offScaleChange(const std::string& who, int32_t core, int32_t asked, int32_t held) {
+  std::string value = who + " " + coreText(core);
+  TimelineChange c = repeatChange(value + ": asked " + std::to_string(asked) + ", kept at " + std::to_string(held));
+  c.topic = TimelineChange::offScale;
+  c.who = who;
+  c.name = value;
+  c.index = core;
+  c.number = asked;
+  c.toNumber = held;
+  return c;
+}
+
 TimelineChange sceneLineChange(const std::string& text, int line, const std::string& remark) {
   TimelineChange c =
       eventChange("~ " + text + "  (line " + std::to_string(line) + ")" + remark, TimelineChange::sceneLine);
@@ -66,10 +82,14 @@ TimelineChange sceneLineChange(const std::string& text, int line, const std::str
   return c;
 }
 
-TimelineChange checkChange(const std::string& text, int line, bool held, const std::string& actual) {
+// "✓ expect ...  (line N)" or "! expect ...: FAILED, WHAT  (line N)".
+static std::string checkLine(const std::string& text, int line, bool held, const std::string& actual, bool utf8) {
   std::string where = "  (line " + std::to_string(line) + ")";
-  TimelineChange c = eventChange(held ? "? " + text + ": ok" + where : "! " + text + ": FAILED, " + actual + where,
-                                 TimelineChange::check);
+  return held ? metMark(utf8) + (" " + text) + where : "! " + text + ": FAILED, " + actual + where;
+}
+
+TimelineChange checkChange(const std::string& text, int line, bool held, const std::string& actual) {
+  TimelineChange c = eventChange(checkLine(text, line, held, actual, true), TimelineChange::check);
   c.name = text;
   c.detail = actual;
   c.line = line;
@@ -137,14 +157,69 @@ static int32_t valueIn(const Map& m, int32_t key) {
   return it == m.end() ? 0 : it->second;
 }
 
-std::vector<TimelineChange> Timeline::diff(const View& was, const View& now) const {
-  std::vector<TimelineChange> out;
+// What the step asked of the game, read off the trace: what the text tells apart from the
+// state it left.
+struct Timeline::StepCalls {
+  std::map<int32_t, int> tasksCleared, weaponsHidden;  // by character
+  std::map<int32_t, int32_t> useRequested;             // character -> point asked for
+  std::vector<TimelineChange> overpowers;              // overpowerCore, in order
+  std::vector<TimelineChange> lines;                   // other effects asked, in order
+  std::vector<std::string> disabledControls;           // in the order asked, each once
+  std::vector<const Call*> flagsSet;                   // setScenarioPointFlag calls, in order
+  std::set<std::pair<int32_t, int32_t>> coresSet;      // (character, core) setCoreValue asked for
+  bool clockAdvanced = false;
+  int64_t waitMs = 0;  // the wait the step ended in; 0 for a wait of 0
+};
 
-  //--- protocol errors: the plugin broke the host's rules
+Timeline::StepCalls Timeline::readCalls() const {
+  StepCalls s;
+  for (const Call& call : world.trace) {
+    if (call.kind == CallKind::scriptWait) {
+      if (!call.slots.empty() && call.slots[0] > 0) s.waitMs = (int64_t)call.slots[0];
+      continue;
+    }
+    // A call the world could not decode (a protocol error, reported above) has no arguments.
+    if (call.kind != CallKind::op || call.args.empty()) continue;
+    const std::string& n = call.name;
+    if (n == "addToClock") {
+      s.clockAdvanced = true;
+    } else if (n == "clearTasks") {
+      ++s.tasksCleared[call.arg(0).i()];
+    } else if (n == "hideWeapons") {
+      ++s.weaponsHidden[call.arg(0).i()];
+    } else if (n == "useScenarioPoint") {
+      s.useRequested[call.arg(0).i()] = call.arg(1).i();
+    } else if (n == "setCoreValue") {
+      s.coresSet.insert({call.arg(0).i(), call.arg(1).i()});
+    } else if (n == "overpowerCore") {
+      s.overpowers.push_back(eventChange(who(call.arg(0).i()) + " " + coreText(call.arg(1).i()) +
+                                         " overpowered with " + formatFloat(call.arg(2).f())));
+    } else if (n == "clearDirt") {
+      s.lines.push_back(repeatChange(who(call.arg(0).i()) + " washed clean"));
+    } else if (n == "setWeaponDegradation") {
+      s.lines.push_back(repeatChange("gun-cleaning effect"));
+    } else if (n == "disableControl") {
+      std::string control = nameOf(call.arg(1).u());
+      bool listed = false;
+      for (const std::string& c : s.disabledControls) listed = listed || c == control;
+      if (!listed) s.disabledControls.push_back(control);
+    } else if (n == "setScenarioPointFlag") {
+      s.flagsSet.push_back(&call);
+    } else if (n == "restoreStamina") {
+      s.lines.push_back(eventChange(who(call.arg(0).i()) + "'s stamina restored to " + formatFloat(call.arg(1).f())));
+    }
+  }
+  return s;
+}
+
+//--- protocol errors: the plugin broke the host's rules
+void Timeline::errorChanges(std::vector<TimelineChange>& out) const {
   for (size_t i = errorsSeen; i < world.protocolErrors.size(); ++i)
     out.push_back(eventChange("! protocol error: " + world.protocolErrors[i], TimelineChange::error));
+}
 
-  //--- prompts
+//--- prompts: shown, greyed out, hidden; and those registered in the step
+void Timeline::promptChanges(const View& was, const View& now, std::vector<TimelineChange>& out) const {
   auto promptChange = [&](const std::string& line, const Prompt& p, int state) {
     TimelineChange c = eventChange(line, TimelineChange::prompt);
     c.handle = p.handle;
@@ -171,20 +246,20 @@ std::vector<TimelineChange> Timeline::diff(const View& was, const View& now) con
     else
       out.push_back(promptChange("prompt " + promptText(p) + (to == 2 ? " greyed out" : " enabled"), p, to));
   }
-  if (registered > 0) {
-    out.push_back(eventChange(std::to_string(registered) + " prompts registered"));
-    if (listPrompts) {
-      for (const auto& entry : now.prompts) {
-        if (was.prompts.count(entry.first)) continue;
-        const Prompt& p = entry.second;
-        std::string line = "  #" + std::to_string(p.handle) + " [" + nameOf(p.control) + "] \"" + p.label + "\"";
-        if (p.hasPriority) line += " priority " + std::to_string(p.priority);
-        out.push_back(eventChange(line));
-      }
-    }
+  if (registered == 0) return;
+  out.push_back(eventChange(std::to_string(registered) + " prompts registered"));
+  if (!listPrompts) return;
+  for (const auto& entry : now.prompts) {
+    if (was.prompts.count(entry.first)) continue;
+    const Prompt& p = entry.second;
+    std::string line = "  #" + std::to_string(p.handle) + " [" + nameOf(p.control) + "] \"" + p.label + "\"";
+    if (p.hasPriority) line += " priority " + std::to_string(p.priority);
+    out.push_back(eventChange(line));
   }
+}
 
-  //--- scenario points and scenarios
+//--- scenario points made and gone (a point a character started on is told with the start)
+void Timeline::pointChanges(const View& was, const View& now, std::vector<TimelineChange>& out) const {
   std::set<int32_t> startedOn;  // points a character started on in this step
   for (const auto& entry : now.characters) {
     const Character& c = entry.second;
@@ -201,60 +276,25 @@ std::vector<TimelineChange> Timeline::diff(const View& was, const View& now) con
       out.push_back(eventChange("+ " + what + " at " + posText(p.pos, p.heading)));
     if ((existed || old == was.points.end()) && !p.exists) out.push_back(eventChange("- " + what));
   }
+}
 
-  std::map<int32_t, int> tasksCleared, weaponsHidden;
-  std::map<int32_t, int32_t> useRequested;  // character -> point asked for
-  std::vector<TimelineChange> effects, calls;
-  bool clockAdvanced = false;
-  int64_t waitMs = 0;
-  std::vector<std::string> disabledControls;  // in the order asked, each once
-  std::vector<const Call*> flagsSet;          // setScenarioPointFlag calls, in order
-  for (const Call& call : world.trace) {
-    if (call.kind == CallKind::scriptWait) {
-      if (!call.slots.empty() && call.slots[0] > 0) waitMs = (int64_t)call.slots[0];
-      continue;
-    }
-    // A call the world could not decode (a protocol error, reported above) has no arguments.
-    if (call.kind != CallKind::op || call.args.empty()) continue;
-    const std::string& n = call.name;
-    if (n == "addToClock") {
-      clockAdvanced = true;
-    } else if (n == "clearTasks") {
-      ++tasksCleared[call.arg(0).i()];
-    } else if (n == "hideWeapons") {
-      ++weaponsHidden[call.arg(0).i()];
-    } else if (n == "useScenarioPoint") {
-      useRequested[call.arg(0).i()] = call.arg(1).i();
-    } else if (n == "overpowerCore") {
-      effects.push_back(eventChange(who(call.arg(0).i()) + " " + coreText(call.arg(1).i()) + " overpowered with " +
-                                    formatFloat(call.arg(2).f())));
-    } else if (n == "clearDirt") {
-      calls.push_back(repeatChange(who(call.arg(0).i()) + " washed clean"));
-    } else if (n == "setWeaponDegradation") {
-      calls.push_back(repeatChange("gun-cleaning effect"));
-    } else if (n == "disableControl") {
-      std::string control = nameOf(call.arg(1).u());
-      bool listed = false;
-      for (const std::string& c : disabledControls) listed = listed || c == control;
-      if (!listed) disabledControls.push_back(control);
-    } else if (n == "setScenarioPointFlag") {
-      flagsSet.push_back(&call);
-    } else if (n == "restoreStamina") {
-      calls.push_back(eventChange(who(call.arg(0).i()) + "'s stamina restored to " + formatFloat(call.arg(1).f())));
-    }
-  }
-  // A point's flag, named by the point and whoever was sent to it in the same step.
-  for (const Call* call : flagsSet) {
+// A point's flag, named by the point and whoever was sent to it in the same step.
+void Timeline::flagChanges(const View& now, StepCalls& s) const {
+  for (const Call* call : s.flagsSet) {
     int32_t handle = call->arg(0).i();
     std::string point = "point " + std::to_string(handle);
     auto p = now.points.find(handle);
     if (p != now.points.end()) point += " " + nameOf(p->second.type);
-    for (const auto& asked : useRequested)
+    for (const auto& asked : s.useRequested)
       if (asked.second == handle) point = who(asked.first) + "'s " + point;
-    calls.push_back(
+    s.lines.push_back(
         eventChange(point + ": " + pointFlagText(call->arg(1).i()) + (call->arg(2).i() != 0 ? " set" : " cleared")));
   }
+}
 
+//--- scenarios ended and started, tasks cleared, points asked for and not taken
+void Timeline::scenarioChanges(const View& was, const View& now, const StepCalls& s,
+                               std::vector<TimelineChange>& out) const {
   for (const auto& entry : now.characters) {
     const Character& c = entry.second;
     auto old = was.characters.find(entry.first);
@@ -264,11 +304,11 @@ std::vector<TimelineChange> Timeline::diff(const View& was, const View& now) con
     bool restarted = c.usingPoint != 0 && c.usingPoint != o.usingPoint;
     bool changed = c.scenario != o.scenario || c.inAnyScenario != o.inAnyScenario || restarted;
     auto scenarioChange = [&](const std::string& line, uint32_t scenario, bool starts) {
-      TimelineChange s = eventChange(line, TimelineChange::scenario);
-      s.who = name;
-      s.name = scenario ? nameOf(scenario) : std::string("a scenario");
-      s.on = starts;
-      return s;
+      TimelineChange sc = eventChange(line, TimelineChange::scenario);
+      sc.who = name;
+      sc.name = scenario ? nameOf(scenario) : std::string("a scenario");
+      sc.on = starts;
+      return sc;
     };
     if (changed && o.performing())
       out.push_back(scenarioChange(name + " ends " + (o.scenario ? nameOf(o.scenario) : std::string("a scenario")),
@@ -280,13 +320,15 @@ std::vector<TimelineChange> Timeline::diff(const View& was, const View& now) con
       if (restarted && c.useDuration > 0) line += " for " + std::to_string(c.useDuration) + " ms";
       out.push_back(scenarioChange(line, c.scenario, true));
     }
-    if (!changed && tasksCleared.count(c.handle)) out.push_back(eventChange(name + "'s tasks cleared"));
-    auto asked = useRequested.find(c.handle);
-    if (asked != useRequested.end() && c.usingPoint != asked->second)
+    if (!changed && s.tasksCleared.count(c.handle)) out.push_back(eventChange(name + "'s tasks cleared"));
+    auto asked = s.useRequested.find(c.handle);
+    if (asked != s.useRequested.end() && c.usingPoint != asked->second)
       out.push_back(eventChange(name + " asked to use point " + std::to_string(asked->second)));
   }
+}
 
-  //--- speech
+//--- speech
+void Timeline::speechChanges(const View& was, std::vector<TimelineChange>& out) const {
   for (size_t i = was.speechCount; i < world.speech.size(); ++i) {
     TimelineChange c =
         eventChange(who(world.speech[i].character) + " says " + world.speech[i].line, TimelineChange::speech);
@@ -294,8 +336,11 @@ std::vector<TimelineChange> Timeline::diff(const View& was, const View& now) con
     c.name = world.speech[i].line;
     out.push_back(c);
   }
+}
 
-  //--- what characters hold and how they walk
+//--- what characters hold and how they walk
+void Timeline::handChanges(const View& was, const View& now, const StepCalls& s,
+                           std::vector<TimelineChange>& out) const {
   for (const auto& entry : now.characters) {
     const Character& c = entry.second;
     auto old = was.characters.find(entry.first);
@@ -307,10 +352,12 @@ std::vector<TimelineChange> Timeline::diff(const View& was, const View& now) con
       out.push_back(eventChange(c.locomotionStyle.empty() ? who(c.handle) + "'s walking style cleared"
                                                           : who(c.handle) + "'s walking style: " + c.locomotionStyle));
     }
-    if (weaponsHidden.count(c.handle)) out.push_back(eventChange(who(c.handle) + " puts the weapons away"));
+    if (s.weaponsHidden.count(c.handle)) out.push_back(eventChange(who(c.handle) + " puts the weapons away"));
   }
+}
 
-  //--- screen effects
+//--- screen effects
+void Timeline::effectChanges(const View& was, const View& now, std::vector<TimelineChange>& out) {
   auto effectChange = [&](const std::string& e, bool on) {
     TimelineChange c = eventChange((on ? "+ screen effect " : "- screen effect ") + e, TimelineChange::effect);
     c.name = e;
@@ -321,8 +368,11 @@ std::vector<TimelineChange> Timeline::diff(const View& was, const View& now) con
     if (!was.effects.count(e)) out.push_back(effectChange(e, true));
   for (const std::string& e : was.effects)
     if (!now.effects.count(e)) out.push_back(effectChange(e, false));
+}
 
-  //--- cores and attributes
+//--- cores and attributes; a core asked for off the game's scale, with the value it kept
+void Timeline::valueChanges(const View& was, const View& now, const StepCalls& s,
+                            std::vector<TimelineChange>& out) const {
   for (const auto& entry : now.characters) {
     const Character& c = entry.second;
     auto old = was.characters.find(entry.first);
@@ -343,34 +393,54 @@ std::vector<TimelineChange> Timeline::diff(const View& was, const View& now) con
     for (int32_t i : cores) {
       int32_t from = valueIn(o.cores, i), to = valueIn(c.cores, i);
       if (from != to) out.push_back(counted(TimelineChange::core, coreText(i), i, from, to));
+      int32_t asked = valueIn(c.coresAsked, i);
+      if (s.coresSet.count({c.handle, i}) && asked != to) out.push_back(offScaleChange(who(c.handle), i, asked, to));
     }
     for (int32_t i : attributes) {
       int32_t from = valueIn(o.attributes, i), to = valueIn(c.attributes, i);
       if (from != to) out.push_back(counted(TimelineChange::attribute, attributeText(i), i, from, to));
     }
   }
-  out.insert(out.end(), effects.begin(), effects.end());
+}
 
-  //--- clock, repeated effects, waits
-  if (clockAdvanced)
+//--- the clock, effects asked (each repeated one once), the wait the step ended in
+void Timeline::callChanges(const View& was, const View& now, StepCalls& s, std::vector<TimelineChange>& out) const {
+  out.insert(out.end(), s.overpowers.begin(), s.overpowers.end());
+  if (s.clockAdvanced)
     out.push_back(valueChange(TimelineChange::clock, "clock", was.clockSeconds, now.clockSeconds,
                               clockText(was.clockSeconds), clockText(now.clockSeconds)));
-  if (!disabledControls.empty()) {
+  if (!s.disabledControls.empty()) {
     std::string line = "controls disabled:";
-    for (const std::string& c : disabledControls) line += " " + c;
-    calls.push_back(repeatChange(line));
+    for (const std::string& c : s.disabledControls) line += " " + c;
+    s.lines.push_back(repeatChange(line));
   }
   // One line per repeated effect and step, however often it was asked for in the step.
   std::set<std::string> seen;
-  for (const TimelineChange& c : calls) {
+  for (const TimelineChange& c : s.lines) {
     if (c.kind == TimelineChange::repeat && !seen.insert(c.key).second) continue;
     out.push_back(c);
   }
-  if (waitMs > 0) {
-    TimelineChange c = eventChange("wait " + std::to_string(waitMs) + " ms", TimelineChange::wait);
-    c.number = waitMs;
+  if (s.waitMs > 0) {
+    TimelineChange c = eventChange("wait " + std::to_string(s.waitMs) + " ms", TimelineChange::wait);
+    c.number = s.waitMs;
     out.push_back(c);
   }
+}
+
+// The step's changes, in the order the text prints them.
+std::vector<TimelineChange> Timeline::diff(const View& was, const View& now) const {
+  std::vector<TimelineChange> out;
+  StepCalls calls = readCalls();
+  flagChanges(now, calls);
+  errorChanges(out);
+  promptChanges(was, now, out);
+  pointChanges(was, now, out);
+  scenarioChanges(was, now, calls, out);
+  speechChanges(was, out);
+  handChanges(was, now, calls, out);
+  effectChanges(was, now, out);
+  valueChanges(was, now, calls, out);
+  callChanges(was, now, calls, out);
   return out;
 }
 
@@ -382,11 +452,41 @@ void Timeline::begin(const std::string& scene, const std::string& settings) {
   rec.scene = scene;
   rec.settings = settings;
   rec.frameMs = world.frameMs;
+  std::vector<TimelineChange> none;
+  sceneScenarios(none, 0);  // what the world starts with is no scene line's
 }
 
 void Timeline::beginSetUp() { rec.hasSetUp = true; }
 
-void Timeline::setUpLine(const TimelineChange& line) { rec.setUp.push_back(line); }
+void Timeline::setUpLine(const TimelineChange& line) {
+  rec.setUp.push_back(line);
+  sceneScenarios(rec.setUp, line.line);
+}
+
+// A scenario the scene line just applied started or ended ("player lies in bedroll"): the
+// line says so in the text; the page draws it as a plugin's scenario is drawn.
+void Timeline::sceneScenarios(std::vector<TimelineChange>& out, int line) {
+  for (const auto& entry : world.characters) {
+    const Character& c = entry.second;
+    std::pair<uint32_t, bool> now{c.scenario, c.inAnyScenario};
+    auto seen = performing.find(entry.first);
+    std::pair<uint32_t, bool> was = seen == performing.end() ? std::pair<uint32_t, bool>{0, false} : seen->second;
+    performing[entry.first] = now;
+    if (now == was || line == 0) continue;
+    std::string by = " by line " + std::to_string(line);
+    for (const auto& side : {std::make_pair(was, false), std::make_pair(now, true)}) {
+      if (side.first.first == 0 && !side.first.second) continue;
+      std::string name = side.first.first ? nameOf(side.first.first) : std::string("a scenario");
+      TimelineChange s = eventChange(who(c.handle) + (side.second ? " starts " : " ends ") + name + by,
+                                     TimelineChange::scenario);
+      s.silent = true;
+      s.who = who(c.handle);
+      s.name = name;
+      s.on = side.second;
+      out.push_back(s);
+    }
+  }
+}
 
 void Timeline::boundary(int64_t frame, int64_t elapsedMs) {
   current = TimelineBlock();
@@ -395,7 +495,10 @@ void Timeline::boundary(int64_t frame, int64_t elapsedMs) {
   current.steps = 1;
 }
 
-void Timeline::note(const TimelineChange& line) { current.changes.push_back(line); }
+void Timeline::note(const TimelineChange& line) {
+  current.changes.push_back(line);
+  sceneScenarios(current.changes, line.line);
+}
 
 void Timeline::beforeStep() {
   current.clockSeconds = world.clockSeconds;
@@ -424,6 +527,7 @@ bool Timeline::extends(const TimelineBlock& r, const std::vector<TimelineChange>
 void Timeline::afterStep() {
   View now = capture();
   std::vector<TimelineChange> changes = diff(before, now);
+  for (const auto& entry : now.characters) performing[entry.first] = {entry.second.scenario, entry.second.inAnyScenario};
   errorsSeen = world.protocolErrors.size();
   for (const Call& call : world.trace)
     if (call.kind == CallKind::op) ++callCounts[call.name];
@@ -483,7 +587,7 @@ void Timeline::finish(const std::string& error, int64_t frame, int64_t elapsedMs
 // Text
 //-----------------------------------------------------------------------------
 
-std::string blockText(const TimelineBlock& b) {
+std::string blockText(const TimelineBlock& b, bool utf8) {
   std::string out;
   auto print = [&](const std::string& line) {
     out += line;
@@ -494,7 +598,10 @@ std::string blockText(const TimelineBlock& b) {
   print(frames + "  " + Timeline::elapsedText(b.elapsedMs) + "  " + Timeline::clockText(b.clockSeconds));
   std::string times = b.steps > 1 ? " (" + std::to_string(b.steps) + " frames)" : "";
   for (const TimelineChange& c : b.changes) {
-    if (c.kind == TimelineChange::event)
+    if (c.silent) continue;
+    if (c.topic == TimelineChange::check)
+      print("  " + checkLine(c.name, c.line, c.on, c.detail, utf8));
+    else if (c.kind == TimelineChange::event)
       print("  " + c.text);
     else if (c.kind == TimelineChange::value)
       print("  " + c.key + ": " + c.from + " -> " + c.to + times);
@@ -516,13 +623,14 @@ std::string endText(const TimelineRecord& r) {
   return out;
 }
 
-std::string timelineText(const TimelineRecord& r) {
+std::string timelineText(const TimelineRecord& r, bool utf8) {
   std::string out = "# Hearthwood play-through: " + r.scene + "\n# settings: " + r.settings + "\n";
   if (r.hasSetUp) {
     out += "set-up\n";
-    for (const TimelineChange& c : r.setUp) out += "  " + c.text + "\n";
+    for (const TimelineChange& c : r.setUp)
+      if (!c.silent) out += "  " + c.text + "\n";
   }
-  for (const TimelineBlock& b : r.blocks) out += blockText(b);
+  for (const TimelineBlock& b : r.blocks) out += blockText(b, utf8);
   if (!r.error.empty()) out += "! " + r.error + "\n";
   return out + endText(r);
 }

@@ -15,9 +15,13 @@
 // Shape of the text:
 //   frame 153  5.016s  18:02:31        a step with changes: scene frame, game time, clock
 //     ~ hold key X  (line 14)          a scene line applied right before the step
+//     ✓ expect shown Drink  (line 15)  a check met ("ok" where the output is not UTF-8; every
+//                                      mark: play/timeline_marks.h)
 //     + prompt "Wash face" [INPUT_CONTEXT_Y]
 //     player starts WORLD_HUMAN_SIT_GROUND at (10, 5, 0) heading 90
 //     player stamina (core 1): 95 -> 96
+//     horse health (core 0): asked 101, kept at 100
+//                                      a core asked for off the game's 0-100 scale
 //     wait 3000 ms
 //   frames 401-1099  13.233s  23:10:30
 //     clock: 23:10:30 -> 04:59:30 (698 frames)
@@ -69,11 +73,14 @@ struct TimelineChange {
     clock,      // the plugin moved the clock: numbers are seconds of the day
     core,       // who's core `index` went from number to toNumber
     attribute,  // the same for an attribute
+    offScale,   // who's core `index` asked for as number, off the game's scale, and held at toNumber;
+                // name: the core as its value lines name it ("horse health (core 0)")
     effect,     // screen effect name on or off
     error,      // a protocol error
   };
   Kind kind = event;
   Topic topic = other;
+  bool silent = false;  // drawn on the page only: a scenario a scene line set, which that line tells
   std::string key;   // value: what changed ("player stamina (core 1)", "clock"); repeat: the line
   std::string text;  // event: the line
   std::string from, to;
@@ -131,7 +138,7 @@ class Timeline {
   void beginSetUp();
   void setUpLine(const TimelineChange& line);
   // Starts the block of the step about to run; scene lines and checks applied before it go
-  // into it with note().
+  // into it with note(). A scenario a scene line starts or ends goes with the line, silent.
   void boundary(int64_t frame, int64_t elapsedMs);
   void note(const TimelineChange& line);
   // Around World::step(): the state before, then what changed.
@@ -161,13 +168,28 @@ class Timeline {
   };
 
   View capture() const;
+  // The changes of a step, from the state before and after it and the step's calls; each
+  // kind of change in a step of its own, in the order the text prints them.
   std::vector<TimelineChange> diff(const View& before, const View& after) const;
+  struct StepCalls;
+  StepCalls readCalls() const;
+  void flagChanges(const View& now, StepCalls& calls) const;
+  void errorChanges(std::vector<TimelineChange>& out) const;
+  void promptChanges(const View& was, const View& now, std::vector<TimelineChange>& out) const;
+  void pointChanges(const View& was, const View& now, std::vector<TimelineChange>& out) const;
+  void scenarioChanges(const View& was, const View& now, const StepCalls& calls, std::vector<TimelineChange>& out) const;
+  void speechChanges(const View& was, std::vector<TimelineChange>& out) const;
+  void handChanges(const View& was, const View& now, const StepCalls& calls, std::vector<TimelineChange>& out) const;
+  static void effectChanges(const View& was, const View& now, std::vector<TimelineChange>& out);
+  void valueChanges(const View& was, const View& now, const StepCalls& calls, std::vector<TimelineChange>& out) const;
+  void callChanges(const View& was, const View& now, StepCalls& calls, std::vector<TimelineChange>& out) const;
   std::string who(int32_t handle) const;
   std::string nameOf(uint32_t hash) const;
   std::string promptText(const Prompt& p) const;
   static bool foldable(const std::vector<TimelineChange>& changes);
   bool extends(const TimelineBlock& run, const std::vector<TimelineChange>& changes) const;
   void flushRun();
+  void sceneScenarios(std::vector<TimelineChange>& out, int line);
 
   World& world;
   bool listPrompts;
@@ -178,6 +200,8 @@ class Timeline {
   TimelineBlock current;     // the step being run: header facts and notes
   TimelineBlock run;         // a foldable run not yet recorded; steps == 0 when none
   std::map<std::string, int> callCounts;
+  // What each character performed when the timeline last looked: a scenario, or some scenario.
+  std::map<int32_t, std::pair<uint32_t, bool>> performing;
   size_t errorsSeen = 0;
 };
 
@@ -189,10 +213,11 @@ class Timeline {
 TimelineChange sceneLineChange(const std::string& text, int line, const std::string& remark = "");
 TimelineChange checkChange(const std::string& text, int line, bool held, const std::string& actual);
 
-// The text timeline.
-std::string timelineText(const TimelineRecord& record);
+// The text timeline; a met check marked for output in UTF-8 or, where utf8 is false, in
+// ASCII (play/timeline_marks.h).
+std::string timelineText(const TimelineRecord& record, bool utf8 = true);
 // The lines of one block, as the text prints them.
-std::string blockText(const TimelineBlock& block);
+std::string blockText(const TimelineBlock& block, bool utf8 = true);
 // The text's closing lines: the last frame, time and clock, the checks, the protocol errors.
 std::string endText(const TimelineRecord& record);
 // One self-contained HTML page (no network, no script or font from outside): lanes on a

@@ -36,6 +36,11 @@ inline constexpr GameIndexName coreNames[] = {
     {2, "dead-eye", "dead eye"},
 };
 inline constexpr int coreCount = 3;
+// The scale the game keeps every core on: a value asked above or below it is held at its end.
+inline constexpr int32_t coreScaleLow = 0, coreScaleHigh = 100;
+inline int32_t onCoreScale(int32_t value) {
+  return value < coreScaleLow ? coreScaleLow : value > coreScaleHigh ? coreScaleHigh : value;
+}
 
 // The attributes the plugin reads or sets (ePedAttribute); the game has 23, 0 to 22.
 inline constexpr GameIndexName attributeNames[] = {

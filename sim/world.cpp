@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "sim/fiber.h"
+#include "sim/game_numbers.h"
 
 namespace sim {
 
@@ -224,6 +225,11 @@ void World::setScenario(Character& c, const char* scenario) {
   c.inAnyScenario = false;
 }
 
+void World::setCore(Character& c, int32_t index, int32_t asked) {
+  c.coresAsked[index] = asked;
+  c.cores[index] = onCoreScale(asked);
+}
+
 int32_t World::addSeat(const char* type, Pos pos, float heading) {
   ScenarioPoint p;
   p.handle = newPointHandle();
@@ -324,47 +330,10 @@ uint64_t* World::nativeCall() {
     protocolError(std::string(def->name) + ": " + std::to_string(callSlots.size()) +
                   " argument slots, the game expects " + std::to_string(argCount(*def)));
   } else {
-    std::vector<ArgValue> args(callSlots.size());
-    for (size_t i = 0; i < callSlots.size(); ++i) {
-      ArgValue& a = args[i];
-      a.kind = argKind(*def, (int)i);
-      a.slot = callSlots[i];
-      std::string where = std::string(def->name) + ": argument " + std::to_string(i + 1);
-      switch (a.kind) {
-        case Arg::Int:
-        case Arg::Hash:
-        case Arg::Bool:
-        case Arg::Float:
-          if (a.slot >> 32) protocolError(where + " has a non-zero high half (" + hex64(a.slot) + ")");
-          break;
-        case Arg::Text:
-          if (a.slot == 0)
-            protocolError(where + " is a null text");
-          else
-            a.text = (const char*)(uintptr_t)a.slot;
-          break;
-        case Arg::OutPtr:
-        case Arg::Record:
-          if (a.slot == 0) protocolError(where + " is a null pointer");
-          break;
-        case Arg::Wide:
-          break;
-      }
-    }
-    for (int f = 0; f < fixedArgCount; ++f) {
-      const FixedArg& fixed = fixedArgs[f];
-      if (fixed.op != def->op) continue;
-      const ArgValue& a = args[(size_t)fixed.index];
-      std::string where = std::string(def->name) + ": argument " + std::to_string(fixed.index + 1);
-      if (fixed.text) {
-        if (a.slot != 0 && a.text != fixed.text)
-          protocolError(where + " is \"" + a.text + "\" where the game expects \"" + fixed.text + "\"");
-      } else if (a.slot != fixed.slot) {
-        protocolError(where + " is " + hex64(a.slot) + " where the game expects " + hex64(fixed.slot));
-      }
-    }
+    std::vector<ArgValue> args = decodeArgs(*def);
+    checkFixedArgs(*def, args);
     memset(opResult, 0, sizeof opResult);
-    dispatch(*def, args, call);
+    dispatch(*def, args);
     call.args = std::move(args);
     writeResult(*def, call);
   }
@@ -374,6 +343,55 @@ uint64_t* World::nativeCall() {
     trace.push_back(std::move(call));
   }
   return resultArea;
+}
+
+// The call's slots read as the operation's arguments, each slot checked for what its kind
+// allows.
+std::vector<ArgValue> World::decodeArgs(const OpDef& def) {
+  std::vector<ArgValue> args(callSlots.size());
+  for (size_t i = 0; i < callSlots.size(); ++i) {
+    ArgValue& a = args[i];
+    a.kind = argKind(def, (int)i);
+    a.slot = callSlots[i];
+    std::string where = std::string(def.name) + ": argument " + std::to_string(i + 1);
+    switch (a.kind) {
+      case Arg::Int:
+      case Arg::Hash:
+      case Arg::Bool:
+      case Arg::Float:
+        if (a.slot >> 32) protocolError(where + " has a non-zero high half (" + hex64(a.slot) + ")");
+        break;
+      case Arg::Text:
+        if (a.slot == 0)
+          protocolError(where + " is a null text");
+        else
+          a.text = (const char*)(uintptr_t)a.slot;
+        break;
+      case Arg::OutPtr:
+      case Arg::Record:
+        if (a.slot == 0) protocolError(where + " is a null pointer");
+        break;
+      case Arg::Wide:
+        break;
+    }
+  }
+  return args;
+}
+
+// The arguments the game fixes for this operation (sim/ops.h), each as the game expects it.
+void World::checkFixedArgs(const OpDef& def, const std::vector<ArgValue>& args) {
+  for (int f = 0; f < fixedArgCount; ++f) {
+    const FixedArg& fixed = fixedArgs[f];
+    if (fixed.op != def.op) continue;
+    const ArgValue& a = args[(size_t)fixed.index];
+    std::string where = std::string(def.name) + ": argument " + std::to_string(fixed.index + 1);
+    if (fixed.text) {
+      if (a.slot != 0 && a.text != fixed.text)
+        protocolError(where + " is \"" + a.text + "\" where the game expects \"" + fixed.text + "\"");
+    } else if (a.slot != fixed.slot) {
+      protocolError(where + " is " + hex64(a.slot) + " where the game expects " + hex64(fixed.slot));
+    }
+  }
 }
 
 void World::writeResult(const OpDef& def, Call& call) {
@@ -459,25 +477,30 @@ static void readSpeech(World& w, int32_t speaker, ArgValue& record) {
   w.speech.push_back(s);
 }
 
-void World::dispatch(const OpDef& def, std::vector<ArgValue>& a, Call& call) {
-  (void)call;
+void World::dispatch(const OpDef& def, std::vector<ArgValue>& a) {
   uint64_t* r = opResult;
-  switch (def.op) {
-    //--- prompts
+  bool answered = promptOp(def.op, a, r) || inputOp(def.op, a, r) || placeOp(def, a, r) || characterOp(def.op, a, r) ||
+                  pointOp(def.op, a, r) || coreOp(def.op, a, r) || timeAndEffectOp(def.op, a, r);
+  if (!answered) protocolError(std::string(def.name) + ": the world has no answer for this operation");
+}
+
+//--- prompts
+bool World::promptOp(Op op, std::vector<ArgValue>& a, uint64_t* r) {
+  switch (op) {
     case Op::promptBegin: {
       Prompt p;
       p.handle = nextPromptHandle++;
       prompts[p.handle] = p;
       putInt(r, p.handle);
-      break;
+      return true;
     }
     case Op::promptSetControl:
       if (Prompt* p = prompt(a[0].i())) p->control = a[1].u();
-      break;
+      return true;
     case Op::literalText:
       literalTexts.push_back(a[2].text);
       r[0] = textTokenBase | (uint64_t)literalTexts.size();
-      break;
+      return true;
     case Op::promptSetText: {
       uint64_t token = a[1].slot;
       uint64_t index = token & ~textTokenMask;
@@ -487,144 +510,88 @@ void World::dispatch(const OpDef& def, std::vector<ArgValue>& a, Call& call) {
         p->label = literalTexts[(size_t)index - 1];
         p->hasText = true;
       }
-      break;
+      return true;
     }
     case Op::promptSetStandardMode:
       if (Prompt* p = prompt(a[0].i())) p->standardMode = a[1].i();
-      break;
+      return true;
     case Op::promptEnd:
       if (Prompt* p = prompt(a[0].i())) p->ended = true;
-      break;
+      return true;
     case Op::promptSetEnabled:
       if (Prompt* p = prompt(a[0].i())) p->enabled = a[1].u() != 0;
-      break;
+      return true;
     case Op::promptSetVisible:
       if (Prompt* p = prompt(a[0].i())) p->visible = a[1].u() != 0;
-      break;
+      return true;
     case Op::promptSetPriority:
       if (Prompt* p = prompt(a[0].i())) {
         p->priority = a[1].i();
         p->hasPriority = true;
       }
-      break;
+      return true;
     case Op::promptCompleted:
       putInt(r, completions.count(a[0].i()) ? 1 : 0);
-      break;
+      return true;
     case Op::promptSetGroup:
       if (Prompt* p = prompt(a[0].i())) p->group = a[1].i();
-      break;
+      return true;
     case Op::entityPromptGroup:
       putInt(r, character(a[0].i()).promptGroup);
-      break;
+      return true;
+    default:
+      return false;
+  }
+}
 
-    //--- input
+//--- input
+bool World::inputOp(Op op, std::vector<ArgValue>& a, uint64_t* r) {
+  switch (op) {
     case Op::nameHash:
       putInt(r, (int32_t)name(a[0].text.c_str()));
-      break;
+      return true;
     case Op::usingKeyboard:
       putInt(r, keyboard ? 1 : 0);
-      break;
+      return true;
     case Op::controlPressed:
       putInt(r, held.count(a[1].u()) && !disabled.count(a[1].u()) ? 1 : 0);
-      break;
+      return true;
     case Op::controlJustPressed:
       putInt(r, justPressed.count(a[1].u()) && !disabled.count(a[1].u()) ? 1 : 0);
-      break;
+      return true;
     case Op::disableControl:
       disabled.insert(a[1].u());
-      break;
+      return true;
+    default:
+      return false;
+  }
+}
 
-    //--- characters and entities
+//--- who and where: the player, the horse, positions, distances, zones, and the operations
+//    whose answers a test sets (opValues)
+bool World::placeOp(const OpDef& def, std::vector<ArgValue>& a, uint64_t* r) {
+  switch (def.op) {
     case Op::playerCharacter:
       putInt(r, playerHandle);
-      break;
+      return true;
     case Op::playerHorse:
       putInt(r, horseHandle);
-      break;
+      return true;
     case Op::entityPosition:
       putVec(r, character(a[0].i()).pos);
-      break;
+      return true;
     case Op::entityHeading:
       putFloat(r, character(a[0].i()).heading);
-      break;
+      return true;
     case Op::distanceBetween: {
       // In double: the distance along one axis comes back exactly as that float.
       double dx = (double)a[3].f() - a[0].f(), dy = (double)a[4].f() - a[1].f(), dz = (double)a[5].f() - a[2].f();
       putFloat(r, (float)sqrt(dx * dx + dy * dy + dz * dz));
-      break;
+      return true;
     }
-    case Op::entityInWater:
-      putInt(r, character(a[0].i()).inWater);
-      break;
-    case Op::characterIsStill:
-      putInt(r, character(a[0].i()).still);
-      break;
-    case Op::characterInCombat:
-      putInt(r, character(a[0].i()).inCombat);
-      break;
-    case Op::characterInAnyScenario:
-      putInt(r, character(a[0].i()).performing());
-      break;
-    case Op::characterInScenario: {
-      const Character& c = character(a[0].i());
-      putInt(r, c.scenario != 0 && c.scenario == a[1].u());
-      break;
-    }
-    case Op::characterOnMount:
-      putInt(r, character(a[0].i()).mounted);
-      break;
-    case Op::characterIsMale:
-      putInt(r, character(a[0].i()).male);
-      break;
-    case Op::currentWeapon: {
-      uint32_t weapon = character(a[0].i()).weapon;
-      if (a[1].slot) memcpy((void*)(uintptr_t)a[1].slot, &weapon, sizeof weapon);
-      putInt(r, 1);
-      break;
-    }
-    case Op::hideWeapons: {
-      Character& c = character(a[0].i());
-      c.weapon = unarmedWeapon;
-      ++c.hideWeaponsCount;
-      break;
-    }
-    case Op::clearTasks: {
-      Character& c = character(a[0].i());
-      c.scenario = 0;
-      c.inAnyScenario = false;
-      c.pendingPoint = 0;
-      c.usingPoint = 0;
-      ++c.clearTasksCount;
-      break;
-    }
-    case Op::heldProp: {
-      const Character& c = character(a[0].i());
-      auto it = c.props.find(a[1].text);
-      putInt(r, it == c.props.end() ? 0 : it->second);
-      break;
-    }
-    case Op::setLocomotionStyle:
-      character(a[0].i()).locomotionStyle = a[1].text;
-      break;
-    case Op::clearLocomotionStyle:
-      character(a[0].i()).locomotionStyle.clear();
-      break;
-    case Op::zoneAt: {
-      float x = a[0].f(), y = a[1].f(), z = a[2].f();
-      const Pos& pp = player().pos;
-      int32_t zone = 0;
-      if (playerZone != 0 && closeTo(x, pp.x) && closeTo(y, pp.y) && closeTo(z, pp.z)) zone = playerZone;
-      for (size_t i = 0; i < zones.size() && zone == 0; ++i) {
-        const Zone& b = zones[i];
-        if (x >= b.min.x && x <= b.max.x && y >= b.min.y && y <= b.max.y && z >= b.min.z && z <= b.max.z) zone = b.id;
-      }
-      putInt(r, zone);
-      break;
-    }
-    case Op::dropWeaponInHand:
-      // The put-away action: the game takes the held props out of the character's hands.
-      character(a[0].i()).props.clear();
-      break;
+    case Op::zoneAt:
+      putInt(r, zoneAt(a[0].f(), a[1].f(), a[2].f()));
+      return true;
     case Op::characterLeadingHorse:
     case Op::characterExitingScenario:
     case Op::missionFlag:
@@ -634,98 +601,189 @@ void World::dispatch(const OpDef& def, std::vector<ArgValue>& a, Call& call) {
     case Op::objectFromEntity: {
       auto it = opValues.find(def.name);
       putInt(r, it == opValues.end() ? 0 : it->second);
-      break;
+      return true;
     }
+    default:
+      return false;
+  }
+}
 
-    //--- scenario points
-    case Op::findScenarioPoint: {
-      uint32_t type = a[3].u();
-      auto forced = findOverride.find(type);
-      if (forced != findOverride.end()) {
-        putInt(r, forced->second);
-        break;
-      }
-      double radius = a[4].f();
-      int32_t found = 0;
-      for (const ScenarioPoint& p : points) {
-        if (!p.exists || p.type != type) continue;
-        double dx = (double)p.pos.x - a[0].f(), dy = (double)p.pos.y - a[1].f(), dz = (double)p.pos.z - a[2].f();
-        if (sqrt(dx * dx + dy * dy + dz * dz) <= radius) {
-          found = p.handle;
-          break;
-        }
-      }
-      putInt(r, found);
-      break;
+// The zone at a spot: the player's own zone at the player's position, else the first box
+// around the spot with a zone id.
+int32_t World::zoneAt(float x, float y, float z) {
+  const Pos& pp = player().pos;
+  if (playerZone != 0 && closeTo(x, pp.x) && closeTo(y, pp.y) && closeTo(z, pp.z)) return playerZone;
+  for (const Zone& b : zones)
+    if (b.id != 0 && x >= b.min.x && x <= b.max.x && y >= b.min.y && y <= b.max.y && z >= b.min.z && z <= b.max.z)
+      return b.id;
+  return 0;
+}
+
+//--- what characters are doing, and what they are told to do
+bool World::characterOp(Op op, std::vector<ArgValue>& a, uint64_t* r) {
+  switch (op) {
+    case Op::entityInWater:
+      putInt(r, character(a[0].i()).inWater);
+      return true;
+    case Op::characterIsStill:
+      putInt(r, character(a[0].i()).still);
+      return true;
+    case Op::characterInCombat:
+      putInt(r, character(a[0].i()).inCombat);
+      return true;
+    case Op::characterInAnyScenario:
+      putInt(r, character(a[0].i()).performing());
+      return true;
+    case Op::characterInScenario: {
+      const Character& c = character(a[0].i());
+      putInt(r, c.scenario != 0 && c.scenario == a[1].u());
+      return true;
     }
+    case Op::characterOnMount:
+      putInt(r, character(a[0].i()).mounted);
+      return true;
+    case Op::characterIsMale:
+      putInt(r, character(a[0].i()).male);
+      return true;
+    case Op::currentWeapon: {
+      uint32_t weapon = character(a[0].i()).weapon;
+      if (a[1].slot) memcpy((void*)(uintptr_t)a[1].slot, &weapon, sizeof weapon);
+      putInt(r, 1);
+      return true;
+    }
+    case Op::heldProp: {
+      const Character& c = character(a[0].i());
+      auto it = c.props.find(a[1].text);
+      putInt(r, it == c.props.end() ? 0 : it->second);
+      return true;
+    }
+    case Op::hideWeapons: {
+      Character& c = character(a[0].i());
+      c.weapon = unarmedWeapon;
+      ++c.hideWeaponsCount;
+      return true;
+    }
+    case Op::clearTasks: {
+      Character& c = character(a[0].i());
+      c.scenario = 0;
+      c.inAnyScenario = false;
+      c.pendingPoint = 0;
+      c.usingPoint = 0;
+      ++c.clearTasksCount;
+      return true;
+    }
+    case Op::setLocomotionStyle:
+      character(a[0].i()).locomotionStyle = a[1].text;
+      return true;
+    case Op::clearLocomotionStyle:
+      character(a[0].i()).locomotionStyle.clear();
+      return true;
+    case Op::dropWeaponInHand:
+      // The put-away action: the game takes the held props out of the character's hands.
+      character(a[0].i()).props.clear();
+      return true;
+    default:
+      return false;
+  }
+}
+
+//--- scenario points
+bool World::pointOp(Op op, std::vector<ArgValue>& a, uint64_t* r) {
+  switch (op) {
+    case Op::findScenarioPoint:
+      putInt(r, findPoint(a));
+      return true;
     case Op::scenarioPointPosition: {
       ScenarioPoint* p = point(a[0].i());
       putVec(r, p ? p->pos : Pos{0, 0, 0});
-      break;
+      return true;
     }
     case Op::scenarioPointHeading: {
       ScenarioPoint* p = point(a[0].i());
       putFloat(r, p ? p->heading : 0.0f);
-      break;
+      return true;
     }
     case Op::scenarioPointExists: {
       ScenarioPoint* p = point(a[0].i());
       putInt(r, p && p->exists);
-      break;
+      return true;
     }
-    case Op::createScenarioPoint: {
-      int32_t handle;
-      if (!createResults.empty()) {
-        handle = createResults.front();
-        createResults.pop_front();
-        // A failed creation, or the handle of a point that exists: no new point.
-        ScenarioPoint* same = point(handle);
-        if (handle <= 0 || (same && same->exists)) {
-          putInt(r, handle);
-          break;
-        }
-      } else {
-        handle = newPointHandle();
-      }
-      ScenarioPoint p;
-      p.handle = handle;
-      p.type = a[0].u();
-      p.pos = Pos{a[1].f(), a[2].f(), a[3].f()};
-      p.heading = a[4].f();
-      p.maker = PointMaker::plugin;
-      p.frameCreated = frameNumber;
-      points.push_back(p);
-      putInt(r, handle);
-      break;
-    }
+    case Op::createScenarioPoint:
+      putInt(r, createPoint(a));
+      return true;
     case Op::useScenarioPoint: {
       Character& c = character(a[0].i());
       c.pendingPoint = a[1].i();
       c.useDuration = a[3].i();
       r[0] = 1;
-      break;
+      return true;
     }
     case Op::deleteScenarioPoint:
       deletePoint(a[0].i(), trace.size());
-      break;
+      return true;
     case Op::setScenarioPointFlag:
-      break;
+      return true;
+    default:
+      return false;
+  }
+}
 
-    //--- cores and attributes
+// findScenarioPoint(x, y, z, type, radius, ...): a forced answer for the type, else the first
+// existing point of the type within the radius, else 0.
+int32_t World::findPoint(const std::vector<ArgValue>& a) const {
+  uint32_t type = a[3].u();
+  auto forced = findOverride.find(type);
+  if (forced != findOverride.end()) return forced->second;
+  double radius = a[4].f();
+  for (const ScenarioPoint& p : points) {
+    if (!p.exists || p.type != type) continue;
+    double dx = (double)p.pos.x - a[0].f(), dy = (double)p.pos.y - a[1].f(), dz = (double)p.pos.z - a[2].f();
+    if (sqrt(dx * dx + dy * dy + dz * dz) <= radius) return p.handle;
+  }
+  return 0;
+}
+
+// createScenarioPoint(type, x, y, z, heading, ...): a new point of the plugin's, under a forced
+// handle when one is queued.
+int32_t World::createPoint(const std::vector<ArgValue>& a) {
+  int32_t handle;
+  if (!createResults.empty()) {
+    handle = createResults.front();
+    createResults.pop_front();
+    // A failed creation, or the handle of a point that exists: no new point.
+    ScenarioPoint* same = point(handle);
+    if (handle <= 0 || (same && same->exists)) return handle;
+  } else {
+    handle = newPointHandle();
+  }
+  ScenarioPoint p;
+  p.handle = handle;
+  p.type = a[0].u();
+  p.pos = Pos{a[1].f(), a[2].f(), a[3].f()};
+  p.heading = a[4].f();
+  p.maker = PointMaker::plugin;
+  p.frameCreated = frameNumber;
+  points.push_back(p);
+  return handle;
+}
+
+//--- cores and attributes
+bool World::coreOp(Op op, std::vector<ArgValue>& a, uint64_t* r) {
+  switch (op) {
     case Op::coreValue: {
       const Character& c = character(a[0].i());
       auto it = c.cores.find(a[1].i());
       putInt(r, it == c.cores.end() ? 0 : it->second);
-      break;
+      return true;
     }
     case Op::setCoreValue:
-      character(a[0].i()).cores[a[1].i()] = a[2].i();
-      break;
+      setCore(character(a[0].i()), a[1].i(), a[2].i());
+      return true;
     case Op::coreOverpowered: {
       const Character& c = character(a[0].i());
       auto it = c.overpowered.find(a[1].i());
       putInt(r, it != c.overpowered.end() && it->second);
-      break;
+      return true;
     }
     case Op::overpowerCore: {
       Character& c = character(a[0].i());
@@ -735,22 +793,28 @@ void World::dispatch(const OpDef& def, std::vector<ArgValue>& a, Call& call) {
         c.overpowered[a[1].i()] = true;
       c.overpowerAmount[a[1].i()] = a[2].f();
       r[0] = 1;
-      break;
+      return true;
     }
     case Op::attributePoints: {
       const Character& c = character(a[0].i());
       auto it = c.attributes.find(a[1].i());
       putInt(r, it == c.attributes.end() ? 0 : it->second);
-      break;
+      return true;
     }
     case Op::setAttributePoints:
       character(a[0].i()).attributes[a[1].i()] = a[2].i();
-      break;
+      return true;
+    default:
+      return false;
+  }
+}
 
-    //--- time, randomness, clock, effects, speech and appearance
+//--- time, randomness, clock, effects, speech and appearance
+bool World::timeAndEffectOp(Op op, std::vector<ArgValue>& a, uint64_t* r) {
+  switch (op) {
     case Op::gameTimer:
       putInt(r, gameTimer());
-      break;
+      return true;
     case Op::randomInt:
       if (randomValues.empty()) {
         putInt(r, a[0].i());
@@ -758,34 +822,34 @@ void World::dispatch(const OpDef& def, std::vector<ArgValue>& a, Call& call) {
         putInt(r, randomValues.front());
         randomValues.pop_front();
       }
-      break;
+      return true;
     case Op::clockHours:
       putInt(r, clockHour());
-      break;
+      return true;
     case Op::addToClock: {
       int64_t s = clockSeconds + (int64_t)a[0].i() * 3600 + (int64_t)a[1].i() * 60 + a[2].i();
       s %= 86400;
       clockSeconds = (int32_t)(s < 0 ? s + 86400 : s);
-      break;
+      return true;
     }
     case Op::startScreenEffect:
       screenEffects.insert(a[0].text);
-      break;
+      return true;
     case Op::stopScreenEffect:
       screenEffects.erase(a[0].text);
-      break;
+      return true;
     case Op::playSpeech:
       if (a[1].slot) readSpeech(*this, a[0].i(), a[1]);
-      break;
+      return true;
     case Op::clearDamageDecals:
     case Op::clearDirt:
     case Op::cloneCharacterOnto:
     case Op::clearDecorations:
     case Op::restoreStamina:
     case Op::setWeaponDegradation:
-      break;
-    case Op::count:
-      break;
+      return true;
+    default:
+      return false;
   }
 }
 

@@ -24,6 +24,8 @@
 //   action) empties the character's hands;
 // - scriptWait(ms) resumes at the first frame at least ms later: whole frames of frameMs
 //   pass (one for a wait of 0), and the clock runs clockRate times as fast unless frozen;
+// - a core is kept on the game's 0-100 scale (sim/game_numbers.h): setCoreValue with a value
+//   off it holds the nearer end, and the world records the value asked beside it;
 // - an unknown character handle reads as a default Character (below); an unknown point or
 //   prompt as none: position 0, heading 0, not existing, never completed;
 // - a point is deleted once: deleteScenarioPoint with 0, -1, or the handle of a point that
@@ -86,7 +88,8 @@ struct Character {
   uint32_t weapon = unarmedWeapon;
   std::string locomotionStyle;               // empty = none
   std::map<std::string, int32_t> props;      // attach name -> held entity handle
-  std::map<int32_t, int32_t> cores;          // core index -> value (0 when unset)
+  std::map<int32_t, int32_t> cores;          // core index -> value (0 when unset), as the game holds it
+  std::map<int32_t, int32_t> coresAsked;     // core index -> the value setCoreValue last asked for, off the scale or not
   std::map<int32_t, bool> overpowered;       // core index -> overpowered flag
   std::map<int32_t, float> overpowerAmount;  // core index -> last overpowerCore amount
   std::map<int32_t, int32_t> attributes;     // attribute index -> points (0 when unset)
@@ -312,6 +315,8 @@ class World {
   void pressControl(const char* control) { justPressed.insert(name(control)); }  // this frame only
   void completePrompt(int32_t handle) { completions.insert(handle); }           // the coming frame
   void setScenario(Character& c, const char* scenario);  // null or "" = none
+  // A core set as setCoreValue sets it: the value asked recorded, the value on the scale held.
+  void setCore(Character& c, int32_t index, int32_t asked);
   int32_t addSeat(const char* type, Pos pos, float heading);  // a world point of that type
   void overrideFind(const char* type, int32_t result) { findOverride[name(type)] = result; }
   void removePoint(int32_t handle);  // the game removed it: it no longer exists
@@ -373,7 +378,21 @@ class World {
   bool onScriptFiber() const;
 
  private:
-  void dispatch(const OpDef& def, std::vector<ArgValue>& args, Call& call);
+  // Answers one decoded call into opResult: each group of operations in a function of its
+  // own, which is false for an operation of another group.
+  void dispatch(const OpDef& def, std::vector<ArgValue>& args);
+  bool promptOp(Op op, std::vector<ArgValue>& a, uint64_t* r);
+  bool inputOp(Op op, std::vector<ArgValue>& a, uint64_t* r);
+  bool placeOp(const OpDef& def, std::vector<ArgValue>& a, uint64_t* r);
+  bool characterOp(Op op, std::vector<ArgValue>& a, uint64_t* r);
+  bool pointOp(Op op, std::vector<ArgValue>& a, uint64_t* r);
+  bool coreOp(Op op, std::vector<ArgValue>& a, uint64_t* r);
+  bool timeAndEffectOp(Op op, std::vector<ArgValue>& a, uint64_t* r);
+  int32_t zoneAt(float x, float y, float z);
+  int32_t findPoint(const std::vector<ArgValue>& a) const;
+  int32_t createPoint(const std::vector<ArgValue>& a);
+  std::vector<ArgValue> decodeArgs(const OpDef& def);
+  void checkFixedArgs(const OpDef& def, const std::vector<ArgValue>& args);
   void writeResult(const OpDef& def, Call& call);
   static void fiberEntry(void* world);
   int32_t newPointHandle();

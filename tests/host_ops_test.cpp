@@ -338,7 +338,11 @@ std::vector<OpCase> opCases() {
         setCoreValue(-1, (Core)kMin, -2);
         return none();
       },
-      ArrangeFn(), [](W& w) { EXPECT_EQ(w.character(-1).cores[kMin], -2); }));
+      ArrangeFn(), [](W& w) {
+        // The value as the slot carried it; the game holds it on the core's scale.
+        EXPECT_EQ(w.character(-1).coresAsked[kMin], -2);
+        EXPECT_EQ(w.character(-1).cores[kMin], 0);
+      }));
   t.push_back(row(
       "coreOverpowered", Read::boolean, 0, {S(lo(kMin)), S(lo(-1))},
       [] { return gotBool(coreOverpowered(kMin, (Core)-1)); },

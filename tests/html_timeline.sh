@@ -42,8 +42,12 @@ function box(e){var b=e.getBoundingClientRect();return [b.left,b.top,b.right,b.b
 return v.toFixed(2);}).join(' ');}
 var ts=document.querySelectorAll('svg text');
 for(var i=0;i<ts.length;i++){ts[i].setAttribute('data-length',ts[i].getComputedTextLength().toFixed(2));
-ts[i].setAttribute('data-box',box(ts[i]));}
-var es=document.querySelectorAll('#lanes svg, path.speech, circle.check, #more, #less, #below, .timeline, #scroll');
+ts[i].setAttribute('data-box',box(ts[i]));
+if(ts[i].hasAttribute('data-full')&&ts[i].firstChild){var was=ts[i].firstChild.nodeValue;
+ts[i].firstChild.nodeValue=ts[i].getAttribute('data-full');
+ts[i].setAttribute('data-full-length',ts[i].getComputedTextLength().toFixed(2));ts[i].firstChild.nodeValue=was;}}
+var es=document.querySelectorAll('#lanes, #lanes svg, #lanes g[data-from] > rect, path.speech, circle.check, #more, #less, '+
+'#below, .timeline, #scroll');
 for(var i=0;i<es.length;i++){es[i].setAttribute('data-box',box(es[i]));
 es[i].setAttribute('data-display',getComputedStyle(es[i]).display);}
 var sc=document.getElementById('scroll');
@@ -159,6 +163,13 @@ def lanes_of(dom):
 def rows_of(lanes, lane):
     return {n.attrs["data-row"]: n for n in lanes.get(lane, Node("g", [], None)).walk() if "data-row" in n.attrs}
 
+def within(node, element_id):
+    while node is not None:
+        if node.attrs.get("id") == element_id:
+            return True
+        node = node.parent
+    return False
+
 def title_of(node):
     return "".join(k.all_text() for k in node.kids if k.tag == "title")
 
@@ -187,16 +198,35 @@ def measured_checks(path, where):
     # shows its title, which says it whole.
     bars = [n for n in nodes if n.tag == "g" and set(n.cls()) & {"prompt", "scenario", "wait", "effect"}]
     check(bars, "%s: no bars" % where)
+    # Where each bar's row has room beside it: up to the next bar of the row, or the drawing's end.
+    rect_of = lambda g: box(next(k for k in g.kids if k.tag == "rect"))
+    room_end = {}
+    for row in (n for n in nodes if "row" in n.cls() and n.tag == "g"):
+        lefts = sorted((rect_of(g)[0], id(g)) for g in row.kids if g in bars)
+        for (_, a), (left, _) in zip(lefts, lefts[1:] + [(box(ids["lanes"])[2], None)]):
+            room_end[a] = left
     for g in bars:
+        bar_box = rect_of(g)
         for t in (n for n in g.walk() if n.tag == "text"):
             shown, full = t.text, t.attrs.get("data-full", t.text)
             room = float(t.parent.attrs["width"])
             check(3 + float(t.attrs["data-length"]) <= room + 0.5,
                   "%s: the bar text %r takes %s px of a %s px bar" % (where, shown, t.attrs["data-length"], room))
+            end = room_end[id(g)]
             if shown != full:
                 cut += 1
-                check(shown.endswith("\u2026") and full.startswith(shown[:-1].rstrip()),
+                check(shown == "" or (shown.endswith("\u2026") and full.startswith(shown[:-1].rstrip())),
                       "%s: the bar text %r is cut from %r without an ellipsis" % (where, shown, full))
+                # Cut only where the row has no room for it beside the bar either.
+                if "data-full-length" in t.attrs:
+                    check(float(t.attrs["data-full-length"]) + 6 > end - 2 - bar_box[2] - 0.5,
+                          "%s: the bar text %r is cut though the row has room for %r beside the bar (%.0f px)" %
+                          (where, shown, full, end - 2 - bar_box[2]))
+            if "beside" in t.cls():
+                b = box(t)
+                check(b[0] >= bar_box[2] - 0.5 and b[2] <= end + 0.5,
+                      "%s: the text %r beside its bar runs into the next (%s, bar ends %s, next at %s)" %
+                      (where, shown, b, bar_box[2], end))
             check(full in title_of(g), "%s: the bar of %r does not say it whole on hover: %r" % (where, full, title_of(g)))
     # Every row name fits the names column; a cut one ends in an ellipsis, its title whole.
     for t in (n for n in nodes if n.tag == "text" and "row" in n.cls()):
@@ -240,6 +270,12 @@ def measured_checks(path, where):
             check(0 <= b[0] and b[2] <= win_w and 0 <= b[1] and b[3] <= win_h,
                   "%s: the sign %r lies off the window: %s" % (where, name, b))
             check(node.text == what, "%s: the sign %r says %r, not %r" % (where, name, node.text, what))
+            # It covers none of the drawing's texts (the axis's frames first of all).
+            if name != "below":
+                for t in (n for n in nodes if n.tag == "text" and "data-box" in n.attrs and within(n, "lanes")):
+                    tb = box(t)
+                    covers = b[0] < tb[2] - 0.5 and tb[0] < b[2] - 0.5 and b[1] < tb[3] - 0.5 and tb[1] < b[3] - 0.5
+                    check(not covers, "%s: the sign %r covers the text %r" % (where, name, t.text))
     def frames(a, z):
         return "frame %d" % a if a == z else "frames %d\u2013%d" % (a, z)
     right = left + width
@@ -277,7 +313,19 @@ if case == "evening":
     for who, name in starts:
         row = scenario_rows.get(who)
         check(row is not None and name in row.all_text(), "no %s bar of %s" % (who, name))
-    check(sum(len(shapes(r, "scenario")) for r in scenario_rows.values()) == len(starts), "scenario bars differ")
+    # A scenario a scene line starts (the bedroll, grazing) has a bar too, from that line's frame.
+    scene_set = [(first, ) + phrase for first, block in blocks.items() for l in block
+                 for phrase in [{"  ~ player lies in bedroll": ("player", "WORLD_HUMAN_SLEEP_GROUND_PILLOW"),
+                                 "  ~ horse grazes": ("horse", "WORLD_ANIMAL_HORSE_GRAZING")}.get(l.split("  (line")[0])]
+                 if phrase]
+    check(len(scene_set) == 2, "the evening's text has %d of its scene lines that start a scenario" % len(scene_set))
+    for first, who, name in scene_set:
+        row = scenario_rows.get(who)
+        check(row is not None and any(g.attrs.get("data-from") == str(first) and name in title_of(g)
+                                      for g in shapes(row, "scenario")),
+              "no %s bar of %s from frame %d, where a scene line starts it" % (who, name, first))
+    check(sum(len(shapes(r, "scenario")) for r in scenario_rows.values()) == len(starts) + len(scene_set),
+          "scenario bars differ")
     check(len(shapes(lanes.get("speech", dom), "speech")) == len(said), "speech marks differ from %d lines" % len(said))
     waits = [c for c in changes if re.match(r"wait \d+ ms$", c)]
     check(len(shapes(lanes.get("waits", dom), "wait")) == len(waits), "wait bars differ from %d waits" % len(waits))
@@ -285,7 +333,7 @@ if case == "evening":
     check(set(rows("values")) == valued, "value plots %s, the text changes %s" % (sorted(rows("values")), sorted(valued)))
 
     # Checks: green marks for the checks met (one a frame, naming each check's line), none red.
-    passed = [c for c in changes if c.startswith("? expect ")]
+    passed = [c for c in changes if c.startswith("\u2713 expect ")]
     check(len(passed) > 10, "the evening's text has %d checks" % len(passed))
     marks = lanes.get("checks", dom)
     met = sum(len(m.attrs.get("data-lines", "").split()) for m in shapes(marks, "ok"))
@@ -306,9 +354,13 @@ if case == "evening":
     _, ids, _ = measured_checks(work + "/measured-7.html", "frame 7")
     check(all(name in ids and ids[name].attrs["data-display"] != "none" for name in ("more", "below")),
           "frame 7 in a 1400x1000 window: no sign that the table goes on")
-    _, ids, _ = measured_checks(work + "/measured-end.html", "frame %d" % axis_last)
+    end_dom, ids, _ = measured_checks(work + "/measured-end.html", "frame %d" % axis_last)
     check("less" in ids and ids["less"].attrs["data-display"] != "none",
           "frame %d: no sign of the frames to the left" % axis_last)
+    # The sleep's settle wait, its bar too short for its words, has them whole beside it.
+    wait_texts = [t.text for g in shapes(lanes_of(end_dom).get("waits", end_dom), "wait") for t in g.walk()
+                  if t.tag == "text" and t.attrs.get("data-full") == "wait 10000 ms"]
+    check(wait_texts == ["wait 10000 ms"], "frame %d: the sleep's settle wait says %r" % (axis_last, wait_texts))
     _, ids, _ = measured_checks(work + "/measured-past.html", "frame 99999")
     check(ids["panel"].all_text() == "frame 99999 is past the last frame, %d" % axis_last,
           "the text shown past the end: %r" % ids["panel"].all_text())

@@ -557,6 +557,36 @@ TEST_F(PlaythroughTest, CoresAttributesAndPointFlagsByTheGamesNames) {
   EXPECT_EQ(frameOf(r, "horse stamina (core 1): 60 -> 61"), 5) << r.timeline;
 }
 
+// Grazing asks for one health point more every frame; the world keeps the core at 100, and
+// the timeline shows what was asked beside what was kept, in text and on the page.
+TEST_F(PlaythroughTest, ACoreAskedPastItsScaleStaysAtItsEnd) {
+  sim::PlayOptions options;
+  options.html = true;
+  sim::PlayResult r = play("horse core health 95\nhorse grazes\n@10s expect horse core health 100\nrun 30\n", options);
+  EXPECT_EQ(r.exitCode, 0) << r.timeline;
+  EXPECT_TRUE(hasLine(r, "  horse health (core 0): 96 -> 100 (4 frames)")) << r.timeline;
+  EXPECT_TRUE(hasLine(r, "frames 6-304  0.165s  12:00:00")) << r.timeline;
+  EXPECT_TRUE(hasLine(r, "  horse health (core 0): asked 101, kept at 100 (299 frames)")) << r.timeline;
+  EXPECT_EQ(world.horse().cores[0], 100);
+  EXPECT_EQ(world.horse().coresAsked[0], 101);
+  EXPECT_NE(r.html.find("<title>horse health (core 0): asked 101, kept at 100, frames 6-304</title>"),
+            std::string::npos);
+}
+
+// A scenario a scene line starts or ends is the line's to tell in the text; the page draws it
+// as it draws the plugin's, from the set-up's first frame or the line's.
+TEST_F(PlaythroughTest, AScenarioTheSceneSetsIsDrawnNotRetold) {
+  sim::PlayOptions options;
+  options.html = true;
+  sim::PlayResult r = play("horse at 30 0 0\nhorse grazes\n@frame 5 horse stops grazing\nrun 3\n", options);
+  EXPECT_EQ(r.exitCode, 0) << r.timeline;
+  EXPECT_EQ(r.timeline.find("starts"), std::string::npos) << r.timeline;
+  EXPECT_EQ(r.timeline.find("ends"), std::string::npos) << r.timeline;
+  EXPECT_NE(r.html.find("<g class=\"scenario horse\" data-from=\"1\" data-to=\"5\"><title>horse starts "
+                        "WORLD_ANIMAL_HORSE_GRAZING by line 2, from frame 1</title>"),
+            std::string::npos);
+}
+
 // An operation goes by the project's name or the game's, in checks and world commands alike.
 TEST_F(PlaythroughTest, OperationsByEitherName) {
   sim::PlayResult r = play(
@@ -571,9 +601,21 @@ TEST_F(PlaythroughTest, OperationsByEitherName) {
 TEST_F(PlaythroughTest, ChecksThatHoldAreReported) {
   sim::PlayResult r = play("player core 1 40\n@frame 2\nexpect player core 1 40\nexpect hidden Drink\n");
   EXPECT_EQ(r.exitCode, 0);
-  EXPECT_TRUE(hasLine(r, "  ? expect player core 1 40: ok  (line 3)")) << r.timeline;
+  EXPECT_TRUE(hasLine(r, "  \xE2\x9C\x93 expect player core 1 40  (line 3)")) << r.timeline;  // U+2713
   EXPECT_TRUE(hasLine(r, "end  frame 2  0.033s  12:00:00"));  // a scene ending in checks stops at them
   EXPECT_TRUE(hasLine(r, "  2 checks: all passed"));
+  // For an output that cannot show UTF-8; the page is UTF-8 whatever the text's output.
+  sim::World ascii;
+  sim::PlayOptions options;
+  options.utf8 = false;
+  options.html = true;
+  static char module;
+  scriptRegister(reinterpret_cast<HostModule>(&module), scriptMain);
+  r = playOn(ascii, "player core 1 40\n@frame 2\nexpect player core 1 40\nexpect hidden Drink\n", options);
+  EXPECT_TRUE(hasLine(r, "  ok expect player core 1 40  (line 3)")) << r.timeline;
+  EXPECT_TRUE(hasLine(r, "  ok expect hidden Drink  (line 4)"));
+  EXPECT_EQ(r.timeline.find('\xE2'), std::string::npos) << r.timeline;
+  EXPECT_NE(r.html.find("\xE2\x9C\x93 expect player core 1 40  (line 3)"), std::string::npos);
 }
 
 TEST_F(PlaythroughTest, AFailedCheckSaysWhatTheWorldHoldsAndFailsTheRun) {

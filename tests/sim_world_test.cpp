@@ -1,6 +1,7 @@
 // Tests of the simulated world itself: the slot checks, the script fiber, time, scenario
 // point search and the speech record. The plugin's wrappers are used where they are the
 // natural caller; raw invoker calls where a test needs a slot no wrapper would push.
+#include <stdint.h>
 #include <string.h>
 
 #include "host/game_ops.h"
@@ -529,6 +530,24 @@ TEST_F(WorldTest, CoresAndAttributesByNameOrNumber) {
   }
   EXPECT_EQ(attributePoints(200, dirtinessAttribute), 901);
   EXPECT_EQ(coreValue(200, staminaCore), 13);
+}
+
+// The game keeps a core on its 0-100 scale: a value asked off it is held at the nearer end,
+// and the world records what was asked beside it.
+TEST_F(WorldTest, ACoreIsHeldOnTheGamesScale) {
+  const struct {
+    int32_t asked, held;
+  } cases[] = {{50, 50}, {0, 0}, {100, 100}, {101, 100}, {5475, 100}, {-1, 0}, {INT32_MIN, 0}, {INT32_MAX, 100}};
+  for (const auto& c : cases) {
+    setCoreValue(200, healthCore, c.asked);
+    EXPECT_EQ(world.horse().cores[0], c.held) << c.asked;
+    EXPECT_EQ(world.horse().coresAsked[0], c.asked);
+    EXPECT_EQ(coreValue(200, healthCore), c.held) << c.asked;
+  }
+  // What the plugin reads back is the value held, and it builds on that.
+  setCoreValue(200, staminaCore, 150);
+  setCoreValue(200, staminaCore, coreValue(200, staminaCore) - 1);
+  EXPECT_EQ(world.horse().cores[1], 99);
 }
 
 }  // namespace

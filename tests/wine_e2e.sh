@@ -170,6 +170,28 @@ with handle N)"$'\n' --ini "$s/fr.ini"
     "THE SCENE LANGUAGE" "  expect shown LABEL | expect hidden LABEL"; do
     prints "$s/help.out" "$line"
   done
+
+  # The marks' legend: both runners' --help list the same marks, and so do play.sh --help (the
+  # top of play/scene.h) and the README. A met check is a check mark in UTF-8 (a file, under
+  # Wine), "ok" under a locale of another character set.
+  legend() { sed -n "/^The timeline's marks:\$/,/^  |   /p" "$1" | tail -n +2; }
+  "$native_build/play/hearthwood-play" --help >"$s/help-native.out" || fail "hearthwood-play --help: exit status $?"
+  "$wine" "$win_build/host-double/hearthwood-play.exe" --help >"$s/help-wine.out" ||
+    fail "hearthwood-play.exe --help: exit status $?"
+  legend "$s/help-native.out" >"$s/legend.txt"
+  [[ $(wc -l <"$s/legend.txt") -ge 7 ]] || fail "hearthwood-play --help lists no marks: $(cat "$s/help-native.out")"
+  cmp -s "$s/legend.txt" <(legend "$s/help-wine.out") || fail "the runners' legends differ: $(cat "$s/help-wine.out")"
+  while IFS= read -r line; do
+    prints "$s/help.out" "$line"
+    grep -qxF -- "$line" "$repo/README.md" || fail "the README's legend lacks the line: $line"
+  done <"$s/legend.txt"
+  prints "$s/legend.txt" $'  \xE2\x9C\x93   a check met'
+  LC_ALL=C "$native_build/play/hearthwood-play" --help >"$s/help-ascii.out"
+  prints "$s/help-ascii.out" "  ok  a check met"
+  (cd "$s" && LC_ALL=C "$native_build/play/hearthwood-play" bom.scene) >"$s/bom-ascii.out" ||
+    fail "bom.scene under LC_ALL=C: exit status $?"
+  prints "$s/bom-ascii.out" "  ok expect player core 1 40  (line 2)"
+  prints "$s/bom-wine.out" $'  \xE2\x9C\x93 expect player core 1 40  (line 2)'
 }
 
 #-----------------------------------------------------------------------------
