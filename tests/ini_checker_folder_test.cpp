@@ -1,0 +1,194 @@
+// The settings checker on the folder around a file: the near misses of a missing file's name, the
+// translations not renamed, and notes on where a file lies against the game folder.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "hearthwood_ini.h"
+#include "support/ini_checker.h"
+
+namespace {
+
+using namespace iniTests;
+
+// A missing file names the files of its folder whose names are close to it, each with its fix:
+// the extension Explorer hides, a translation not renamed, a copy, the zip, a shortcut.
+TEST(IniCheckerFolder, AMissingFileNamesTheNearMissesInItsFolder) {
+  struct MissCase {
+    const char* file;
+    const char* fixHas;
+    const char* fixLacks;
+  };
+  const MissCase cases[] = {
+      {"Hearthwood.ini.txt",
+       "rename Hearthwood.ini.txt to Hearthwood.ini; Explorer hides the .txt: View > Show > File name extensions",
+       nullptr},
+      {"Hearthwood.ini.bak", "rename Hearthwood.ini.bak to Hearthwood.ini", "Explorer hides"},
+      {"Hearthwood.ini.lnk",
+       "this is a shortcut to a file, not the file: copy the file itself here, named Hearthwood.ini", nullptr},
+      {"Hearthwood.txt", "rename Hearthwood.txt to Hearthwood.ini; Explorer hides the .txt", nullptr},
+      {"Hearthwood", "rename Hearthwood to Hearthwood.ini: it has no extension", nullptr},
+      {"Hearthwood.fr.ini",
+       "to play with the French labels of this translation, rename Hearthwood.fr.ini to Hearthwood.ini (or copy it "
+       "over the Hearthwood.ini of the game folder)",
+       nullptr},
+      {"Hearthwood.zh-Hant.ini", "the Traditional Chinese labels", nullptr},
+      {"Hearthwood.xx.ini", "to play with the labels of this translation", nullptr},
+      // With the .ini hidden, a rename in Explorer to "Hearthwood.ini" would give Hearthwood.ini.ini.
+      {"Hearthwood (1).ini",
+       "if it holds the settings, rename Hearthwood (1).ini to Hearthwood.ini; Explorer hides the .ini", nullptr},
+      {"Hearthwood - Copy.ini.txt", "rename Hearthwood - Copy.ini.txt to Hearthwood.ini; Explorer hides the .txt",
+       nullptr},
+      {"Hearthwood-1.0.0-win64.zip", "open the release zip and copy Hearthwood.asi and Hearthwood.ini out of it",
+       nullptr},
+#ifndef _WIN32
+      // On Windows the checker, like the game, finds the file whatever its capitals.
+      {"hearthwood.INI", "rename hearthwood.INI to Hearthwood.ini (the same name, in other capitals)", nullptr},
+#endif
+  };
+  int folderNumber = 0;
+  for (const MissCase& c : cases) {
+    std::string folder = tempPath("near" + std::to_string(++folderNumber));
+    makeFolder(folder);
+    writeBytes(inFolder(folder, c.file), shipped());
+    std::string path = inFolder(folder, "Hearthwood.ini");
+    IniReport r = checkSettingsPath(path.c_str());
+    EXPECT_FALSE(r.readable) << c.file;
+    EXPECT_EQ(iniExitStatus(r), iniExitUnreadable) << c.file;
+    ASSERT_EQ(r.nearMisses.size(), 1u) << c.file;
+    EXPECT_EQ(r.nearMisses[0].name, c.file);
+    EXPECT_NE(r.nearMisses[0].fix.find(c.fixHas), std::string::npos) << c.file << ": " << r.nearMisses[0].fix;
+    if (c.fixLacks) {
+      EXPECT_EQ(r.nearMisses[0].fix.find(c.fixLacks), std::string::npos) << r.nearMisses[0].fix;
+    }
+    std::ostringstream out;
+    printIniReport(r, path.c_str(), out);
+    EXPECT_NE(out.str().find("cannot read " + path + ": No such file or directory\n"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("A file in that folder has a name close to Hearthwood.ini:\n  " + std::string(c.file) +
+                             "\n    Fix: " + r.nearMisses[0].fix + ".\n"),
+              std::string::npos)
+        << out.str();
+    removeTree(folder);
+  }
+}
+
+// What is no near miss: the plugin, the checker and other names; a folder of the zip's files
+// holding Hearthwood.ini is one. Many near misses are cut short; a given name has its own.
+TEST(IniCheckerFolder, NearMissesLeaveOutThePluginAndOtherNames) {
+  std::string folder = tempPath("near");
+  makeFolder(folder);
+  for (const char* name : {"Hearthwood.asi", "hearthwood-ini.exe", "README.txt", "settings.ini", "ScriptHookRDR2.dll"})
+    writeBytes(inFolder(folder, name), "");
+  std::string missing = inFolder(folder, "Hearthwood.ini");
+  IniReport r = checkSettingsPath(missing.c_str());
+  EXPECT_EQ(r.nearMisses.size(), 0u) << r.nearMisses[0].name;
+  std::ostringstream out;
+  printIniReport(r, missing.c_str(), out);
+  EXPECT_NE(out.str().find("Fix: put Hearthwood.ini in the game folder"), std::string::npos) << out.str();
+
+  std::string unpacked = inFolder(folder, "Hearthwood-1.0.0-win64");
+  makeFolder(unpacked);
+  writeBytes(inFolder(unpacked, "Hearthwood.ini"), shipped());
+  r = checkSettingsPath(missing.c_str());
+  ASSERT_EQ(r.nearMisses.size(), 1u);
+  EXPECT_EQ(r.nearMisses[0].name, "Hearthwood-1.0.0-win64");
+  EXPECT_NE(r.nearMisses[0].fix.find("copy the Hearthwood.ini in this folder out into " + folder), std::string::npos)
+      << r.nearMisses[0].fix;
+
+  for (int i = 1; i <= 15; ++i) writeBytes(inFolder(folder, "Hearthwood (" + std::to_string(i) + ").ini"), "");
+  r = checkSettingsPath(missing.c_str());
+  ASSERT_EQ(r.nearMisses.size(), 13u);
+  EXPECT_EQ(r.nearMisses.back().name, "");
+  EXPECT_EQ(r.nearMisses.back().fix, "and 4 more");
+
+  std::string mine = inFolder(folder, "mine.ini");
+  writeBytes(mine + ".txt", "");
+  r = checkSettingsPath(mine.c_str());
+  ASSERT_FALSE(r.nearMisses.empty());
+  EXPECT_EQ(r.nearMisses[0].fix,
+            "rename mine.ini.txt to mine.ini; Explorer hides the .txt: View > Show > File name "
+            "extensions");
+
+  std::string nowhere = inFolder(inFolder(folder, "no such folder"), "Hearthwood.ini");
+  r = checkSettingsPath(nowhere.c_str());
+  EXPECT_NE(r.readError.find("(the folder " + inFolder(folder, "no such folder") + " does not exist)"),
+            std::string::npos)
+      << r.readError;
+  removeTree(folder);
+}
+
+// Every shipped translation, copied without being renamed, is named by its language.
+TEST(IniCheckerFolder, EveryShippedTranslationIsNamedByItsLanguage) {
+  std::string folder = tempPath("lang");
+  for (const std::string& path : translationPaths()) {
+    makeFolder(folder);
+    std::string name = path.substr(path.rfind('/') + 1);
+    writeBytes(inFolder(folder, name), readBytes(path));
+    std::string missing = inFolder(folder, "Hearthwood.ini");
+    IniReport r = checkSettingsPath(missing.c_str());
+    ASSERT_EQ(r.nearMisses.size(), 1u) << name;
+    EXPECT_NE(r.nearMisses[0].fix.find(" labels of this translation"), std::string::npos) << r.nearMisses[0].fix;
+    EXPECT_EQ(r.nearMisses[0].fix.find("the labels of this translation"), std::string::npos)
+        << name << " has no language in the checker: " << r.nearMisses[0].fix;
+    removeTree(folder);
+  }
+}
+// The header gives the file's full path and name; a note says when the file is not where the
+// game reads it, or not named as the game reads it. Notes are no warnings.
+TEST(IniCheckerFolder, TheHeaderSaysWhichCopyWasChecked) {
+  struct PlaceCase {
+    std::vector<const char*> beside;
+    const char* name;
+    IniPlace place;
+    std::vector<const char*> notes;
+  };
+  const PlaceCase cases[] = {
+      {{},
+       "Hearthwood.ini",
+       iniAwayFromPlugin,
+       {"Note: no Hearthwood.asi lies beside this file: the game reads the Hearthwood.ini in the game folder, beside "
+        "Hearthwood.asi, so this copy may not be the one that counts.\n"}},
+      {{"Hearthwood.asi"},
+       "Hearthwood.ini",
+       iniBesidePluginOnly,
+       {"Note: Hearthwood.asi lies beside this file but ScriptHookRDR2.dll does not, so this is not the game folder "
+        "(the "
+        "unpacked release zip, say)"}},
+      {{"hearthwood.ASI", "scripthookrdr2.dll"}, "Hearthwood.ini", iniInGameFolder, {}},
+      {{"Hearthwood.asi", "ScriptHookRDR2.dll"},
+       "Hearthwood.ini.txt",
+       iniInGameFolder,
+       {"Note: the game reads only a file named Hearthwood.ini, not Hearthwood.ini.txt: rename Hearthwood.ini.txt to "
+        "Hearthwood.ini; Explorer hides the .txt: View > Show > File name extensions.\n"}},
+      {{},
+       "Hearthwood.de.ini",
+       iniAwayFromPlugin,
+       {"Note: the game reads only a file named Hearthwood.ini, not Hearthwood.de.ini: to play with the German labels",
+        "Note: no Hearthwood.asi lies beside this file"}},
+  };
+  int folderNumber = 0;
+  for (const PlaceCase& c : cases) {
+    std::string folder = tempPath("place" + std::to_string(++folderNumber));
+    makeFolder(folder);
+    for (const char* name : c.beside) writeBytes(inFolder(folder, name), "");
+    std::string path = inFolder(folder, c.name);
+    writeBytes(path, shipped());
+    IniReport r = checkSettingsPath(path.c_str());
+    EXPECT_EQ(r.place, c.place) << c.name;
+    EXPECT_EQ(iniExitStatus(r), iniExitClean) << c.name;
+    EXPECT_EQ(r.fullPath, path);
+    std::ostringstream out;
+    printIniReport(r, path.c_str(), out);
+    std::string header = std::string(c.name) + ": 24 lines, read as the plugin reads it\nFull path: " + path + "\n";
+    EXPECT_EQ(out.str().compare(0, header.size(), header), 0) << out.str();
+    size_t notes = 0;
+    for (size_t at = out.str().find("\nNote: "); at != std::string::npos; at = out.str().find("\nNote: ", at + 1))
+      ++notes;
+    EXPECT_EQ(notes, c.notes.size()) << out.str();
+    for (const char* note : c.notes) EXPECT_NE(out.str().find(note), std::string::npos) << out.str();
+    removeTree(folder);
+  }
+}
+}  // namespace

@@ -1,0 +1,158 @@
+// hearthwood-ini — fitting the lines of a file to the default file, by the names before "=".
+#include "ini_fitting.h"
+
+#include <algorithm>
+
+#include "ini_default_file.h"
+#include "ini_text.h"
+
+using std::string_view;
+
+RawFile rawFile(string_view bytes) {
+  RawFile f;
+  size_t start = 0;
+  for (size_t i = 0; i < bytes.size(); ++i)
+    if (bytes[i] == '\r' && (i + 1 == bytes.size() || bytes[i + 1] != '\n')) ++f.carriageReturnsAlone;
+  while (start < bytes.size()) {
+    size_t end = bytes.find('\n', start);
+    bool feed = end != string_view::npos;
+    if (!feed) end = bytes.size();
+    string_view line = bytes.substr(start, end - start);
+    if (feed && !line.empty() && line.back() == '\r') {
+      line.remove_suffix(1);
+      if (!line.empty() && line.back() == '\r') ++f.doubledEnds;
+    }
+    f.feeds += feed;
+    ++f.count;
+    if (f.count <= fittedLineLimit) f.lines.push_back(line);
+    if (!allBlank(line)) {
+      f.lastText = f.count;
+      if (f.count > settingsLineCount && !f.firstTextPast24) {
+        f.firstTextPast24 = f.count;
+        f.textPast24 = line;
+      }
+    }
+    start = end + 1;
+  }
+  return f;
+}
+
+LineKind kindOf(string_view raw) {
+  string_view text = trimBlanks(raw);
+  if (text.empty()) return blankLine;
+  if (text[0] == ';' || text[0] == '#') return commentLine;
+  if (text[0] == '[' && text.back() == ']') return sectionLine;
+  return plainLine;
+}
+
+int defaultLineNamed(string_view raw) {
+  size_t eq = raw.find('=');
+  if (eq == string_view::npos) return 0;
+  string_view name = trimBlanks(raw.substr(0, eq));
+  if (name.size() > 20) return 0;  // longer than any name of the default file
+  for (int line = 1; line <= settingsLineCount; ++line)
+    if (sameIgnoringCase(name, defaultLine(line).name)) return line;
+  return 0;
+}
+
+// Lines raw[p] to raw[i-2] (file lines p+1 to i-1) stand between two anchors where the default
+// file has lines dp+1 to d-1. atEnd: the second anchor is the end of the file, which says less
+// about where lines went than a named line does.
+static void fitGap(Fitting& f, int lastText, int p, int dp, int i, int d, bool atEnd) {
+  int inFile = i - p - 1, inDefault = d - dp - 1;
+  if (inFile < inDefault) {
+    // The file's lines take the first places; the rest are missing above the anchor, unless
+    // the file merely ends early.
+    for (int k = 0; k < inFile; ++k) f.fits[p + k] = LineFit{dp + 1 + k, false};
+    if (!atEnd) {
+      MissingRun run{i, {}};
+      for (int line = dp + inFile + 1; line < d; ++line) run.defaultLines.push_back(line);
+      f.missing.push_back(run);
+    }
+    return;
+  }
+  // inFile - inDefault lines are extra. Comments, headers and blank lines are the likely ones,
+  // then copies of a line placed elsewhere; between two named lines the count is sure, so any
+  // line will do. Blank lines at the very end are harmless and stay as they are.
+  int extra = inFile - inDefault;
+  std::vector<bool> inserted(inFile, false);
+  auto mark = [&](auto likely) {
+    for (int k = 0; k < inFile && extra > 0; ++k) {
+      int line = p + 1 + k;
+      if (!inserted[k] && likely(line)) {
+        inserted[k] = true;
+        --extra;
+      }
+    }
+  };
+  mark([&](int line) { return f.kinds[line - 1] == commentLine || f.kinds[line - 1] == sectionLine; });
+  mark([&](int line) { return f.kinds[line - 1] == blankLine && line < lastText; });
+  mark([&](int line) { return f.named[line] != 0; });
+  if (!atEnd) mark([](int) { return true; });
+  int next = dp + 1;
+  for (int k = 0; k < inFile; ++k) {
+    if (inserted[k])
+      f.fits[p + k] = LineFit{0, true};
+    else
+      f.fits[p + k] = LineFit{next < d ? next++ : 0, false};
+  }
+}
+
+string_view textOf(const RawFile& raw, int line) {
+  return line == 1 ? withoutByteOrderMark(raw.lines[0]) : raw.lines[line - 1];
+}
+
+Fitting fitToDefault(const RawFile& raw) {
+  Fitting f;
+  int n = (int)raw.lines.size();
+  f.named.assign(n + 1, 0);  // 1-based; 0 is the start of both files
+  for (int i = 1; i <= n; ++i) {
+    f.kinds.push_back(kindOf(textOf(raw, i)));
+    f.fits.push_back(LineFit{0, false});
+    if (f.kinds.back() == plainLine) f.named[i] = defaultLineNamed(textOf(raw, i));
+  }
+  const std::vector<int>& named = f.named;
+
+  // The anchors: as many named lines in rising default order as there are, and of those the
+  // chain with the fewest changes of offset (each change is one deletion or insertion).
+  std::vector<int> chain(n + 1, 0), changes(n + 1, 0), previous(n + 1, -1);
+  int last = 0;
+  for (int i = 1; i <= n; ++i) {
+    if (named[i] == 0) continue;
+    for (int j = 0; j < i; ++j) {
+      if (j > 0 && (named[j] == 0 || named[j] >= named[i])) continue;
+      int length = chain[j] + 1;
+      int changed = changes[j] + ((j - named[j]) != (i - named[i]) ? 1 : 0);
+      if (previous[i] < 0 || length > chain[i] || (length == chain[i] && changed < changes[i])) {
+        chain[i] = length;
+        changes[i] = changed;
+        previous[i] = j;
+      }
+    }
+    if (chain[i] > chain[last] || (chain[i] == chain[last] && changes[i] < changes[last])) last = i;
+  }
+  std::vector<int> anchors;
+  for (int i = last; i > 0; i = previous[i]) anchors.push_back(i);
+  anchors.push_back(0);
+  std::reverse(anchors.begin(), anchors.end());
+
+  int lastText = std::min(raw.lastText, n + 1);
+  for (size_t a = 0; a < anchors.size(); ++a) {
+    int p = anchors[a];
+    if (p > 0) f.fits[p - 1] = LineFit{named[p], false};
+    bool atEnd = a + 1 == anchors.size();
+    int i = atEnd ? n + 1 : anchors[a + 1];
+    int d = atEnd ? settingsLineCount + 1 : named[i];
+    fitGap(f, lastText, p, named[p], i, d, atEnd);
+  }
+  return f;
+}
+
+int misplacedFrom(const Fitting& f, int line) {
+  if (line > (int)f.fits.size()) return 0;
+  const LineFit& fit = f.fits[line - 1];
+  int named = f.named[line];
+  auto unused = [](int l) { return l > 1 && l < firstLabelLine; };
+  if (fit.inserted || !fit.defaultLine || !named || named == fit.defaultLine) return 0;
+  return unused(named) && unused(fit.defaultLine) ? 0 : named;
+}
