@@ -63,7 +63,8 @@ TEST(IniCheckerDefaultFile, DefaultTableIsTheShippedFileInTheReadmesWords) {
   for (const PromptDef& def : promptDefs) EXPECT_GE(def.labelLine, 5) << def.name;
 }
 // Every shipped translation reads clean, as UTF-8 without a byte order mark, with the default
-// file's 24 lines, names, key and unused lines: only the labels are translated.
+// file's 24 lines, names, key and unused lines: only the labels are translated. Its line ends are
+// all LF or all CRLF, and it reads clean with either.
 TEST(IniCheckerDefaultFile, ShippedTranslationsAreCleanAndKeepTheDefaultLines) {
   std::vector<std::string> paths = translationPaths();
   for (const char* language :
@@ -79,17 +80,30 @@ TEST(IniCheckerDefaultFile, ShippedTranslationsAreCleanAndKeepTheDefaultLines) {
     EXPECT_EQ(r.lines[0], "X") << path;
     std::string bytes = readBytes(path);
     EXPECT_NE(bytes.compare(0, 3, "\xEF\xBB\xBF"), 0) << path << " starts with a byte order mark";
-    EXPECT_EQ(bytes.find('\r'), std::string::npos) << path;
+    std::vector<std::string> lines;
+    size_t crlf = 0;
     std::istringstream in(bytes);
-    int line = 0;
-    for (std::string text; std::getline(in, text) && line < settingsLineCount; ++line) {
+    for (std::string text; std::getline(in, text);) {
+      if (!text.empty() && text.back() == '\r') {
+        text.pop_back();
+        ++crlf;
+      }
+      lines.push_back(text);
+    }
+    EXPECT_TRUE(crlf == 0 || crlf == lines.size())
+        << path << ": " << crlf << " of " << lines.size() << " lines end in CRLF";
+    ASSERT_EQ(lines.size(), (size_t)settingsLineCount) << path;
+    for (int line = 0; line < settingsLineCount; ++line) {
       const std::string& mine = shipped[line];
       std::string name = mine.substr(0, mine.find('=') + 1);
       if (line < 4)
-        EXPECT_EQ(text, mine) << path << ": line " << line + 1;
+        EXPECT_EQ(lines[line], mine) << path << ": line " << line + 1;
       else
-        EXPECT_EQ(text.compare(0, name.size(), name), 0) << path << ": line " << line + 1 << " is not " << name;
+        EXPECT_EQ(lines[line].compare(0, name.size(), name), 0) << path << ": line " << line + 1 << " is not " << name;
     }
+    for (const std::string& other : {joined(lines), withCrLf(joined(lines))})
+      EXPECT_EQ(iniExitStatus(checkedBytes(other)), iniExitClean) << path;
   }
 }
+
 }  // namespace
