@@ -27,35 +27,50 @@ namespace {
 
 using namespace iniTests;
 
-TEST(IniCheckerCommandLine, MissingFileOrFolderCannotBeRead) {
+// What cannot be read is named with the reason, and a pipe or a device is refused without a byte
+// read from it: a pipe with no writer would hold the checker for good, a device may never end.
+TEST(IniCheckerCommandLine, WhatCannotBeReadIsRefusedWithTheReason) {
   std::string folder = tempPath("hearthwood_ini_folder.ini");
   makeFolder(folder);
-  std::vector<std::string> paths = {tempPath("hearthwood_ini_missing.ini"), folder};
-  std::string locked = tempPath("hearthwood_ini_locked.ini");
-#ifndef _WIN32
+  struct Unreadable {
+    std::string path;
+    const char* reason;
+  };
+  std::vector<Unreadable> paths = {{tempPath("hearthwood_ini_missing.ini"), "No such file or directory"},
+                                   {folder, "it is a folder, not a file"}};
+  std::string locked = tempPath("hearthwood_ini_locked.ini"), pipe = tempPath("hearthwood_ini_pipe.ini");
+#ifdef _WIN32
+  paths.push_back({"NUL", "it is a device, not a file"});
+#else
   // A file without read permission; root reads a file whatever its mode says, and on Windows
   // a mode only makes a file read-only.
   if (geteuid() != 0) {
     writeBytes(locked, shipped());
     chmod(locked.c_str(), 0);
-    paths.push_back(locked);
+    paths.push_back({locked, "Permission denied"});
   }
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0) << pipe;
+  paths.push_back({pipe, "it is a pipe, not a file"});
+  paths.push_back({"/dev/zero", "it is a device, not a file"});
 #endif
-  for (const std::string& path : paths) {
-    IniReport r = checkSettingsPath(path.c_str());
-    EXPECT_FALSE(r.readable) << path;
-    EXPECT_FALSE(r.readError.empty()) << path;
-    EXPECT_EQ(iniExitStatus(r), iniExitUnreadable) << path;
+  for (const Unreadable& u : paths) {
+    IniReport r = checkSettingsPath(u.path.c_str());
+    EXPECT_FALSE(r.readable) << u.path;
+    EXPECT_EQ(r.readError, u.reason) << u.path;
+    EXPECT_EQ(iniExitStatus(r), iniExitUnreadable) << u.path;
+    EXPECT_TRUE(contains(printed(r), "cannot read " + r.fullPath + ": " + u.reason + "\n")) << printed(r);
+    // On the command line a folder stands for the Hearthwood.ini in it, here missing.
     std::ostringstream out, err;
-    const char* argv[] = {"hearthwood-ini", path.c_str()};
-    EXPECT_EQ(runIniChecker(2, argv, out, err), iniExitUnreadable) << path;
+    const char* argv[] = {"hearthwood-ini", u.path.c_str()};
+    EXPECT_EQ(runIniChecker(2, argv, out, err), iniExitUnreadable) << u.path;
     EXPECT_EQ(out.str(), "");
-    EXPECT_NE(err.str().find("cannot read " + path), std::string::npos) << err.str();
+    EXPECT_TRUE(contains(err.str(), "cannot read ")) << err.str();
   }
-  EXPECT_NE(printed(checkSettingsPath(folder.c_str())).find("it is a folder"), std::string::npos);
   removeFolder(folder);
   removeFile(locked);
+  removeFile(pipe);
 }
+
 TEST(IniCheckerCommandLine, CommandLine) {
   std::ostringstream out, err;
   const char* help[] = {"hearthwood-ini", "--help"};

@@ -148,9 +148,14 @@ IniReport checkSettingsPath(const char* path) {
     r.readError = "it is a folder, not a file";
     return r;
   }
-  FILE* f = openForReading(path);
+  OpenedFile opened = openRegularFile(path);
+  FILE* f = opened.file;
+  if (!opened.refusal.empty()) {
+    r.readError = opened.refusal;
+    return r;
+  }
   if (!f) {
-    int error = errno;
+    int error = opened.error;
     r.readError = strerror(error);
     std::string folder = folderOf(r.fullPath);
     if (error == ENOENT && isFolder(folder)) r.nearMisses = nearMissesOf(folder, nameOf(r.fullPath));
@@ -160,11 +165,9 @@ IniReport checkSettingsPath(const char* path) {
   // A look at the start first: a program, an archive or a huge file is named without reading it all.
   std::string head(sniffedBytes, '\0');
   head.resize(fread(&head[0], 1, head.size(), f));
-  long size = -1;
-  if (fseek(f, 0, SEEK_END) == 0) size = ftell(f);
   std::string what, fix;
   std::string name = nameOf(r.fullPath);
-  if (lookOf(head, size < 0 ? 0 : (uint64_t)size, name, what, fix)) {
+  if (lookOf(head, opened.size, name, what, fix)) {
     fclose(f);
     r.readable = true;
     warn(r, iniNotSettingsFile, 0, what, fix);

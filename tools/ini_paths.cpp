@@ -1,6 +1,20 @@
 // hearthwood-ini — paths and folders: UTF-8 paths on every system, opening a file, listing a folder.
 #include "ini_paths.h"
 
+#include <errno.h>
+
+#ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX  // windows.h's min and max macros would stand in for std::min
+#endif
+#include <io.h>
+#include <windows.h>
+#else
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 #include <algorithm>
 
 #include "ini_text.h"
@@ -45,13 +59,66 @@ std::string utf8Of(const fs::path& path) {
 #endif
 }
 
-FILE* openForReading(const std::string& path) {
 #ifdef _WIN32
-  return _wfopen(pathOf(path).c_str(), L"rb");
-#else
-  return fopen(path.c_str(), "rb");
-#endif
+
+// _wfopen opens a pipe or a device (CON, NUL, COM1, \\.\pipe\...) without waiting; what it
+// opened tells itself apart before anything is read.
+OpenedFile openRegularFile(const std::string& path) {
+  OpenedFile opened;
+  FILE* f = _wfopen(pathOf(path).c_str(), L"rb");
+  if (!f) {
+    opened.error = errno;
+    return opened;
+  }
+  HANDLE handle = (HANDLE)_get_osfhandle(_fileno(f));
+  DWORD type = GetFileType(handle);
+  LARGE_INTEGER size;
+  if (type != FILE_TYPE_DISK) {
+    opened.refusal = type == FILE_TYPE_PIPE ? "it is a pipe, not a file" : "it is a device, not a file";
+    fclose(f);
+  } else if (!GetFileSizeEx(handle, &size)) {
+    opened.error = EIO;
+    fclose(f);
+  } else {
+    opened.file = f;
+    opened.size = (uint64_t)size.QuadPart;
+  }
+  return opened;
 }
+
+#else
+
+// Opening a FIFO for reading waits for a writer unless O_NONBLOCK is given, so the file is opened
+// that way, looked at, and only a regular file is read (in blocking mode again).
+OpenedFile openRegularFile(const std::string& path) {
+  OpenedFile opened;
+  int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
+    opened.error = errno;
+    return opened;
+  }
+  struct stat st;
+  if (fstat(fd, &st) != 0) {
+    opened.error = errno;
+  } else if (S_ISFIFO(st.st_mode)) {
+    opened.refusal = "it is a pipe, not a file";
+  } else if (S_ISSOCK(st.st_mode)) {
+    opened.refusal = "it is a socket, not a file";
+  } else if (S_ISDIR(st.st_mode)) {
+    opened.refusal = "it is a folder, not a file";
+  } else if (!S_ISREG(st.st_mode)) {
+    opened.refusal = "it is a device, not a file";
+  } else if (fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0 || !(opened.file = fdopen(fd, "rb"))) {
+    opened.error = errno;
+  } else {
+    opened.size = (uint64_t)st.st_size;
+    return opened;
+  }
+  close(fd);
+  return opened;
+}
+
+#endif
 
 std::string fullPathOf(const std::string& path) {
   std::error_code error;

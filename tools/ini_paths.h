@@ -5,6 +5,7 @@
 // in a name on disk); pathOf and utf8Of put U+FFFD in its place instead. Elsewhere names are bytes.
 #pragma once
 
+#include <stdint.h>
 #include <stdio.h>
 
 #include <filesystem>
@@ -14,7 +15,18 @@
 std::filesystem::path pathOf(const std::string& utf8);
 std::string utf8Of(const std::filesystem::path& path);
 
-FILE* openForReading(const std::string& path);
+// A file opened for reading, or why it was not.
+struct OpenedFile {
+  FILE* file = nullptr;  // null when not opened
+  uint64_t size = 0;     // its size when it was opened
+  int error = 0;         // errno when it could not be opened
+  std::string refusal;   // set instead when it is no regular file: "it is a pipe, not a file"
+};
+
+// Opens a regular file for reading. A pipe, a device or a socket is refused without a byte read
+// from it: a pipe with no writer would hold the checker in open or in the first read for good,
+// and a device may never end.
+OpenedFile openRegularFile(const std::string& path);
 
 std::string fullPathOf(const std::string& path);
 std::string folderOf(const std::string& fullPath);
