@@ -119,6 +119,44 @@ TEST(IniCheckerFolder, NearMissesLeaveOutThePluginAndOtherNames) {
   removeTree(folder);
 }
 
+// A near miss by its name is judged by its content: a document is named as one, with how to get
+// plain text back and never a rename to Hearthwood.ini; a program or an image is none.
+TEST(IniCheckerFolder, NearMissesAreJudgedByTheirContent) {
+  struct ContentCase {
+    const char* file;
+    std::string bytes;
+    const char* fixHas;  // nullptr: no near miss
+  };
+  const ContentCase cases[] = {
+      {"Hearthwood.rtf", "{\\rtf1\\ansi " + joined(shippedLines(), "\\par\n") + "}",
+       "this is a Rich Text document (as WordPad saves it), not plain text: copy the settings out of the document "
+       "into Notepad"},
+      {"Hearthwood.docx", std::string("PK\x03\x04\x14\0\0\0", 8), "this is a Word document (.docx), not plain text"},
+      {"Hearthwood.ini.txt", "<!DOCTYPE html><html><body>" + shipped() + "</body></html>",
+       "this is a web page (HTML), saved from a browser, not plain text: copy the settings out of the page"},
+      {"Hearthwood.ini.txt", shipped(), "rename Hearthwood.ini.txt to Hearthwood.ini"},
+      {"Hearthwood.png", std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16), nullptr},
+      {"Hearthwood.exe", peHead(false), nullptr},
+  };
+  int folderNumber = 0;
+  for (const ContentCase& c : cases) {
+    std::string folder = tempPath("content" + std::to_string(++folderNumber));
+    makeFolder(folder);
+    writeBytes(inFolder(folder, c.file), c.bytes);
+    IniReport r = checkSettingsPath(inFolder(folder, "Hearthwood.ini").c_str());
+    if (!c.fixHas) {
+      EXPECT_TRUE(r.nearMisses.empty()) << c.file << ": " << r.nearMisses[0].fix;
+    } else {
+      ASSERT_EQ(r.nearMisses.size(), 1u) << c.file;
+      EXPECT_TRUE(contains(r.nearMisses[0].fix, c.fixHas)) << c.file << ": " << r.nearMisses[0].fix;
+      if (c.bytes != shipped()) {
+        EXPECT_FALSE(contains(r.nearMisses[0].fix, "rename")) << r.nearMisses[0].fix;
+      }
+    }
+    removeTree(folder);
+  }
+}
+
 // Every shipped translation, copied without being renamed, is named by its language.
 TEST(IniCheckerFolder, EveryShippedTranslationIsNamedByItsLanguage) {
   std::string folder = tempPath("lang");

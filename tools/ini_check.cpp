@@ -77,9 +77,9 @@ static void checkReadBytes(IniReport& r, char* bytes, size_t size, const std::st
   r.readable = true;
   r.bytes = std::shared_ptr<const char>(bytes, free);
   string_view all(bytes, size);
-  std::string what, fix;
-  if (lookOf(all.substr(0, sniffedBytes), size, name, what, fix)) {
-    warn(r, iniNotSettingsFile, 0, what, fix);
+  FileLook look = lookOf(all.substr(0, sniffedBytes), size, name);
+  if (look.kind != plainTextFile) {
+    warn(r, iniNotSettingsFile, 0, look.what, look.fix);
     return;
   }
   splitInPlace(bytes, size, r.lines);
@@ -165,12 +165,12 @@ IniReport checkSettingsPath(const char* path) {
   // A look at the start first: a program, an archive or a huge file is named without reading it all.
   std::string head(sniffedBytes, '\0');
   head.resize(fread(&head[0], 1, head.size(), f));
-  std::string what, fix;
   std::string name = nameOf(r.fullPath);
-  if (lookOf(head, opened.size, name, what, fix)) {
+  FileLook look = lookOf(head, opened.size, name);
+  if (look.kind != plainTextFile) {
     fclose(f);
     r.readable = true;
-    warn(r, iniNotSettingsFile, 0, what, fix);
+    warn(r, iniNotSettingsFile, 0, look.what, look.fix);
     return r;
   }
   size_t length = 0;

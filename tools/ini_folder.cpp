@@ -7,6 +7,8 @@
 #include <algorithm>
 
 #include "ini_default_file.h"
+#include "ini_encodings.h"
+#include "ini_file_kinds.h"
 #include "ini_paths.h"
 #include "ini_text.h"
 
@@ -41,8 +43,8 @@ static bool hiddenExtension(const std::string& extension) {
   return false;
 }
 
-bool nearMissFix(const FolderEntry& entry, const std::string& folder, const std::string& sought, std::string& fix,
-                 int& rank) {
+static bool nameFix(const FolderEntry& entry, const std::string& folder, const std::string& sought,
+                    std::string& fix, int& rank) {
   std::string lower = lowerAscii(entry.name), wanted = lowerAscii(sought);
   std::string stem = wanted.substr(0, wanted.rfind('.'));
   std::string shown = shownName(entry.name), target = shownName(sought);
@@ -111,6 +113,25 @@ bool nearMissFix(const FolderEntry& entry, const std::string& folder, const std:
   }
   rank = 6;
   fix = "if it holds the settings, rename " + shown + " to Hearthwood.ini" + hint(extension);
+  return true;
+}
+
+// A name close to the settings' may belong to no settings file: a document is named as one, with
+// how to get plain text back; a program, an image or binary data is no near miss at all.
+bool nearMissFix(const FolderEntry& entry, const std::string& folder, const std::string& sought, std::string& fix,
+                 int& rank) {
+  if (!nameFix(entry, folder, sought, fix, rank)) return false;
+  std::string lower = lowerAscii(entry.name);
+  if (entry.folder || endsWith(lower, ".lnk") || endsWith(lower, ".zip")) return true;
+  OpenedFile opened = openRegularFile(utf8Of(pathOf(folder) / pathOf(entry.name)));
+  if (!opened.file) return opened.refusal.empty();  // a pipe is nobody's settings
+  std::string head(sniffedBytes, '\0');
+  head.resize(fread(&head[0], 1, head.size(), opened.file));
+  fclose(opened.file);
+  FileLook look = lookOf(head, opened.size, entry.name);
+  if (look.kind == plainTextFile) return true;
+  if (look.kind != documentFile) return false;
+  fix = "this is " + look.kindName + ", not plain text: " + look.fix;
   return true;
 }
 
