@@ -106,7 +106,9 @@ struct IniReport {
   int fileLines = 0;                          // lines in the file; a last line without a line feed counts
   IniEncoding encoding = iniUtf8;             // UTF-16 is reported alone: its lines mean nothing to the plugin
   bool utf16ByteOrderMark = false;            // a UTF-16 file starts with its byte order mark
-  int codePage = 0;                           // the 8-bit code page the labels look saved in; 0 when UTF-8
+  int codePage = 0;                           // the code page the labels look saved in; 0 when UTF-8
+  int otherCodePage = 0;                      // another code page the bytes fit nearly as well; 0 for none
+  std::vector<int> linesInCodePage;           // the label lines read in codePage, 1-based
   int meantFor[settingsLineCount] = {};       // per line, the default file's line its text was written
                                               // for: itself, another when lines moved, 0 when inserted
   std::vector<IniWarning> warnings;           // in line order, whole-file warnings first

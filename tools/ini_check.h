@@ -48,7 +48,7 @@ bool holdsLabel(const Fitting& f, int line);
 
 void checkEmptyLabels(IniReport& r, const Fitting& f);
 void checkLabelHabits(IniReport& r, const Fitting& f);
-std::vector<int> checkUtf8(IniReport& r, const Fitting& f);
+void checkUtf8(IniReport& r, const Fitting& f);
 void checkControlCharacters(IniReport& r, const Fitting& f, bool endsWithLineFeed, bool doubledEnds);
 
 //-----------------------------------------------------------------------------

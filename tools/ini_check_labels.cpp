@@ -113,27 +113,56 @@ void checkLabelHabits(IniReport& r, const Fitting& f) {
   }
 }
 
-// Label lines with bytes that are not UTF-8: a file saved in an 8-bit code page. One warning for
-// the file, naming the likely code page and each line; the listing shows them in that code page.
-std::vector<int> checkUtf8(IniReport& r, const Fitting& f) {
-  std::vector<int> lines;
+// Label lines with bytes that are not UTF-8: a file saved in a code page ("ANSI"). One warning for
+// the file, naming the likely code page (two, when the bytes read as text in both) and each line;
+// the listing shows them in that code page. Text in a double-byte code page may be UTF-8 by chance
+// on a line ("睡2小时" in GBK is), so there every line that reads as text in it counts.
+void checkUtf8(IniReport& r, const Fitting& f) {
+  std::vector<int>& lines = r.linesInCodePage;
   std::vector<string_view> texts;
+  auto hasHighBytes = [](string_view text) {
+    for (char c : text)
+      if ((unsigned char)c >= 0x80) return true;
+    return false;
+  };
   for (int line = firstLabelLine; line <= settingsLineCount && line <= r.fileLines; ++line)
-    if (holdsLabel(f, line) && !isUtf8(r.lines[line - 1])) {
+    if (holdsLabel(f, line) && !isUtf8(r.lines[line - 1])) texts.push_back(r.lines[line - 1]);
+  if (texts.empty()) return;
+  CodePageGuess guess = likelyCodePage(texts);
+  r.codePage = guess.first;
+  r.otherCodePage = guess.other;
+  bool eastAsian = isDoubleByte(r.codePage);
+  for (int line = firstLabelLine; line <= settingsLineCount && line <= r.fileLines; ++line) {
+    string_view text = r.lines[line - 1];
+    if (holdsLabel(f, line) && (!isUtf8(text) || (eastAsian && hasHighBytes(text) && fitsCodePage(r.codePage, text))))
       lines.push_back(line);
-      texts.push_back(r.lines[line - 1]);
-    }
-  if (lines.empty()) return lines;
-  r.codePage = likelyCodePage(texts);
+  }
   bool one = lines.size() == 1;
-  warn(r, iniNotUtf8, lines[0],
-       std::string(one ? "this line holds" : lineNumbers(lines) + " hold") +
-           " bytes that are not UTF-8 text: the file was saved in an 8-bit code page, most likely " +
-           std::to_string(r.codePage) + " (" + codePageName(r.codePage) +
-           "), which Notepad calls \"ANSI\", and the game would show " + (one ? "that label" : "those labels") +
-           " with broken letters",
+  std::string page = std::to_string(r.codePage) + " (" + codePageName(r.codePage) + ")";
+  // The other reading of the first line, for the player to tell which one was meant.
+  std::string other =
+      r.otherCodePage ? std::to_string(r.otherCodePage) + " (" + codePageName(r.otherCodePage) + ")" : "";
+  std::string otherReading = r.otherCodePage
+                                 ? " (in " + std::to_string(r.otherCodePage) + ", line " + std::to_string(lines[0]) +
+                                       " reads " + quoted(r.lines[lines[0] - 1], r.otherCodePage) +
+                                       (one ? std::string(")") : std::string(", and so on)"))
+                                 : "";
+  std::string broken =
+      std::string("the game would show ") + (one ? "that label" : "those labels") + " with broken letters";
+  std::string message =
+      eastAsian
+          ? std::string(one ? "this line holds" : lineNumbers(lines) + " hold") +
+                " text saved as \"ANSI\" (as Notepad calls it), not UTF-8: in an East Asian code page, most "
+                "likely " +
+                page +
+                (other.empty() ? ", and "
+                               : ", or else " + other + ": the bytes read as text in both" + otherReading + ", and ") +
+                broken
+          : std::string(one ? "this line holds" : lineNumbers(lines) + " hold") +
+                " bytes that are not UTF-8 text: the file was saved in an 8-bit code page, most likely " + page +
+                ", which Notepad calls \"ANSI\", and " + broken;
+  warn(r, iniNotUtf8, lines[0], message,
        std::string("save the file as UTF-8: ") + saveAsUtf8 + "; then check that the labels read right");
-  return lines;
 }
 
 // Control characters inside a label: tabs, a carriage return without its line feed, NUL and the

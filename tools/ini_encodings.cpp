@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "ini_code_page_tables.h"
 #include "ini_text.h"
 
 using std::string_view;
@@ -49,9 +50,9 @@ struct CodePage {
 };
 
 static const CodePage codePages[] = {
-    {1252, "Western European"},
-    {1251, "Cyrillic"},
-    {1250, "Central European"},
+    {1252, "Western European"},         {1251, "Cyrillic"}, {1250, "Central European"},
+    {932, "Japanese, Shift-JIS"},       {949, "Korean"},    {936, "Simplified Chinese, GBK"},
+    {950, "Traditional Chinese, Big5"},
 };
 
 uint32_t codePageCharacter(int codePage, unsigned char byte) {
@@ -59,6 +60,182 @@ uint32_t codePageCharacter(int codePage, unsigned char byte) {
   if (codePage == 1250) return codePage1250[byte - 0x80];
   if (codePage == 1251) return codePage1251[byte - 0x80];
   return byte >= 0xA0 ? byte : codePage1252Low[byte - 0x80];
+}
+
+//-----------------------------------------------------------------------------
+// The double-byte code pages of Chinese, Japanese and Korean
+//-----------------------------------------------------------------------------
+// Each character beyond ASCII is a lead byte and a trail byte (Shift-JIS has single bytes too, for
+// half-width katakana). The tables hold them as rows of UTF-8 text (ini_code_page_tables.cpp),
+// read into numbers the first time a code page is asked for.
+
+static const int trailsPerRow = 0xFE - 0x40 + 1;
+
+// One code page as numbers: [lead - 0x80][trail - 0x40], 0 where the two bytes give no character.
+struct DoubleBytePage {
+  const DoubleByteTable* table = nullptr;
+  std::vector<uint16_t> pairs;
+};
+
+static const DoubleBytePage* doubleBytePage(int codePage) {
+  static DoubleBytePage pages[doubleByteTableCount];
+  for (int k = 0; k < doubleByteTableCount; ++k) {
+    const DoubleByteTable& table = doubleByteTables[k];
+    if (table.codePage != codePage) continue;
+    DoubleBytePage& page = pages[k];
+    if (!page.table) {
+      page.table = &table;
+      page.pairs.assign(128 * trailsPerRow, 0);
+      for (int lead = 0; lead < 128; ++lead) {
+        string_view row = table.rows[lead] ? string_view(table.rows[lead]) : string_view();
+        size_t at = 0;
+        for (int trail = 0; trail < trailsPerRow && at < row.size(); ++trail) {
+          int n = utf8SequenceAt(row, at);
+          uint32_t cp = n ? codePointAt(row, at, n) : ' ';
+          if (cp != ' ') page.pairs[lead * trailsPerRow + trail] = (uint16_t)cp;
+          at += n ? n : 1;
+        }
+      }
+    }
+    return &page;
+  }
+  return nullptr;
+}
+
+bool isDoubleByte(int codePage) { return doubleBytePage(codePage) != nullptr; }
+
+int codePageSequenceAt(int codePage, string_view s, size_t i, uint32_t& cp) {
+  unsigned char c = (unsigned char)s[i];
+  cp = c;
+  if (c < 0x80) return 1;
+  const DoubleBytePage* page = doubleBytePage(codePage);
+  if (!page) {
+    cp = codePageCharacter(codePage, c);
+    return cp ? 1 : 0;
+  }
+  if ((cp = page->table->singles[c - 0x80])) return 1;
+  unsigned char trail = i + 1 < s.size() ? (unsigned char)s[i + 1] : 0;
+  if (trail < 0x40 || trail > 0xFE) return 0;
+  cp = page->pairs[(c - 0x80) * trailsPerRow + (trail - 0x40)];
+  return cp ? 2 : 0;
+}
+
+// True when every byte of the text is part of a character of the code page.
+static bool fits(int codePage, string_view text) {
+  uint32_t cp;
+  for (size_t i = 0; i < text.size();) {
+    int n = codePageSequenceAt(codePage, text, i, cp);
+    if (n == 0) return false;
+    i += n;
+  }
+  return true;
+}
+
+bool fitsCodePage(int codePage, string_view text) { return fits(codePage, text); }
+
+// What the everyday text of a code page's language is made of, by the bytes: the characters a
+// label is likely to hold, against the rare ones and the private-use areas that random bytes fall
+// on as well. marks: a part of those characters that text of the language is sure to reach, in
+// `share` of its characters, where text of another double-byte code page never does.
+struct Everyday {
+  int codePage;
+  bool (*everyday)(unsigned lead, unsigned trail, uint32_t cp);
+  bool (*marks)(unsigned lead, unsigned trail);  // nullptr: the everyday characters are mark enough
+  double share;
+};
+
+static const Everyday everydayText[] = {
+    // Kana, Japanese punctuation and full-width letters and digits, the 2,965 kanji of JIS level 1.
+    {932,
+     [](unsigned lead, unsigned trail, uint32_t cp) {
+       unsigned code = lead << 8 | trail;
+       return (cp >= 0x3041 && cp <= 0x30FF) || (code >= 0x8140 && code <= 0x81FC) ||
+              (code >= 0x824F && code <= 0x829A) || (code >= 0x889F && code <= 0x9872);
+     },
+     nullptr, 0},
+    // The 2,350 Hangul syllables of KS X 1001 and its punctuation rows.
+    {949,
+     [](unsigned lead, unsigned trail, uint32_t) {
+       return trail >= 0xA1 && ((lead >= 0xA1 && lead <= 0xA3) || (lead >= 0xB0 && lead <= 0xC8));
+     },
+     nullptr, 0},
+    // The 3,755 hanzi of GB 2312 level 1 and its punctuation rows. Korean bytes fall on them too,
+    // but never on their leads past 0xC8, which hold some 38 % of Chinese text.
+    {936,
+     [](unsigned lead, unsigned trail, uint32_t) {
+       return trail >= 0xA1 && ((lead >= 0xA1 && lead <= 0xA3) || (lead >= 0xB0 && lead <= 0xD7));
+     },
+     [](unsigned lead, unsigned) { return lead >= 0xC9; }, 0.38},
+    // Big5's punctuation and its 5,401 frequent hanzi. GBK and Korean bytes fall on them too, but
+    // never on trail bytes below 0xA1, which hold some 40 % of Chinese text in Big5.
+    {950,
+     [](unsigned lead, unsigned trail, uint32_t) {
+       unsigned code = lead << 8 | trail;
+       return (code >= 0xA140 && code <= 0xA3BF) || (code >= 0xA440 && code <= 0xC67E);
+     },
+     [](unsigned, unsigned trail) { return trail <= 0x7E; }, 0.4},
+};
+
+// How well text fits a double-byte code page: 0 when some bytes are none of its characters; else
+// the share of its characters beyond ASCII that are everyday ones, less the odds of seeing none of
+// the page's marks in so many characters when there should be some. plausible: at least 60 % of
+// the characters are everyday ones.
+static double fitOf(const Everyday& page, const std::vector<string_view>& texts, bool& plausible) {
+  size_t beyondAscii = 0, everyday = 0, markable = 0, marked = 0;
+  for (string_view text : texts)
+    for (size_t i = 0; i < text.size();) {
+      uint32_t cp;
+      int n = codePageSequenceAt(page.codePage, text, i, cp);
+      if (n == 0) {
+        plausible = false;
+        return 0;
+      }
+      unsigned lead = (unsigned char)text[i], trail = n == 2 ? (unsigned char)text[i + 1] : 0;
+      i += n;
+      if (lead < 0x80) continue;
+      ++beyondAscii;
+      if (n == 2 && page.everyday(lead, trail, cp)) {
+        ++everyday;
+        bool punctuation = page.codePage == 936 ? lead <= 0xA3 : (lead << 8 | trail) < 0xA440;
+        if (page.marks && !punctuation) {
+          ++markable;
+          marked += page.marks(lead, trail);
+        }
+      }
+    }
+  if (beyondAscii == 0) {
+    plausible = false;
+    return 0;
+  }
+  double fit = (double)everyday / (double)beyondAscii;
+  plausible = fit >= 0.6;
+  if (page.marks && markable && !marked)
+    for (size_t k = 0; k < markable; ++k) fit *= 1 - page.share;
+  return fit;
+}
+
+// The double-byte code page text fits best, and a second one it fits nearly as well; 0 for none.
+static CodePageGuess likelyDoubleByte(const std::vector<string_view>& texts) {
+  CodePageGuess guess;
+  double best = 0, second = 0;
+  for (const Everyday& page : everydayText) {
+    bool plausible;
+    double fit = fitOf(page, texts, plausible);
+    if (!plausible) continue;
+    if (fit > best) {
+      second = best;
+      guess.other = guess.first;
+      best = fit;
+      guess.first = page.codePage;
+    } else if (fit > second) {
+      second = fit;
+      guess.other = page.codePage;
+    }
+  }
+  // A second page is named only when it fits at least a third as well: for a few characters both
+  // may read as text, for a whole file only one does.
+  if (second < best / 3) guess.other = 0;
+  return guess;
 }
 
 const char* codePageName(int codePage) {
@@ -92,9 +269,18 @@ static const char centralLetters[] =
     "\xC5\x98\xC5\xA0\xC5\xA4\xC3\x9A\xC5\xAE\xC3\x9D\xC5\xBD\xC3\xA4\xC3\xB4\xC4\xBA\xC4\xBE\xC5\x95\xC3\xB6"
     "\xC3\xBC\xC5\x91\xC5\xB1\xC4\x83\xC3\xA2\xC3\xAE\xC5\x9F\xC5\xA3\xC4\x91";  // ąćęłńóśźż...áčďéěíňřšťúůýž...
 
-// The code page that text not in UTF-8 was most likely saved in. Cyrillic text is all high bytes,
-// so its letters stand next to each other; Latin text has a high byte here and there.
-int likelyCodePage(const std::vector<string_view>& texts) {
+static int likelyEightBit(const std::vector<string_view>& texts);
+
+CodePageGuess likelyCodePage(const std::vector<string_view>& texts) {
+  CodePageGuess guess = likelyDoubleByte(texts);
+  if (guess.first) return guess;
+  guess.first = likelyEightBit(texts);
+  return guess;
+}
+
+// Cyrillic text is all high bytes, so its letters stand next to each other; Latin text has a
+// high byte here and there.
+static int likelyEightBit(const std::vector<string_view>& texts) {
   size_t high = 0, inRuns = 0;
   int western = 0, central = 0;
   auto cyrillicLetter = [](unsigned char c) { return c >= 0xC0 || c == 0xA8 || c == 0xB8; };

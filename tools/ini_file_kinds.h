@@ -24,8 +24,8 @@ enum FileKind {
 struct FileLook {
   FileKind kind = plainTextFile;
   std::string kindName;  // "a Word document (.docx)"; empty for text
-  std::string what;  // "Hearthwood.ini is a Word document (.docx), not plain text: ..."; empty for text
-  std::string fix;   // what to do instead; never to rename it to Hearthwood.ini or copy it over one
+  std::string what;      // "Hearthwood.ini is a Word document (.docx), not plain text: ..."; empty for text
+  std::string fix;       // what to do instead; never to rename it to Hearthwood.ini or copy it over one
 };
 
 // Looks at a file's first bytes (head, up to sniffedBytes), its size and its name ("" for bytes

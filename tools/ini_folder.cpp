@@ -43,8 +43,8 @@ static bool hiddenExtension(const std::string& extension) {
   return false;
 }
 
-static bool nameFix(const FolderEntry& entry, const std::string& folder, const std::string& sought,
-                    std::string& fix, int& rank) {
+static bool nameFix(const FolderEntry& entry, const std::string& folder, const std::string& sought, std::string& fix,
+                    int& rank) {
   std::string lower = lowerAscii(entry.name), wanted = lowerAscii(sought);
   std::string stem = wanted.substr(0, wanted.rfind('.'));
   std::string shown = shownName(entry.name), target = shownName(sought);

@@ -122,11 +122,7 @@ void printIniReport(const IniReport& r, const char* path, std::ostream& out) {
   }
   if (listing) {
     // Lines not in UTF-8 are shown in the code page they were most likely saved in.
-    std::vector<int> inCodePage;
-    for (const IniWarning& w : r.warnings)
-      if (w.problem == iniNotUtf8)
-        for (int line = w.line; line <= settingsLineCount && line <= r.fileLines; ++line)
-          if (!isUtf8(r.lines[line - 1]) && line >= firstLabelLine) inCodePage.push_back(line);
+    const std::vector<int>& inCodePage = r.linesInCodePage;
     if (!inCodePage.empty()) {
       std::string which = lineNumbers(inCodePage);
       which[0] = (char)toupper((unsigned char)which[0]);

@@ -122,7 +122,9 @@ std::string escaped(string_view value, int codePage, size_t limit, bool& cut, bo
   size_t shown = 0, i = 0;
   for (; i < value.size() && shown < limit; ++shown) {
     unsigned char c = (unsigned char)value[i];
-    int n = codePage && c >= 0x80 ? 0 : utf8SequenceAt(value, i);
+    uint32_t cp = 0;  // in the code page
+    int n = codePage && c >= 0x80 ? codePageSequenceAt(codePage, value, i, cp) : utf8SequenceAt(value, i);
+    bool privateUse = cp >= 0xE000 && cp <= 0xF8FF;  // a user-defined character: no one's letter
     char hex[8];
     if (!codePage && value.compare(i, 3, byteOrderMark) == 0) {
       out += "\\xEF\\xBB\\xBF";
@@ -134,10 +136,9 @@ std::string escaped(string_view value, int codePage, size_t limit, bool& cut, bo
       out += "\\t";
     } else if (c == '\r') {
       out += "\\r";
-    } else if (c >= 0x80 && codePage && codePageCharacter(codePage, c) >= 0xA0) {
-      appendUtf8(out, codePageCharacter(codePage, c));
-      n = 1;
-    } else if (c < 0x20 || c == 0x7F || n == 0) {
+    } else if (c >= 0x80 && codePage && n && cp >= 0xA0 && !privateUse) {
+      appendUtf8(out, cp);
+    } else if (c < 0x20 || c == 0x7F || n == 0 || (c >= 0x80 && codePage)) {
       snprintf(hex, sizeof hex, "\\x%02X", c);
       out += hex;
       n = 1;
