@@ -20,7 +20,17 @@ TEST(IniCheckerKey, KeysThatFallBackToXAreNamed) {
       {"a space after the letter", shippedWith(1, "ActionKey=N "), {{iniKeyBlanks, 1}}, iniExitWarnings},
       {"lower-case letter", shippedWith(1, "ActionKey=t"), {{iniKeyLowerCase, 1}}, iniExitWarnings},
       {"two letters", shippedWith(1, "ActionKey=TT"), {{iniKeyTooLong, 1}}, iniExitWarnings},
-      {"a key name", shippedWith(1, "ActionKey=Tab"), {{iniKeyTooLong, 1}}, iniExitWarnings},
+      {"a key name", shippedWith(1, "ActionKey=Tab"), {{iniKeyName, 1}}, iniExitWarnings},
+      {"a function key", shippedWith(1, "ActionKey=F1"), {{iniKeyName, 1}}, iniExitWarnings},
+      {"a colon for =", shippedWith(1, "ActionKey:T"), {{iniEqualsLookAlike, 1}}, iniExitWarnings},
+      {"a colon and a lower-case letter",
+       shippedWith(1, "ActionKey: t"),
+       {{iniEqualsLookAlike, 1}, {iniKeyLowerCase, 1}},
+       iniExitWarnings},
+      {"a zero-width space after the letter",
+       shippedWith(1, "ActionKey=T\xE2\x80\x8B"),
+       {{iniHiddenCharacter, 1}},
+       iniExitWarnings},
       {"byte order mark before a bare letter",
        "\xEF\xBB\xBF" + shippedWith(1, "T"),
        {{iniKeyByteOrderMark, 1}},
@@ -121,4 +131,84 @@ TEST(IniCheckerKey, KeyHabitsFromOtherModsNameWhatTheyAreAndTheLetterMeant) {
   IniReport r = checkedBytes(shippedWith(5, "WashFace=\xD0\xA2"));
   EXPECT_EQ(found(r), std::vector<Found>{});
 }
+// Keys the plugin cannot take, named as keys, with the letters it can; marks where "=" belongs and
+// characters that cannot be seen, with the line that keeps the letter meant.
+TEST(IniCheckerKey, KeyNamesAndMarksInPlaceOfTheLetterAreNamed) {
+  const char* letters = "line 1 takes only the letters F, I, N, T, U, V, X or Z, so the plugin uses X";
+  struct KeyCase {
+    std::string line1;
+    IniProblem problem;
+    std::string messageHas;
+    const char* fixHas;
+  };
+  const KeyCase cases[] = {
+      {"ActionKey=F1", iniKeyName,
+       "the key \"F1\" is the F1 key, which the plugin cannot take: " + std::string(letters),
+       "write one of the letters F, I, N, T, U, V, X or Z after the \"=\", e.g. ActionKey=X"},
+      {"ActionKey=Shift", iniKeyName, "the key \"Shift\" is the Shift key, which the plugin cannot take",
+       "e.g. ActionKey=X"},
+      {"ActionKey=Left Shift", iniKeyName, "is the Shift key", "e.g. ActionKey=X"},
+      {"ActionKey=Space", iniKeyName, "the key \"Space\" is the space bar, which the plugin cannot take",
+       "e.g. ActionKey=X"},
+      {"ActionKey=MOUSE4", iniKeyName, "is a mouse button", "e.g. ActionKey=X"},
+      {"ActionKey=NumPad5", iniKeyName, "is a key of the numeric keypad", "e.g. ActionKey=X"},
+      {"ActionKey:T", iniEqualsLookAlike,
+       "line 1 has a colon, as other mods' settings have, where \"=\" belongs: the plugin looks for \"=\" only, so it "
+       "reads the whole line, \"ActionKey:T\", as the key, so the plugin uses X",
+       "write line 1 as ActionKey=T"},
+      {"Key : N", iniEqualsLookAlike, "a colon", "write line 1 as Key=N"},
+      {"ActionKey\xEF\xBC\x9DT", iniEqualsLookAlike,
+       "a full-width \xEF\xBC\x9D (U+FF1D, as a Chinese or Japanese input method types it)",
+       "write line 1 as ActionKey=T, with the \"=\" typed with the input method off"},
+      {"ActionKey=T\xE2\x80\x8B", iniHiddenCharacter,
+       "the key value \"T\\u200B\" holds a zero-width space (U+200B) after \"T\", which no editor shows, so the plugin "
+       "uses X",
+       "write line 1 as ActionKey=T (copy it from here"},
+      {"ActionKey=\xC2\xA0U", iniOddSpace, "holds a no-break space (U+00A0) at the start, which looks like a space",
+       "write line 1 as ActionKey=U"},
+  };
+  for (const KeyCase& c : cases) {
+    IniReport r = checkedBytes(shippedWith(1, c.line1));
+    ASSERT_EQ(found(r), std::vector<Found>{(Found{c.problem, 1})}) << c.line1 << "\n" << printed(r);
+    EXPECT_TRUE(contains(r.warnings[0].message, c.messageHas)) << c.line1 << ": " << r.warnings[0].message;
+    EXPECT_TRUE(contains(r.warnings[0].fix, c.fixHas)) << c.line1 << ": " << r.warnings[0].fix;
+  }
+  // A colon in a value after "=" is the value's own.
+  EXPECT_EQ(found(checkedBytes(shippedWith(1, "ActionKey=T:"))), std::vector<Found>{(Found{iniKeyTooLong, 1})});
+}
+
+// F, V and I work as keys, and the game does something of its own with each: a note says what,
+// with no warning and the exit status of a clean file. F's prompts are named by the file's labels.
+TEST(IniCheckerKey, KeysTheGameAlsoUsesHaveANote) {
+  const std::string avoid = "; another letter on line 1 (N, T, U, X or Z) avoids that";
+  struct NoteCase {
+    std::string bytes;
+    std::string note;
+  };
+  std::vector<std::string> lines = shippedLines();
+  lines[0] = "ActionKey=F";
+  lines[5] = "DrinkWater=Trinken";
+  const NoteCase cases[] = {
+      {shippedWith(1, "ActionKey=F"),
+       "the action key F is also the key of the prompts \"Drink\", \"Cancel\" and \"Put away\", so holding F for "
+       "Hearthwood may take one of them as well" +
+           avoid},
+      {joined(lines), "the prompts \"Trinken\", \"Cancel\" and \"Put away\""},
+      {shippedWith(1, "F"), "the action key F is also the key of the prompts"},
+      {shippedWith(1, "ActionKey=V"),
+       "the action key V also moves the game's cinematic camera, so holding V for Hearthwood moves it as well" + avoid},
+      {shippedWith(1, "ActionKey=I"),
+       "the action key I also uses an item in the game, so holding I for Hearthwood may use one as well" + avoid},
+  };
+  for (const NoteCase& c : cases) {
+    IniReport r = checkedBytes(c.bytes);
+    EXPECT_EQ(iniExitStatus(r), iniExitClean) << printed(r);
+    EXPECT_TRUE(contains(r.keyNote, c.note)) << r.keyNote;
+    EXPECT_TRUE(contains(printed(r), "No warnings: the plugin reads this file as written.\nNote: " + r.keyNote + ".\n"))
+        << printed(r);
+  }
+  for (const char* quiet : {"ActionKey=T", "ActionKey=X", "ActionKey=f"})
+    EXPECT_EQ(checkedBytes(shippedWith(1, quiet)).keyNote, "") << quiet;
+}
+
 }  // namespace

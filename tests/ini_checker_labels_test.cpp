@@ -116,4 +116,104 @@ TEST(IniCheckerLabels, LabelHabitsFromOtherModsGiveTheLineToWrite) {
     EXPECT_NE(r.warnings[0].fix.find(c.fixHas), std::string::npos) << c.text << ": " << r.warnings[0].fix;
   }
 }
+// Characters that look like plain text, or like nothing, and are others: each named with its code
+// point where it stands, and a fix that writes the label as the player meant it. Typographic
+// quotes are quotes; marks that take the place of "=" are named with the line meant.
+TEST(IniCheckerLabels, CharactersThatLookLikePlainTextAreNamed) {
+  struct CharacterCase {
+    int line;
+    std::string text;
+    IniProblem problem;
+    const char* messageHas;
+    const char* fixHas;
+  };
+  const CharacterCase cases[] = {
+      {5, "WashFace=\xE2\x80\x9CWash face\xE2\x80\x9D", iniLabelQuotes,
+       "the label of the prompt to wash the face is in quotes, as \xE2\x80\x9CWash face\xE2\x80\x9D (the typographic "
+       "quotes U+201C and U+201D, as a word processor types them): Hearthwood.ini takes everything after the \"=\" "
+       "as the label, so the game shows the quotes too",
+       "write line 5 as WashFace=Wash face, without quotes"},
+      {5, "WashFace=\xE2\x80\x9EGesicht waschen\xE2\x80\x9C", iniLabelQuotes, "U+201E and U+201C",
+       "write line 5 as WashFace=Gesicht waschen, without quotes"},
+      {6,
+       "DrinkWater=\xC2\xAB"
+       "Boire\xC2\xBB",
+       iniLabelQuotes, "U+00AB and U+00BB", "write line 6 as DrinkWater=Boire"},
+      {5, "WashFace=\xE3\x80\x8C\xE9\xA1\x94\xE3\x82\x92\xE6\xB4\x97\xE3\x81\x86\xE3\x80\x8D", iniLabelQuotes,
+       "U+300C and U+300D", "write line 5 as WashFace=\xE9\xA1\x94\xE3\x82\x92\xE6\xB4\x97\xE3\x81\x86"},
+      {5, "WashFace=\xE2\x80\x9CWash face", iniLabelQuotes,
+       "starts with a quote, as \xE2\x80\x9CWash face (a typographic quote, U+201C)",
+       "write line 5 as WashFace=Wash face, without the quote"},
+      {5, "WashFace=Wash face\"", iniLabelQuotes, "ends with a quote, as Wash face\"", "without the quote"},
+      {5, "WashFace\xEF\xBC\x9D\xE9\xA1\x94\xE3\x82\x92\xE6\xB4\x97\xE3\x81\x86", iniEqualsLookAlike,
+       "this line has a full-width \xEF\xBC\x9D (U+FF1D, as a Chinese or Japanese input method types it) where \"=\" "
+       "belongs: the plugin looks for \"=\" only, so the game shows the whole line, "
+       "\"WashFace\xEF\xBC\x9D\xE9\xA1\x94\xE3\x82\x92\xE6\xB4\x97\xE3\x81\x86\", as the label of the prompt to wash "
+       "the face",
+       "write line 5 as WashFace=\xE9\xA1\x94\xE3\x82\x92\xE6\xB4\x97\xE3\x81\x86, with the \"=\" typed with the "
+       "input method off"},
+      {5, "WashFace: Wash face", iniEqualsLookAlike, "this line has a colon where \"=\" belongs",
+       "write line 5 as WashFace=Wash face"},
+      {12,
+       "Sit=Sit\xC2\xA0"
+       "down",
+       iniOddSpace,
+       "the label of the gamepad prompt to sit down holds a no-break space (U+00A0) after \"Sit\", which looks like "
+       "a space but is another character",
+       "write line 12 as Sit=Sit down, with a plain space"},
+      {12,
+       "Sit=Sit\xE3\x80\x80"
+       "down",
+       iniOddSpace,
+       "an ideographic space (U+3000, the full-width space of Chinese, Japanese and Korean typing) after \"Sit\"",
+       "write line 12 as Sit=Sit down"},
+      {5, "WashFace=Wash face\xE2\x80\x8B", iniHiddenCharacter,
+       "the label of the prompt to wash the face holds a zero-width space (U+200B) after \"Wash face\", which no "
+       "editor shows: the game shows it as part of the label, as a gap or a box",
+       "write line 5 as WashFace=Wash face (copy it from here"},
+      {6,
+       "DrinkWater=\xEF\xBB\xBF"
+       "Drink",
+       iniHiddenCharacter,
+       "a byte order mark (U+FEFF, bytes EF BB BF, which belong only at the very start of a file) at the start",
+       "write line 6 as DrinkWater=Drink"},
+      {9,
+       "Cancel=Can\xC2\xAD"
+       "cel",
+       iniHiddenCharacter, "a soft hyphen (U+00AD) after \"Can\"", "write line 9 as Cancel=Cancel"},
+      {17,
+       "ChairCleanGun=Waffe sa\xCC\x88"
+       "ubern",
+       iniDecomposedLetter,
+       "the label of the prompt to clean the gun holds a letter in decomposed form, its accent as a character of its "
+       "own: a combining diaeresis (U+0308) after \"Waffe sa\", which the game's font may draw apart from the letter",
+       "write line 17 as ChairCleanGun=Waffe s\xC3\xA4ubern, with each accented letter as one character"},
+      {5, "WashFace=\xD0\xA3\xD0\xBC\xD0\xB8\xCC\x86", iniDecomposedLetter, "a combining breve (U+0306)",
+       "write line 5 as WashFace=\xD0\xA3\xD0\xBC\xD0\xB9"},
+      {8, "SitGround=\xE3\x81\x8B\xE3\x82\x99", iniDecomposedLetter, "a combining kana voiced sound mark (U+3099)",
+       "write line 8 as SitGround=\xE3\x81\x8C"},
+  };
+  for (const CharacterCase& c : cases) {
+    IniReport r = checkedBytes(shippedWith(c.line, c.text));
+    ASSERT_EQ(found(r), std::vector<Found>{(Found{c.problem, c.line})}) << c.text << "\n" << printed(r);
+    EXPECT_TRUE(contains(r.warnings[0].message, c.messageHas)) << c.text << ": " << r.warnings[0].message;
+    EXPECT_TRUE(contains(r.warnings[0].fix, c.fixHas)) << c.text << ": " << r.warnings[0].fix;
+  }
+  // The listing spells the invisible ones out.
+  EXPECT_TRUE(contains(rowOf(printed(checkedBytes(shippedWith(12,
+                                                              "Sit=Sit\xC2\xA0"
+                                                              "down"))),
+                             12),
+                       "\"Sit\\u00A0down\""));
+  EXPECT_TRUE(
+      contains(rowOf(printed(checkedBytes(shippedWith(5, "WashFace=Wash\xE2\x80\x8D"))), 5), "\"Wash\\u200D\""));
+  // What is text as written: quotes inside a label, apostrophes, the ideographic space between East
+  // Asian words, a colon in a label of its own, letters composed.
+  for (const std::string& clean :
+       {std::string("Read=Read the \xE2\x80\x9CGazette\xE2\x80\x9D"), std::string("Read=\xE2\x80\x99Tis a book"),
+        std::string("Read=Don't"), std::string("Read=\xE8\xAA\xAD\xE3\x80\x80\xE3\x82\x80"),
+        std::string("Read=Read: a book"), std::string("Read=Lire \xC3\xA0 voix haute")})
+    EXPECT_EQ(found(checkedBytes(shippedWith(21, clean))), std::vector<Found>{}) << clean;
+}
+
 }  // namespace

@@ -52,7 +52,10 @@ TEST(IniCheckerPrint, ListingShowsTheResolvedKeyMissingLinesAndWarnings) {
   EXPECT_TRUE(endsWith(rowOf(listing, 1), "action key: F")) << listing;
   EXPECT_NE(rowOf(listing, 5).find("\"\\xEF\\xBB\\xBFwash\""), std::string::npos) << listing;
   EXPECT_NE(rowOf(listing, 6).find("(missing)"), std::string::npos) << listing;
-  EXPECT_NE(listing.find("1 warning:\nLine 6: the file has 5 lines, not 24"), std::string::npos) << listing;
+  EXPECT_TRUE(contains(listing, "2 warnings:\nLine 5: the label of the prompt to wash the face holds a byte order mark "
+                                "(U+FEFF, bytes EF BB BF, which belong only at the very start of a file) at the start"))
+      << listing;
+  EXPECT_TRUE(contains(listing, "\nLine 6: the file has 5 lines, not 24")) << listing;
   EXPECT_NE(listing.find("  Fix: add the missing lines"), std::string::npos) << listing;
 
   // A value that falls back shows the letter the plugin uses beside what the file says.

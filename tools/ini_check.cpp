@@ -115,12 +115,13 @@ static void checkReadBytes(IniReport& r, char* bytes, size_t size, const std::st
   bool keyInPlace = r.fileLines >= 1 && !f.fits[0].inserted && f.fits[0].defaultLine == 1 &&
                     f.kinds[0] != commentLine && f.kinds[0] != sectionLine && !misplacedFrom(f, 1);
   if (keyInPlace) checkKey(r, raw.lines[0], doubled);
+  noteKeyClash(r);
   checkCommentsAndHeaders(r, f, raw);
   int netFix = checkShiftedLines(r, f, raw);
   checkMisplacedLines(r, f);
   checkEmptyLabels(r, f);
-  checkLabelHabits(r, f);
-  checkUtf8(r, f);
+  checkUtf8(r, f);  // first: the labels in a code page are no UTF-8 text for the checks of characters
+  checkLabelHabits(r, f, raw);
   checkControlCharacters(r, f, !all.empty() && all.back() == '\n', doubled);
   checkLineCount(r, raw, netFix);
   std::stable_sort(r.warnings.begin(), r.warnings.end(),

@@ -47,7 +47,7 @@ std::string writeLineAs(int line, const std::string& name, std::string_view text
 bool holdsLabel(const Fitting& f, int line);
 
 void checkEmptyLabels(IniReport& r, const Fitting& f);
-void checkLabelHabits(IniReport& r, const Fitting& f);
+void checkLabelHabits(IniReport& r, const Fitting& f, const RawFile& raw);
 void checkUtf8(IniReport& r, const Fitting& f);
 void checkControlCharacters(IniReport& r, const Fitting& f, bool endsWithLineFeed, bool doubledEnds);
 

@@ -2,6 +2,9 @@
 // long labels, bytes that are not UTF-8 and control characters.
 #include <stdio.h>
 
+#include <algorithm>
+
+#include "ini_characters.h"
 #include "ini_check.h"
 #include "ini_default_file.h"
 #include "ini_encodings.h"
@@ -58,9 +61,84 @@ void checkEmptyLabels(IniReport& r, const Fitting& f) {
            " on line " + std::to_string(lines[0]));
 }
 
-// Habits from other mods' settings files, in a label the plugin shows as it is: a comment after
-// it, quotes around it, a space at either end; and a label too long to show well.
-void checkLabelHabits(IniReport& r, const Fitting& f) {
+// "a zero-width space (U+200B) after "Wash"", and for more of them "... and 2 more".
+static std::string describeOdds(const std::vector<OddCharacter>& odds, string_view text) {
+  std::vector<std::string> named;
+  for (size_t k = 0; k < odds.size() && k < 3; ++k) named.push_back(describeOdd(odds[k], text));
+  if (odds.size() > 3) named.push_back(std::to_string(odds.size() - 3) + " more");
+  return listOf(named);
+}
+
+// Characters in a label that look like plain text, or like nothing, and are others: one warning
+// for each kind, naming each where it stands; the fix writes the label as meant. An odd space at
+// either end is a space around the label, with its own warning.
+static void checkOddCharacters(IniReport& r, int line, const std::string& label, const std::string& name,
+                               string_view text) {
+  std::vector<OddCharacter> spaces, hidden, marks;
+  string_view inner = trimSpaces(text);
+  size_t begin = (size_t)(inner.data() - text.data()), end = begin + inner.size();
+  for (const OddCharacter& odd : oddCharactersIn(text)) {
+    if (odd.kind == oddSpace && (odd.at < begin || odd.at >= end)) continue;
+    (odd.kind == oddSpace ? spaces : odd.kind == hiddenCharacter ? hidden : marks).push_back(odd);
+  }
+  std::string meant = meantText(inner);
+  std::string lineText = "line " + std::to_string(line);
+  if (!spaces.empty())
+    warn(r, iniOddSpace, line,
+         label + " holds " + describeOdds(spaces, text) +
+             (spaces.size() == 1 ? ", which looks like a space but is another character"
+                                 : ", which look like spaces but are other characters"),
+         writeLineAs(line, name, meant, "retype the spaces of the label on " + lineText) +
+             (spaces.size() == 1 ? ", with a plain space" : ", with plain spaces"));
+  if (!hidden.empty())
+    warn(r, iniHiddenCharacter, line,
+         label + " holds " + describeOdds(hidden, text) +
+             ", which no editor shows: the game shows it as part of the label, as a gap or a box",
+         writeLineAs(line, name, meant, "retype the label on " + lineText) +
+             " (copy it from here: the character cannot be seen to be deleted)");
+  if (!marks.empty())
+    warn(r, iniDecomposedLetter, line,
+         label + " holds a letter in decomposed form, its accent as a character of its own: " +
+             describeOdds(marks, text) + ", which the game's font may draw apart from the letter",
+         writeLineAs(line, name, meant, "retype the accented letters of " + lineText) +
+             ", with each accented letter as one character");
+}
+
+// Quotes around a label, straight or typographic: "Wash face", “Wash face”, «Wash face», or one of
+// them alone at either end.
+static bool checkLabelQuotes(IniReport& r, int line, const std::string& label, const std::string& name,
+                             string_view& text) {
+  string_view trimmed = trimBlanks(text);
+  size_t opening, closing;
+  quotesAround(trimmed, opening, closing);
+  if (!opening && !closing) return false;
+  string_view inner = trimBlanks(trimmed.substr(opening, trimmed.size() - opening - closing));
+  std::vector<std::string> typographic;
+  for (string_view mark : {trimmed.substr(0, opening), trimmed.substr(trimmed.size() - closing)})
+    if (mark.size() > 1) typographic.push_back(codePointName(codePointAt(mark, 0, (int)mark.size())));
+  std::string which = typographic.empty() ? ""
+                      : typographic.size() == 1 && opening && closing
+                          ? " (a typographic quote, " + typographic[0] + ", as a word processor types it)"
+                      : typographic.size() == 1
+                          ? " (a typographic quote, " + typographic[0] + ")"
+                          : " (the typographic quotes " + listOf(typographic) + ", as a word processor types them)";
+  std::string how = opening && closing ? " is in quotes, as "
+                    : opening          ? " starts with a quote, as "
+                                       : " ends with a quote, as ";
+  warn(r, iniLabelQuotes, line,
+       label + how + asWritten(trimmed) + which +
+           ": Hearthwood.ini takes everything after the \"=\" as the label, so the game shows " +
+           (opening && closing ? "the quotes" : "the quote") + " too",
+       writeLineAs(line, name, inner, "delete the quotes on line " + std::to_string(line)) +
+           (opening && closing ? ", without quotes" : ", without the quote"));
+  text = inner;
+  return true;
+}
+
+// Habits from other mods' settings files, and from typing, in a label the plugin shows as it is:
+// a colon or a full-width ＝ where "=" belongs, a comment after it, quotes around it, a space at
+// either end, characters that look like plain text and are not; and a label too long to show well.
+void checkLabelHabits(IniReport& r, const Fitting& f, const RawFile& raw) {
   for (int line = firstLabelLine; line <= settingsLineCount && line <= r.fileLines; ++line) {
     string_view value = r.lines[line - 1];
     if (!holdsLabel(f, line) || allBlank(value)) continue;
@@ -71,6 +149,27 @@ void checkLabelHabits(IniReport& r, const Fitting& f) {
     std::string name = def.name;
     std::string lineText = "line " + std::to_string(line);
     string_view text = value;
+    // With no "=" on the line the plugin shows all of it: a name before another mark is shown too.
+    size_t separatorLength = 0, separator = string_view::npos;
+    if (line <= (int)raw.lines.size() && raw.lines[line - 1].find('=') == string_view::npos)
+      separator = nameSeparatorAt(text, separatorLength);
+    if (separator != string_view::npos) {
+      string_view mark = text.substr(separator, separatorLength);
+      std::string what = mark == ":" ? "a colon"
+                                     : "a full-width " + std::string(mark) + " (" +
+                                           codePointName(codePointAt(mark, 0, (int)mark.size())) +
+                                           ", as a Chinese or Japanese input method types it)";
+      string_view after = trimSpaces(text.substr(separator + separatorLength));
+      warn(r, iniEqualsLookAlike, line,
+           "this line has " + what +
+               " where \"=\" belongs: the plugin looks for \"=\" only, so the game shows the "
+               "whole line, " +
+               quoted(text) + ", as " + label,
+           writeLineAs(line, std::string(trimBlanks(text.substr(0, separator))), after,
+                       "write \"=\" in place of the " + std::string(mark == ":" ? "colon" : mark) + " on " + lineText) +
+               (mark == ":" ? "" : ", with the \"=\" typed with the input method off"));
+      text = after;
+    }
     size_t comment = commentAfterValue(text);
     if (comment != string_view::npos) {
       string_view kept = trimBlanks(text.substr(0, comment));
@@ -81,14 +180,8 @@ void checkLabelHabits(IniReport& r, const Fitting& f) {
                ", and keep notes in another file");
       text = kept;
     }
-    if (inQuotes(trimBlanks(text))) {
-      string_view inner = trimBlanks(text).substr(1, trimBlanks(text).size() - 2);
-      warn(r, iniLabelQuotes, line,
-           label + " is in quotes, as " + asWritten(trimBlanks(text)) +
-               ": Hearthwood.ini takes everything after the \"=\" as the label, so the game shows the quotes too",
-           writeLineAs(line, name, inner, "delete the quotes on " + lineText) + ", without quotes");
-      text = inner;
-    } else if (comment == string_view::npos) {
+    bool quotes = separator == string_view::npos && checkLabelQuotes(r, line, label, name, text);
+    if (!quotes && comment == string_view::npos && separator == string_view::npos) {
       bool leading = spaceAt(text, 0) > 0, trailing = endsInSpace(text);
       if (leading || trailing) {
         std::string where = leading && trailing ? "starts and ends with a space"
@@ -103,6 +196,8 @@ void checkLabelHabits(IniReport& r, const Fitting& f) {
              label + " " + where + ", " + quoted(text) + ", which the game shows as part of the label", fix);
       }
     }
+    bool inCodePage = std::find(r.linesInCodePage.begin(), r.linesInCodePage.end(), line) != r.linesInCodePage.end();
+    if (!inCodePage) checkOddCharacters(r, line, label, name, text);
     size_t characters = characterCount(text);
     if (characters > (size_t)iniLabelCharacterLimit)
       warn(r, iniLabelTooLong, line,

@@ -1,5 +1,5 @@
 // hearthwood-ini — the double-byte code pages of Windows (932, 936, 949, 950), as Windows decodes
-// them. Made by tools/code_pages/make_code_page_tables.cpp from MultiByteToWideChar: do not edit. The
+// them. Made by tools/tables/make_code_page_tables.cpp from MultiByteToWideChar: do not edit. The
 // Windows unit tests hold them to MultiByteToWideChar (tests/ini_checker_encodings_test.cpp).
 //
 // A row is a lead byte's: the characters of trail bytes 0x40 to 0xFE, one each, a space where

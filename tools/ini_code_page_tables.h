@@ -1,6 +1,6 @@
 // hearthwood-ini — the double-byte code pages of Windows, 932 (Japanese, Shift-JIS), 936
 // (Simplified Chinese, GBK), 949 (Korean) and 950 (Traditional Chinese, Big5), as Windows decodes
-// them (ini_code_page_tables.cpp, made by tools/code_pages/make_code_page_tables.cpp).
+// them (ini_code_page_tables.cpp, made by tools/tables/make_code_page_tables.cpp).
 #pragma once
 
 #include <stdint.h>

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "ini_characters.h"
 #include "ini_default_file.h"
 #include "ini_text.h"
 
@@ -45,14 +46,28 @@ LineKind kindOf(string_view raw) {
   return plainLine;
 }
 
-int defaultLineNamed(string_view raw) {
-  size_t eq = raw.find('=');
-  if (eq == string_view::npos) return 0;
-  string_view name = trimBlanks(raw.substr(0, eq));
+// The default line a name is, 0 for none; a byte order mark before it (files joined) does not count.
+static int lineOfName(string_view name) {
+  name = withoutByteOrderMark(trimBlanks(name));
   if (name.size() > 20) return 0;  // longer than any name of the default file
   for (int line = 1; line <= settingsLineCount; ++line)
     if (sameIgnoringCase(name, defaultLine(line).name)) return line;
   return 0;
+}
+
+int defaultLineNamed(string_view raw) {
+  size_t length, at = raw.find('=');
+  if (at == string_view::npos) at = nameSeparatorAt(raw, length);
+  return at == string_view::npos ? 0 : lineOfName(raw.substr(0, at));
+}
+
+size_t nameSeparatorAt(string_view line, size_t& length) {
+  if (line.find('=') != string_view::npos) return string_view::npos;
+  size_t at = equalsLookAlikeAt(line, length);
+  if (at != string_view::npos && !trimBlanks(withoutByteOrderMark(line.substr(0, at))).empty()) return at;
+  at = line.find(':');
+  length = 1;
+  return at != string_view::npos && lineOfName(line.substr(0, at)) ? at : string_view::npos;
 }
 
 // Lines raw[p] to raw[i-2] (file lines p+1 to i-1) stand between two anchors where the default

@@ -63,6 +63,11 @@ LineKind kindOf(std::string_view raw);
 // blanks do not count: the plugin ignores names, so players may retype them as they like.
 int defaultLineNamed(std::string_view raw);
 
+// Where a mark stands that takes the place of "=" on a line without one: a full-width ＝ or ： after
+// any name, or a colon after a name of the default file ("WashFace: Wash face"); its length in
+// bytes goes to length. npos for none.
+size_t nameSeparatorAt(std::string_view line, size_t& length);
+
 // Line `line` of the file as written, without the byte order mark of line 1.
 std::string_view textOf(const RawFile& raw, int line);
 

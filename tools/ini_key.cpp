@@ -4,12 +4,18 @@
 
 #include <ctype.h>
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 
+#include <algorithm>
+#include <vector>
+
+#include "ini_characters.h"
 #include "ini_check.h"
 #include "ini_default_file.h"
 #include "ini_plugin.h"
 #include "ini_text.h"
+#include "prompts/prompts.h"
 
 using std::string_view;
 
@@ -156,6 +162,81 @@ static bool keyCodeName(string_view value, std::string& key) {
   return false;
 }
 
+// Keys by their names, as other mods' settings and players write them, that the plugin cannot
+// take: what each is, for "the key "F1" is the F1 key". Names count without case, spaces,
+// underscores and hyphens ("Left Shift" is "leftshift").
+static const struct {
+  const char* names;  // space-separated
+  const char* what;
+} keyNames[] = {
+    {"shift lshift rshift leftshift rightshift", "the Shift key"},
+    {"ctrl control lctrl rctrl leftctrl rightctrl lcontrol rcontrol leftcontrol rightcontrol", "the Ctrl key"},
+    {"alt lalt ralt leftalt rightalt altgr menu", "the Alt key"},
+    {"space spacebar spacekey", "the space bar"},
+    {"enter return", "the Enter key"},
+    {"tab", "the Tab key"},
+    {"esc escape", "the Esc key"},
+    {"backspace back", "the Backspace key"},
+    {"capslock caps capital", "the Caps Lock key"},
+    {"insert ins", "the Insert key"},
+    {"delete del", "the Delete key"},
+    {"home", "the Home key"},
+    {"end", "the End key"},
+    {"pageup pgup prior", "the Page Up key"},
+    {"pagedown pgdn pgdown next", "the Page Down key"},
+    {"up down left right uparrow downarrow leftarrow rightarrow arrowup arrowdown arrowleft arrowright",
+     "an arrow key"},
+    {"win lwin rwin windows leftwindows rightwindows", "the Windows key"},
+    {"pause break printscreen prtsc print scrolllock scroll numlock", "a key beside the function keys"},
+    {"mouse1 mouse2 mouse3 mouse4 mouse5 lmb rmb mmb leftmouse rightmouse middlemouse mouseleft mouseright "
+     "mousemiddle lbutton rbutton mbutton xbutton1 xbutton2",
+     "a mouse button"},
+    {"lb rb lt rt ls rs dpadup dpaddown dpadleft dpadright start select", "a gamepad button"},
+};
+
+// What a key name stands for ("the F1 key"), or empty when the value is no key's name.
+static std::string keyNamed(string_view value) {
+  std::string name;
+  for (char c : value)
+    if (c != ' ' && c != '_' && c != '-') name += (char)tolower((unsigned char)c);
+  if (name.empty() || name.size() > 24) return "";
+  if (startsWith(name, "numpad") || startsWith(name, "num") || startsWith(name, "kp")) {
+    size_t digits = name.find_first_of("0123456789");
+    if (digits != std::string::npos && digits + 1 == name.size()) return "a key of the numeric keypad";
+  }
+  if (name[0] == 'f' && name.size() <= 3 && name.find_first_not_of("0123456789", 1) == std::string::npos &&
+      name.size() >= 2) {
+    int number = atoi(name.c_str() + 1);
+    if (number >= 1 && number <= 24) return "the F" + std::to_string(number) + " key";
+  }
+  for (const auto& key : keyNames) {
+    string_view names = key.names;
+    for (size_t at = 0; at < names.size();) {
+      size_t end = std::min(names.find(' ', at), names.size());
+      if (names.substr(at, end - at) == name) return key.what;
+      at = end + 1;
+    }
+  }
+  return "";
+}
+
+// A mark in place of the "=" of line 1 ("ActionKey:T", "ActionKey＝T"): its position after a
+// plain name, and its length; npos for none. The plugin then reads the whole line as the key.
+static size_t keySeparatorAt(string_view line, size_t& length) {
+  if (line.find('=') != string_view::npos) return string_view::npos;
+  size_t at = equalsLookAlikeAt(line, length);
+  size_t colon = line.find(':');
+  if (colon < at) {
+    at = colon;
+    length = 1;
+  }
+  if (at == string_view::npos) return at;
+  string_view name = trimBlanks(withoutByteOrderMark(line.substr(0, at)));
+  bool plain = !name.empty() && name.size() <= 40 && isalpha((unsigned char)name[0]);
+  for (char c : name) plain = plain && (isalnum((unsigned char)c) || c == '_' || c == ' ');
+  return plain ? at : string_view::npos;
+}
+
 // The name before "=" on line 1 for a fix, when it is a plain word; otherwise, and for a bare
 // value, the default file's name.
 static std::string keyName(string_view firstRawLine) {
@@ -177,16 +258,36 @@ void checkKey(IniReport& r, string_view firstRawLine, bool doubledEnds) {
   std::string name = keyName(firstRawLine);
 
   string_view rest = value;
-  bool byteOrderMarkFirst = startsWith(rest, byteOrderMark);
+  // Without "=" on the line, the value is the whole line.
+  size_t separatorLength = 0, separator = firstRawLine.find('=') == string_view::npos
+                                              ? keySeparatorAt(value, separatorLength)
+                                              : string_view::npos;
+  if (separator != string_view::npos) {
+    name = std::string(trimBlanks(withoutByteOrderMark(value.substr(0, separator))));
+    rest = value.substr(separator + separatorLength);
+  }
+  bool byteOrderMarkFirst = separator == string_view::npos && startsWith(rest, byteOrderMark);
   if (byteOrderMarkFirst) rest.remove_prefix(3);
   size_t comment = commentAfterValue(rest);
   string_view commentText = comment == string_view::npos ? string_view() : trimBlanks(rest.substr(comment));
   string_view beforeComment = comment == string_view::npos ? rest : rest.substr(0, comment);
-  bool blanks = !beforeComment.empty() &&
+  // Blanks around a colon in place of "=" go with it, and with its fix.
+  bool blanks = separator == string_view::npos && !beforeComment.empty() &&
                 (isBlank(beforeComment[0]) || (comment == string_view::npos && isBlank(beforeComment.back())));
   rest = trimBlanks(beforeComment);
   bool quotes = inQuotes(rest);
   if (quotes) rest = trimBlanks(rest.substr(1, rest.size() - 2));
+  // Characters no editor shows, and spaces that are no plain space: the key as meant without them.
+  std::vector<OddCharacter> odds = oddCharactersIn(rest);
+  std::string withoutOdds;
+  size_t kept = 0;
+  for (const OddCharacter& odd : odds) {
+    withoutOdds.append(rest.substr(kept, odd.at - kept));
+    kept = odd.at + odd.length;
+  }
+  withoutOdds.append(rest.substr(kept));
+  string_view oddsIn = rest;
+  if (!odds.empty()) rest = trimBlanks(withoutOdds);
 
   // The letter the player most likely meant, 0 when there is none.
   char meant = 0;
@@ -206,6 +307,18 @@ void checkKey(IniReport& r, string_view firstRawLine, bool doubledEnds) {
       meant ? "write line 1 as " + name + "=" + meant
             : "write one of the letters " + keyLetterList() + " after the \"=\", e.g. " + name + "=X";
 
+  if (separator != string_view::npos) {
+    string_view mark = value.substr(separator, separatorLength);
+    bool colon = mark == ":";
+    warn(r, iniEqualsLookAlike, 1,
+         "line 1 has " +
+             (colon ? std::string("a colon, as other mods' settings have,")
+                    : "a full-width " + std::string(mark) + " (" + codePointName(codePointAt(mark, 0, 3)) +
+                          ", as a Chinese or Japanese input method types it)") +
+             " where \"=\" belongs: the plugin looks for \"=\" only, so it reads the whole line, " + quoted(value) +
+             ", as the key" + fallsBack,
+         letterFix + (colon ? "" : ", with the \"=\" typed with the input method off"));
+  }
   if (byteOrderMarkFirst)
     warn(r, iniKeyByteOrderMark, 1,
          "the key value " + quoted(value) +
@@ -236,6 +349,19 @@ void checkKey(IniReport& r, string_view firstRawLine, bool doubledEnds) {
          "the key is in quotes, as " + asWritten(trimBlanks(beforeComment)) +
              ", and the plugin reads the quotes as part of the key" + fallsBack,
          letterFix + ", without quotes");
+  if (!odds.empty()) {
+    std::vector<std::string> named;
+    for (const OddCharacter& odd : odds) named.push_back(describeOdd(odd, oddsIn));
+    OddKind kind = odds[0].kind;
+    IniProblem problem = kind == oddSpace          ? iniOddSpace
+                         : kind == hiddenCharacter ? iniHiddenCharacter
+                                                   : iniDecomposedLetter;
+    warn(r, problem, 1,
+         "the key value " + quoted(value) + " holds " + listOf(named) +
+             (kind == oddSpace ? ", which looks like a space but is another character" : ", which no editor shows") +
+             fallsBack,
+         letterFix + (kind == oddSpace ? "" : " (copy it from here: the character cannot be seen to be deleted)"));
+  }
   if (rest.empty()) return;
   if (isCode) {
     std::string what = code.size() == 1 && isalpha((unsigned char)code[0]) ? "the code of the " + code + " key"
@@ -261,6 +387,14 @@ void checkKey(IniReport& r, string_view firstRawLine, bool doubledEnds) {
              (fullWidth ? " and full-width input off" : ""));
     return;
   }
+  std::string named = keyNamed(rest);
+  if (!named.empty()) {
+    warn(r, iniKeyName, 1,
+         "the key " + quoted(rest) + " is " + named + ", which the plugin cannot take: line 1 takes only the letters " +
+             keyLetterList() + fallsBack,
+         letterFix);
+    return;
+  }
   size_t characters = characterCount(rest);
   if (displayWidth(rest) >= 2 || characters >= 2)
     // A long key is shown in the listing only, cut there.
@@ -276,4 +410,52 @@ void checkKey(IniReport& r, string_view firstRawLine, bool doubledEnds) {
   else
     warn(r, iniKeyNotALetter, 1, quoted(rest) + " is not one of the key letters " + keyLetterList() + fallsBack,
          letterFix);
+}
+
+//-----------------------------------------------------------------------------
+// Keys the game also uses
+//-----------------------------------------------------------------------------
+
+// Letters whose game control, or another control the game puts on the same key, does something
+// of its own while held.
+static const struct {
+  char letter;
+  const char* control;  // the control of Hearthwood's prompts on that key too, or nullptr
+  const char* what;     // what holding the key does besides, when control is nullptr
+} keyClashes[] = {
+    {'F', "INPUT_CONTEXT_B", nullptr},  // the game puts INPUT_CONTEXT_B on F as well
+    {'V', nullptr, "also moves the game's cinematic camera, so holding V for Hearthwood moves it as well"},
+    {'I', nullptr, "also uses an item in the game, so holding I for Hearthwood may use one as well"},
+};
+
+void noteKeyClash(IniReport& r) {
+  if (!isKeyValue(r.lines[0])) return;
+  char letter = keyLetterOf(r.lines[0]);
+  std::vector<std::string> free;
+  for (char c = 'A'; c <= 'Z'; ++c) {
+    bool clash = false;
+    for (const auto& k : keyClashes) clash = clash || k.letter == c;
+    if (isKeyLetter(c) && !clash) free.push_back(std::string(1, c));
+  }
+  for (const auto& k : keyClashes) {
+    if (k.letter != letter) continue;
+    std::string what = k.what ? k.what : "";
+    if (k.control) {
+      // The prompts on that control, by the labels this file gives them.
+      std::vector<std::string> labels;
+      std::vector<int> lines;
+      for (const PromptDef& def : promptDefs)
+        if (strcmp(def.control, k.control) == 0 && std::find(lines.begin(), lines.end(), def.labelLine) == lines.end())
+          lines.push_back(def.labelLine);
+      for (int line : lines) {
+        string_view label = r.lines[line - 1];
+        bool usable = !allBlank(label) && isUtf8(label) && characterCount(label) <= (size_t)iniLabelCharacterLimit;
+        labels.push_back(quoted(usable ? label : string_view(defaultLine(line).value)));
+      }
+      what = std::string("is also the key of the prompts ") + listOf(labels) + ", so holding " + letter +
+             " for Hearthwood may take one of them as well";
+    }
+    r.keyNote = std::string("the action key ") + letter + " " + what + "; another letter on line 1 (" +
+                listOf(free, " or ") + ") avoids that";
+  }
 }

@@ -23,3 +23,7 @@ std::string keyLetterList();
 // and the letter the player most likely meant where there is one. With doubled line ends, the
 // carriage return each value keeps has a warning of its own.
 void checkKey(IniReport& r, std::string_view firstRawLine, bool doubledEnds);
+
+// The game's own use of the key line 1 picks, when it has one (F, V, I), as r.keyNote: no warning,
+// as the key works, but holding it also does what the game does with it.
+void noteKeyClash(IniReport& r);

@@ -159,6 +159,7 @@ void printIniReport(const IniReport& r, const char* path, std::ostream& out) {
 
   if (r.warnings.empty()) {
     out << "No warnings: the plugin reads this file as written.\n";
+    if (!r.keyNote.empty()) out << "Note: " << r.keyNote << ".\n";
     return;
   }
   out << countOf((int)r.warnings.size(), "warning", "warnings") << ":\n";
@@ -170,4 +171,5 @@ void printIniReport(const IniReport& r, const char* path, std::ostream& out) {
     out << w.message << ".\n"
         << "  Fix: " << w.fix << ".\n";
   }
+  if (!r.keyNote.empty()) out << "Note: " << r.keyNote << ".\n";
 }

@@ -5,6 +5,7 @@
 #include <stdio.h>
 
 #include "hearthwood_ini.h"
+#include "ini_characters.h"
 #include "ini_encodings.h"
 
 using std::string_view;
@@ -136,6 +137,9 @@ std::string escaped(string_view value, int codePage, size_t limit, bool& cut, bo
       out += "\\t";
     } else if (c == '\r') {
       out += "\\r";
+    } else if (!codePage && n > 1 && codePointAt(value, i, n) != 0xFEFF && spelledOut(codePointAt(value, i, n))) {
+      snprintf(hex, sizeof hex, "\\u%04X", (unsigned)codePointAt(value, i, n));
+      out += hex;
     } else if (c >= 0x80 && codePage && n && cp >= 0xA0 && !privateUse) {
       appendUtf8(out, cp);
     } else if (c < 0x20 || c == 0x7F || n == 0 || (c >= 0x80 && codePage)) {

@@ -56,7 +56,7 @@ int main() {
   _setmode(_fileno(stdout), _O_BINARY);
   std::string out =
       "// hearthwood-ini — the double-byte code pages of Windows (932, 936, 949, 950), as Windows decodes\n"
-      "// them. Made by tools/code_pages/make_code_page_tables.cpp from MultiByteToWideChar: do not edit. The\n"
+      "// them. Made by tools/tables/make_code_page_tables.cpp from MultiByteToWideChar: do not edit. The\n"
       "// Windows unit tests hold them to MultiByteToWideChar (tests/ini_checker_encodings_test.cpp).\n"
       "//\n"
       "// A row is a lead byte's: the characters of trail bytes 0x40 to 0xFE, one each, a space where\n"
