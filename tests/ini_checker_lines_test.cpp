@@ -32,6 +32,12 @@ TEST(IniCheckerLines, LineMistakesAreNamedOnce) {
   lines[0] = "ActionKey=t";
   const std::string doubledEndsLowerCase = joined(lines, "\r\r\n");
   const std::string crlf = withCrLf(lf);
+  std::vector<std::string> keyAtTheEnd = shippedLines();
+  keyAtTheEnd.erase(keyAtTheEnd.begin());
+  std::vector<std::string> keyAtTheEndOwnNames = keyAtTheEnd;
+  keyAtTheEnd.push_back("ActionKey=T");
+  for (int line = 0; line < 3; ++line) keyAtTheEndOwnNames[line] = "Unused" + std::to_string(line) + "=";
+  keyAtTheEndOwnNames.push_back("ActionKey=T");
   expectCases({
       {"line 10 deleted", shippedWithout(10, 10), {{iniLineMissing, 10}}, iniExitWarnings},
       {"lines 10 and 11 deleted", shippedWithout(10, 11), {{iniLineMissing, 10}}, iniExitWarnings},
@@ -44,7 +50,16 @@ TEST(IniCheckerLines, LineMistakesAreNamedOnce) {
       {"line 10 deleted, CRLF", withCrLf(shippedWithout(10, 10)), {{iniLineMissing, 10}}, iniExitWarnings},
       {"a blank line inserted", shippedInserting(13, ""), {{iniLineInserted, 13}}, iniExitWarnings},
       {"a line copied", shippedInserting(16, "Spurs=Spur horse"), {{iniLineInserted, 16}}, iniExitWarnings},
-      {"two lines swapped", shippedSwapping(10, 11), {{iniLineMissing, 10}}, iniExitWarnings},
+      {"two lines swapped: one moved", shippedSwapping(10, 11), {{iniLineMisplaced, 11}}, iniExitWarnings},
+      {"the key moved to the end", joined(keyAtTheEnd), {{iniLineMisplaced, 24}}, iniExitWarnings},
+      {"the key moved to the end, unused lines named by the player",
+       joined(keyAtTheEndOwnNames),
+       {{iniLineMisplaced, 24}},
+       iniExitWarnings},
+      {"the key moved past a blank last line",
+       shippedWithout(1, 1) + "\nActionKey=T\n",
+       {{iniLineMisplaced, 25}},
+       iniExitWarnings},
       {"a line deleted and a blank one inserted further on",
        deletedThenInserted,
        {{iniLineMissing, 8}, {iniLineInserted, 19}},
@@ -115,6 +130,11 @@ TEST(IniCheckerLines, MissingLinesNameThePromptsLeftWithoutLabel) {
 // What a player reads for a line deleted, inserted or moved: where it happened, what the plugin
 // does with it, and a fix that names the line to write, delete or move.
 TEST(IniCheckerLines, ShiftedLinesSayWhereAndHowToFix) {
+  std::vector<std::string> lines = shippedLines();
+  std::string sixHours = lines[15];
+  lines.erase(lines.begin() + 15);
+  lines.insert(lines.begin() + 7, sixHours);
+  const std::string labelMovedUp = joined(lines);
   expectFixes({
       {"line 10 deleted", shippedWithout(10, 10),
        "a line is missing above this one: HitchHorse= (line 10 of the default file, the label of the prompt to let "
@@ -130,8 +150,22 @@ TEST(IniCheckerLines, ShiftedLinesSayWhereAndHowToFix) {
       {"two blank lines inserted", shippedInserting(13, "\n") /* two lines */,
        "lines 13 to 14 (empty, empty) are not in the default file", "delete lines 13 to 14"},
       {"a copied line", shippedInserting(16, "Spurs=Spur horse"), "a second Spurs= line", "delete line 16"},
-      {"swapped lines", shippedSwapping(10, 11), "belongs above this line but stands on line 11",
+      {"swapped lines", shippedSwapping(10, 11),
+       "this line, HitchHorse= (line 10 of the default file, the label of the prompt to let the horse drink), "
+       "belongs on line 10 but stands on line 11: lines count by position, so line 10 stands one line up from where it "
+       "belongs, which gives its label to an earlier prompt",
        "move line 11 (\"HitchHorse=Let horse drink\") up, to stand right above line 10"},
+      {"the key moved to the end", shippedWithout(1, 1) + "ActionKey=T\n",
+       "this line, ActionKey= (line 1 of the default file, the action key letter), belongs on line 1 but stands on "
+       "line 24: lines count by position, so lines 1 to 23 stand one line up from where they belong, which gives "
+       "their labels to earlier prompts, and the plugin reads line 1, \"Unused1=\", as the action key, which falls "
+       "back to X",
+       "move line 24 (\"ActionKey=T\") up, to stand right above line 1"},
+      {"a label moved up", labelMovedUp,
+       "this line, SleepSixHours= (line 16 of the default file, the label of the prompt to sleep 6 hours), belongs "
+       "on line 16 but stands on line 8: lines count by position, so lines 9 to 16 stand one line down from where "
+       "they belong, which gives their labels to later prompts",
+       "move line 8 (\"SleepSixHours=Sleep 6 hours\") down, to stand right above line 17"},
       {"a comment on top", "; Hearthwood settings\n" + shipped(),
        "\"; Hearthwood settings\" is a comment, but Hearthwood.ini has no comments and counts lines by position: "
        "the plugin reads it as the action key, which falls back to X, and every line below it is one line down",
@@ -191,7 +225,10 @@ TEST(IniCheckerLines, LinesMovedAnywhereAreFound) {
       IniReport r = check(lines, what);
       // One warning for the swap: next to each other, one of them moved up; further apart, swapped.
       ASSERT_EQ(r.warnings.size(), 1u) << what << "\n" << printed(r);
-      const char* fix = b == a + 1 ? "move line " : "swap lines ";
+      // Unused lines hold nothing: one swapped with a line beyond unused lines only is that line moved.
+      bool oneMove = unused(a) || unused(b);
+      for (int between = a + 1; between < b; ++between) oneMove = oneMove && unused(between);
+      const char* fix = b == a + 1 || oneMove ? "move line " : "swap lines ";
       EXPECT_EQ(r.warnings[0].fix.compare(0, strlen(fix), fix), 0) << what << ": " << r.warnings[0].fix;
       for (int moved : {a, b}) {
         lines = shipped;

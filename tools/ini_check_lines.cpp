@@ -45,7 +45,35 @@ void checkCommentsAndHeaders(IniReport& r, const Fitting& f, const RawFile& raw)
   }
 }
 
+// One line moved, the warning at the line that moved: where it belongs, what that does to the lines
+// between, and the one move that puts it back, its text and all.
+static void checkMovedLine(IniReport& r, const Fitting& f, const RawFile& raw) {
+  int from = f.movedFrom, d = f.named[from];
+  bool up = f.movedAbove != 0 && f.movedAbove < from;
+  int first = up ? f.movedAbove : from + 1,
+      last = up ? from - 1 : (f.movedAbove ? f.movedAbove - 1 : (int)raw.lines.size());
+  std::string between = first == last ? "line " + std::to_string(first) + " stands"
+                                      : "lines " + std::to_string(first) + " to " + std::to_string(last) + " stand";
+  std::string message =
+      "this line, " + describeDefaultLine(d) + ", belongs on line " + std::to_string(f.movedBelongsOn) +
+      " but stands on line " + std::to_string(from) + ": lines count by position, so " + between + " one line " +
+      (up ? "up" : "down") + " from where " +
+      (first == last ? "it belongs, which gives its label to " : "they belong, which gives their labels to ") +
+      (up ? std::string(first == last ? "an earlier prompt" : "earlier prompts")
+          : std::string(first == last ? "a later prompt" : "later prompts"));
+  if (d == 1 && from != 1) message += ", and " + readAs(r, 1, "line 1, " + quoted(textOf(raw, 1)) + ",");
+  std::string where = f.movedAbove ? "to stand right above line " + std::to_string(f.movedAbove)
+                                   : "to stand below line " + std::to_string((int)raw.lines.size());
+  warn(
+      r, iniLineMisplaced, from, message,
+      "move line " + std::to_string(from) + " (" + quoted(textOf(raw, from)) + ") " + (up ? "up, " : "down, ") + where);
+}
+
 int checkShiftedLines(IniReport& r, const Fitting& f, const RawFile& raw) {
+  if (f.movedFrom) {
+    checkMovedLine(r, f, raw);
+    return f.lastTextAfterMove - raw.lastText;  // the move leaves as many lines, ending elsewhere
+  }
   int net = 0;
   int fitted = (int)raw.lines.size();
   int lines = std::min(fitted, settingsLineCount);

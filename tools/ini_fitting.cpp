@@ -117,16 +117,13 @@ string_view textOf(const RawFile& raw, int line) {
   return line == 1 ? withoutByteOrderMark(raw.lines[0]) : raw.lines[line - 1];
 }
 
-Fitting fitToDefault(const RawFile& raw) {
+// Fits lines of the kinds and names given (1-based, index 0 unused) to the default file.
+static Fitting fitLines(const std::vector<LineKind>& kinds, const std::vector<int>& named, int lastText) {
   Fitting f;
-  int n = (int)raw.lines.size();
-  f.named.assign(n + 1, 0);  // 1-based; 0 is the start of both files
-  for (int i = 1; i <= n; ++i) {
-    f.kinds.push_back(kindOf(textOf(raw, i)));
-    f.fits.push_back(LineFit{0, false});
-    if (f.kinds.back() == plainLine) f.named[i] = defaultLineNamed(textOf(raw, i));
-  }
-  const std::vector<int>& named = f.named;
+  int n = (int)kinds.size();
+  f.kinds = kinds;
+  f.named = named;
+  f.fits.assign(n, LineFit{0, false});
 
   // The anchors: as many named lines in rising default order as there are, and of those the
   // chain with the fewest changes of offset (each change is one deletion or insertion).
@@ -151,7 +148,7 @@ Fitting fitToDefault(const RawFile& raw) {
   anchors.push_back(0);
   std::reverse(anchors.begin(), anchors.end());
 
-  int lastText = std::min(raw.lastText, n + 1);
+  lastText = std::min(lastText, n + 1);
   for (size_t a = 0; a < anchors.size(); ++a) {
     int p = anchors[a];
     if (p > 0) f.fits[p - 1] = LineFit{named[p], false};
@@ -160,6 +157,97 @@ Fitting fitToDefault(const RawFile& raw) {
     int d = atEnd ? settingsLineCount + 1 : named[i];
     fitGap(f, lastText, p, named[p], i, d, atEnd);
   }
+  return f;
+}
+
+// What a fitting finds wrong with the order of the lines: lines missing, lines inserted (but
+// comments and headers, which stay wherever a line is moved) and lines out of place.
+static int orderFaults(const Fitting& f) {
+  int faults = 0;
+  for (const MissingRun& run : f.missing) faults += (int)run.defaultLines.size();
+  for (size_t i = 0; i < f.fits.size(); ++i) {
+    bool kept = f.kinds[i] == commentLine || f.kinds[i] == sectionLine;
+    faults += f.fits[i].inserted && !kept;
+    faults += i < (size_t)settingsLineCount && misplacedFrom(f, (int)i + 1) != 0;
+  }
+  return faults;
+}
+
+// The last line of an order of lines that is not blank, 0 for none.
+static int lastTextOf(const std::vector<LineKind>& kinds) {
+  for (int i = (int)kinds.size(); i > 0; --i)
+    if (kinds[i - 1] != blankLine) return i;
+  return 0;
+}
+
+// One line moved, and nothing else wrong: the line named for default line d that does not fit
+// where it stands, put back where d belongs, makes every line fit. The fitting is then that of
+// the lines put back, told by their places in the file, with the move.
+static bool fitOneMove(const Fitting& original, int lastText, Fitting& moved) {
+  int n = (int)original.fits.size(), tried = 0;
+  for (int from = 1; from <= n && tried < 8; ++from) {
+    int d = original.named[from];
+    const LineFit& fit = original.fits[from - 1];
+    if (!d || original.kinds[from - 1] != plainLine || (!fit.inserted && fit.defaultLine == d)) continue;
+    ++tried;
+    // It belongs between the named lines of the default lines before d and those after it, at
+    // the place there that makes every line fit.
+    std::vector<int> others;
+    for (int i = 1; i <= n; ++i)
+      if (i != from) others.push_back(i);
+    size_t low = 0, high = others.size();
+    for (size_t k = 0; k < others.size(); ++k) {
+      int name = original.named[others[k]];
+      if (name > 1 && name < firstLabelLine) name = 0;
+      if (name && name < d) low = k + 1;
+      if (name && name > d && high == others.size()) high = k;
+    }
+    auto fitOrder = [&](const std::vector<int>& lines) {
+      std::vector<LineKind> kinds;
+      std::vector<int> named(1, 0);
+      for (int i : lines) {
+        kinds.push_back(original.kinds[i - 1]);
+        // Put back, the unused lines hold nothing, and players number them as they like (Unused0=).
+        int name = original.named[i];
+        named.push_back(name > 1 && name < firstLabelLine ? 0 : name);
+      }
+      return fitLines(kinds, named, std::min(lastText, lastTextOf(kinds)));
+    };
+    std::vector<int> order;
+    Fitting put;
+    size_t at = low;
+    for (; at <= high && at <= low + 8; ++at) {
+      order = others;
+      order.insert(order.begin() + at, from);
+      put = fitOrder(order);
+      if (orderFaults(put) == 0) break;
+    }
+    if (at > high || at > low + 8) continue;
+    moved = original;
+    moved.missing.clear();
+    for (size_t k = 0; k < order.size(); ++k) moved.fits[order[k] - 1] = put.fits[k];
+    moved.movedFrom = from;
+    moved.movedAbove = at + 1 < order.size() ? order[at + 1] : 0;
+    moved.movedBelongsOn = (int)at + 1;
+    std::vector<LineKind> kinds;
+    for (int i : order) kinds.push_back(original.kinds[i - 1]);
+    moved.lastTextAfterMove = lastTextOf(kinds);
+    return true;
+  }
+  return false;
+}
+
+Fitting fitToDefault(const RawFile& raw) {
+  int n = (int)raw.lines.size();
+  std::vector<LineKind> kinds;
+  std::vector<int> named(n + 1, 0);  // 1-based; 0 is the start of both files
+  for (int i = 1; i <= n; ++i) {
+    kinds.push_back(kindOf(textOf(raw, i)));
+    if (kinds.back() == plainLine) named[i] = defaultLineNamed(textOf(raw, i));
+  }
+  Fitting f = fitLines(kinds, named, raw.lastText);
+  Fitting moved;
+  if (orderFaults(f) != 0 && fitOneMove(f, raw.lastText, moved)) return moved;
   return f;
 }
 

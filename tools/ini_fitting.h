@@ -37,6 +37,11 @@ struct Fitting {
   std::vector<LineFit> fits;    // per raw line
   std::vector<int> named;       // per raw line, 1-based: the default line its name is, or 0
   std::vector<MissingRun> missing;
+  // One line moved and nothing else out of order: the fits are those of the lines put back.
+  int movedFrom = 0;          // the file line that moved, 0 for none
+  int movedAbove = 0;         // the file line it belongs right above; 0: below the last line
+  int movedBelongsOn = 0;     // the line it stands on once put back
+  int lastTextAfterMove = 0;  // the last line that is not blank once it is put back
 };
 
 // A file this long is no settings file gone wrong; its lines past this are counted, not fitted.
