@@ -1,6 +1,8 @@
 // The settings checker on the folder around a file: the near misses of a missing file's name, the
-// translations not renamed, and notes on where a file lies against the game folder.
+// translations not renamed, notes on where a file lies against the game folder, and the other
+// copies of the settings and of the plugin beside the file the game reads.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <sstream>
 #include <string>
@@ -229,4 +231,145 @@ TEST(IniCheckerFolder, TheHeaderSaysWhichCopyWasChecked) {
     removeTree(folder);
   }
 }
+// The whole folder, also when Hearthwood.ini is there: every other file that may hold the player's
+// changes is named, with whether it differs from the default file; one with changes this file
+// lacks is a warning, one that holds the same or the default settings a note. A second copy of the
+// plugin, beside it or in scripts, is a warning.
+TEST(IniCheckerFolder, OtherCopiesOfTheSettingsAndThePluginAreNamed) {
+  const std::string edited = shippedWith(1, "ActionKey=T");
+  struct Beside {
+    std::string name;  // in the folder; "scripts/..." in its scripts folder
+    std::string bytes;
+  };
+  struct CopyCase {
+    const char* what;
+    std::string settings;  // Hearthwood.ini
+    std::vector<Beside> beside;
+    std::vector<Found> warnings;
+    std::vector<std::string> has;  // in the report as printed
+  };
+  const Beside plugin{"Hearthwood.asi", peHead(true)}, host{"ScriptHookRDR2.dll", peHead(true)};
+  const CopyCase cases[] = {
+      {"an untouched Hearthwood.ini beside an edited copy",
+       shipped(),
+       {plugin, host, {"Hearthwood - Copy.ini", edited}},
+       {{iniOtherSettingsCopy, 0}},
+       {"Folder: Hearthwood - Copy.ini beside this file differs from the default file on line 1 (\"T\"), while this "
+        "file, the one the game reads, is the default file unchanged: the game reads only this Hearthwood.ini, so "
+        "what was changed in Hearthwood - Copy.ini does nothing.\n",
+        "  Fix: if your changes are in Hearthwood - Copy.ini, copy it over Hearthwood.ini, then delete it; if not, "
+        "delete it (Explorer shows it as \"Hearthwood - Copy\", as it hides the .ini: View > Show > File name "
+        "extensions).\n"}},
+      {"an edited Hearthwood.ini.txt",
+       shippedWith(5, "WashFace=Wash up"),
+       {plugin, host, {"Hearthwood.ini.txt", edited}},
+       {{iniOtherSettingsCopy, 0}},
+       {"Hearthwood.ini.txt beside this file differs from the default file on line 1 (\"T\"), and from this file, the "
+        "one the game reads, on lines 1 and 5",
+        "(Explorer shows it as \"Hearthwood.ini\", as it hides the .txt"}},
+      {"a numbered copy",
+       shipped(),
+       {plugin, host, {"Hearthwood (2).ini", edited}},
+       {{iniOtherSettingsCopy, 0}},
+       {"Hearthwood (2).ini beside this file differs"}},
+      {"a translation not renamed",
+       edited,
+       {plugin, host, {"Hearthwood.de.ini", shippedWith(5, "WashFace=Gesicht waschen")}},
+       {{iniOtherSettingsCopy, 0}},
+       {"Hearthwood.de.ini beside this file is a translation, not renamed",
+        "to play with the German labels of this translation, copy Hearthwood.de.ini over Hearthwood.ini, then write "
+        "your key letter T on line 1 again"}},
+      {"edited settings in scripts",
+       shipped(),
+       {plugin, host, {"scripts/Hearthwood.ini", edited}},
+       {{iniOtherSettingsCopy, 0}},
+       {"differs from the default file on line 1",
+        "the plugin reads the Hearthwood.ini of the game folder even when it is loaded from scripts: if your changes "
+        "are in "}},
+      {"the same copy",
+       edited,
+       {plugin, host, {"Hearthwood - Copy.ini", edited}},
+       {},
+       {"Note: Hearthwood - Copy.ini beside this file holds the same settings as this file, and the game does not read "
+        "it.\n"}},
+      {"the default file kept aside",
+       edited,
+       {plugin, host, {"Hearthwood.ini.bak", shipped()}},
+       {},
+       {"Note: Hearthwood.ini.bak beside this file is the default file unchanged, and the game does not read it.\n"}},
+      {"an empty copy", edited, {plugin, host, {"Hearthwood (3).ini", ""}}, {}, {}},
+      {"a second plugin",
+       shipped(),
+       {plugin, host, {"Hearthwood - Copy.asi", peHead(true)}},
+       {{iniSecondPlugin, 0}},
+       {"Folder: 2 copies of the plugin lie here: Hearthwood - Copy.asi and Hearthwood.asi: the script host may load "
+        "each of them, and then every prompt shows twice (or more).\n",
+        "  Fix: keep Hearthwood.asi alone: delete Hearthwood - Copy.asi.\n"}},
+      {"a plugin in scripts as well",
+       shipped(),
+       {plugin, host, {"scripts/Hearthwood.asi", peHead(true)}},
+       {{iniSecondPlugin, 0}},
+       {"keep Hearthwood.asi alone: delete scripts"}},
+      {"the plugin in scripts alone", shipped(), {host, {"scripts/Hearthwood.asi", peHead(true)}}, {}, {}},
+  };
+  int folderNumber = 0;
+  for (const CopyCase& c : cases) {
+    std::string folder = tempPath("copies" + std::to_string(++folderNumber));
+    makeFolder(folder);
+    makeFolder(inFolder(folder, "scripts"));
+    std::string settings = inFolder(folder, "Hearthwood.ini");
+    writeBytes(settings, c.settings);
+    for (const Beside& b : c.beside) {
+      bool inScripts = b.name.compare(0, 8, "scripts/") == 0;
+      writeBytes(inScripts ? inFolder(inFolder(folder, "scripts"), b.name.substr(8)) : inFolder(folder, b.name),
+                 b.bytes);
+    }
+    IniReport r = checkSettingsPath(settings.c_str());
+    std::ostringstream out;
+    printIniReport(r, settings.c_str(), out);
+    EXPECT_EQ(found(r), c.warnings) << c.what << "\n" << out.str();
+    EXPECT_EQ(r.place, iniInGameFolder) << c.what;
+    for (const std::string& has : c.has) EXPECT_TRUE(contains(out.str(), has)) << c.what << "\n" << out.str();
+    removeTree(folder);
+  }
+}
+
+// A settings file in the scripts folder is not read, whatever it holds; one named otherwise beside
+// the game's Hearthwood.ini is compared with it; a pipe among the copies is never opened to read.
+TEST(IniCheckerFolder, CopiesTheGameDoesNotReadSayWhichItReads) {
+  std::string game = tempPath("game");
+  std::string scripts = inFolder(game, "scripts");
+  makeFolder(game);
+  makeFolder(scripts);
+  writeBytes(inFolder(game, "ScriptHookRDR2.dll"), peHead(true));
+  writeBytes(inFolder(scripts, "Hearthwood.asi"), peHead(true));
+  std::string inScripts = inFolder(scripts, "Hearthwood.ini");
+  writeBytes(inScripts, shipped());
+  IniReport r = checkSettingsPath(inScripts.c_str());
+  EXPECT_EQ(r.place, iniInScriptsFolder);
+  EXPECT_EQ(iniExitStatus(r), iniExitClean);
+  ASSERT_EQ(r.notes.size(), 1u);
+  EXPECT_EQ(r.notes[0], "this is the scripts folder of the game folder " + game +
+                            ": the plugin reads the Hearthwood.ini of the game folder, even when it is loaded from "
+                            "scripts, so this copy is not read: copy it into the game folder (over the Hearthwood.ini "
+                            "there, if there is one)");
+
+  writeBytes(inFolder(game, "Hearthwood.ini"), shipped());
+  std::string copy = inFolder(game, "Hearthwood - Copy.ini");
+  writeBytes(copy, shippedWith(1, "ActionKey=T"));
+  r = checkSettingsPath(copy.c_str());
+  EXPECT_EQ(found(r), std::vector<Found>{});
+  ASSERT_FALSE(r.notes.empty());
+  EXPECT_EQ(r.notes[0],
+            "the game reads only a file named Hearthwood.ini, not Hearthwood - Copy.ini: the Hearthwood.ini beside "
+            "this file differs from it on line 1; to use this one, copy it over that Hearthwood.ini");
+#ifndef _WIN32
+  std::string pipe = inFolder(game, "Hearthwood (2).ini");
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  r = checkSettingsPath(inFolder(game, "Hearthwood.ini").c_str());
+  EXPECT_EQ(found(r), std::vector<Found>{(Found{iniOtherSettingsCopy, 0})}) << "the copy, not the pipe";
+#endif
+  removeTree(game);
+}
+
 }  // namespace

@@ -99,6 +99,7 @@ enum IniPlace {
   iniInGameFolder,      // beside Hearthwood.asi and the script host, as in the game folder
   iniBesidePluginOnly,  // beside Hearthwood.asi but not the script host: the unpacked zip, most likely
   iniAwayFromPlugin,    // no Hearthwood.asi beside it: a copy elsewhere, or a translation in lang/
+  iniInScriptsFolder,   // in the scripts folder of a game folder, where the plugin never reads it
   iniPlaceUnknown,      // not looked at (bytes checked without a file)
 };
 

@@ -183,7 +183,7 @@ IniReport checkSettingsPath(const char* path) {
     return r;
   }
   checkReadBytes(r, bytes, length, name);
-  if (iniExitStatus(r) != iniExitUnreadable) r.place = placeOf(folderOf(r.fullPath));
+  if (iniExitStatus(r) != iniExitUnreadable) lookAroundFile(r);
   return r;
 }
 

@@ -1,5 +1,5 @@
-// hearthwood-ini — the folder around a settings file: near misses of its name, and where it lies
-// against the game folder.
+// hearthwood-ini — the folder around a settings file: near misses of its name, where it lies
+// against the game folder, and the other copies of the settings and of the plugin there.
 #pragma once
 
 #include <string>
@@ -19,5 +19,11 @@ bool nearMissFix(const FolderEntry& entry, const std::string& folder, const std:
 // name counts the rest.
 std::vector<IniNearMiss> nearMissesOf(const std::string& folder, const std::string& sought);
 
-// Where a folder lies against the game folder.
+// Where a folder lies against the game folder: the plugin beside it (or in its scripts folder,
+// where an ASI loader loads plugins from) with the script host, the plugin alone, neither.
 IniPlace placeOf(const std::string& folder);
+
+// The look around a readable settings file: where it lies and what it is named (notes), other
+// copies of the settings beside it and in its scripts folder (a note for each, or a warning for
+// one with changes this file lacks), and a second copy of the plugin (a warning).
+void lookAroundFile(IniReport& r);

@@ -46,32 +46,6 @@ static bool listsNothing(IniProblem problem) {
          problem == iniBlankFile;
 }
 
-// The notes about where a readable file lies and what it is named: the game reads only the
-// Hearthwood.ini in its own folder.
-static std::vector<std::string> notesOn(const IniReport& r) {
-  std::vector<std::string> notes;
-  if (r.fullPath.empty() || r.place == iniPlaceUnknown) return notes;
-  std::string name = nameOf(r.fullPath);
-  if (!sameIgnoringCase(name, settingsName)) {
-    std::string fix;
-    int rank;
-    std::string folder = folderOf(r.fullPath);
-    bool close = nearMissFix(FolderEntry{name, false}, folder, settingsName, fix, rank);
-    notes.push_back("the game reads only a file named Hearthwood.ini, not " + shownName(name) + ": " +
-                    (close ? fix : "to use it, copy it over the Hearthwood.ini of the game folder"));
-  }
-  if (r.place == iniAwayFromPlugin)
-    notes.push_back(
-        "no Hearthwood.asi lies beside this file: the game reads the Hearthwood.ini in the game folder, beside "
-        "Hearthwood.asi, so this copy may not be the one that counts");
-  else if (r.place == iniBesidePluginOnly)
-    notes.push_back(
-        "Hearthwood.asi lies beside this file but ScriptHookRDR2.dll does not, so this is not the game folder (the "
-        "unpacked release zip, say): the game reads the Hearthwood.ini in the game folder, so this copy may not be "
-        "the one that counts");
-  return notes;
-}
-
 void printIniReport(const IniReport& r, const char* path, std::ostream& out) {
   std::string shownPath = shownName(r.fullPath.empty() ? std::string(path) : r.fullPath);
   if (!r.readable) {
@@ -113,7 +87,7 @@ void printIniReport(const IniReport& r, const char* path, std::ostream& out) {
   else
     out << name << ": " << countOf(r.fileLines, "line", "lines") << ", read as the plugin reads it\n";
   if (!r.fullPath.empty()) out << "Full path: " << shownName(r.fullPath) << "\n";
-  for (const std::string& note : notesOn(r)) out << "Note: " << note << ".\n";
+  for (const std::string& note : r.notes) out << "Note: " << note << ".\n";
   out << "\n";
 
   if (notSettings) {
@@ -164,7 +138,9 @@ void printIniReport(const IniReport& r, const char* path, std::ostream& out) {
   }
   out << countOf((int)r.warnings.size(), "warning", "warnings") << ":\n";
   for (const IniWarning& w : r.warnings) {
-    if (w.line == 0)
+    if (w.problem == iniOtherSettingsCopy || w.problem == iniSecondPlugin)
+      out << "Folder: ";
+    else if (w.line == 0)
       out << "File: ";
     else
       out << "Line " << w.line << ": ";
