@@ -28,8 +28,9 @@ std::string zipStarting(const std::string& entry, const std::string& bytes) {
 TEST(IniCheckerFileKinds, DocumentsAndTheZipsOtherTextsAreNamedByTheirContent) {
   const std::string plainAgain =
       "copy the settings out of the document into Notepad (select the 24 lines, press Ctrl+C, then Ctrl+V in a new "
-      "Notepad window) and save them with File > Save As, Encoding \"UTF-8\", as Hearthwood.ini; or start again "
-      "from the Hearthwood.ini of the release zip, and edit it in Notepad";
+      "Notepad window) and save them with File > Save As, Encoding \"UTF-8\" and Save as type \"All files\" (so that "
+      "no .txt is added), as Hearthwood.ini; or start again from the Hearthwood.ini of the release zip, and edit it in "
+      "Notepad";
   const std::string docx = zipStarting("[Content_Types].xml", "<?xml version=\"1.0\"?><Types/>") +
                            zipStarting("word/document.xml", "<w:document/>");
   const std::string odt = zipStarting("mimetype", "application/vnd.oasis.opendocument.text");

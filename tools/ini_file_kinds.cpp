@@ -19,8 +19,8 @@ static const char fromTheZipFix[] =
 std::string plainTextAgain(const char* noun) {
   return std::string("copy the settings out of the ") + noun +
          " into Notepad (select the 24 lines, press Ctrl+C, then Ctrl+V in a new Notepad window) and save them "
-         "with File > Save As, Encoding \"UTF-8\", as Hearthwood.ini; or start again from the Hearthwood.ini of the "
-         "release zip, and edit it in Notepad";
+         "with File > Save As, Encoding \"UTF-8\" and Save as type \"All files\" (so that no .txt is added), as "
+         "Hearthwood.ini; or start again from the Hearthwood.ini of the release zip, and edit it in Notepad";
 }
 
 //-----------------------------------------------------------------------------

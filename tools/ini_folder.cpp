@@ -309,8 +309,7 @@ static void noteOnName(IniReport& r, const std::string& folder, const std::strin
 
 // Copies of the plugin in the folder and its scripts folder: the script host loads every .asi of
 // the game folder, and an ASI loader those of scripts as well.
-static void lookForPlugins(IniReport& r, const std::string& folder, const std::vector<FolderEntry>& entries,
-                           const std::string& scripts) {
+static void lookForPlugins(IniReport& r, const std::vector<FolderEntry>& entries, const std::string& scripts) {
   std::vector<std::string> plugins;
   bool inGameFolder = false;
   auto gather = [&](const std::vector<FolderEntry>& list, const std::string& prefix) {
@@ -330,7 +329,6 @@ static void lookForPlugins(IniReport& r, const std::string& folder, const std::v
     shown.push_back(shownName(plugin));
     if (plugin != kept) others.push_back(shownName(plugin));
   }
-  (void)folder;
   warn(r, iniSecondPlugin, 0,
        std::to_string(plugins.size()) + " copies of the plugin lie here: " + listOf(shown) +
            ": the script host may load each of them, and then every prompt shows twice (or more)",
@@ -358,7 +356,7 @@ void lookAroundFile(IniReport& r) {
                       ": the plugin reads the Hearthwood.ini of the game folder, even when it is loaded from scripts, "
                       "so this copy is not read: copy it into the game folder (over the Hearthwood.ini there, if "
                       "there is one)");
-  lookForPlugins(r, folder, entries, scripts);
+  lookForPlugins(r, entries, scripts);
   if (!theGamesName || r.place == iniInScriptsFolder) return;
 
   // Other copies of the settings, where a player may have made the changes: the near misses of
