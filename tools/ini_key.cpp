@@ -19,6 +19,10 @@
 
 using std::string_view;
 
+//-----------------------------------------------------------------------------
+// The letters, asked of the plugin's own table
+//-----------------------------------------------------------------------------
+
 bool isKeyLetter(char c) { return c == 'X' || keyControl(string_view(&c, 1)) != defaultActionKeyControl; }
 
 bool isKeyValue(string_view value) { return keyControl(value) != defaultActionKeyControl || value == "X"; }
@@ -36,6 +40,10 @@ std::string keyLetterList() {
     if (isKeyLetter(c)) letters.push_back(std::string(1, c));
   return listOf(letters, " or ");
 }
+
+//-----------------------------------------------------------------------------
+// What players write instead: letters of other scripts, key codes, key names, other marks for "="
+//-----------------------------------------------------------------------------
 
 // A letter of another script that looks like a Latin one: what players type with the keyboard
 // layout of their own language, or with an input method that gives full-width letters.
@@ -236,6 +244,10 @@ static size_t keySeparatorAt(string_view line, size_t& length) {
   for (char c : name) plain = plain && (isalnum((unsigned char)c) || c == '_' || c == ' ');
   return plain ? at : string_view::npos;
 }
+
+//-----------------------------------------------------------------------------
+// The check of line 1
+//-----------------------------------------------------------------------------
 
 // The name before "=" on line 1 for a fix, when it is a plain word; otherwise, and for a bare
 // value, the default file's name.
