@@ -153,8 +153,8 @@ TEST(IniCheckerKey, KeyNamesAndMarksInPlaceOfTheLetterAreNamed) {
       {"ActionKey=MOUSE4", iniKeyName, "is a mouse button", "e.g. ActionKey=X"},
       {"ActionKey=NumPad5", iniKeyName, "is a key of the numeric keypad", "e.g. ActionKey=X"},
       {"ActionKey:T", iniEqualsLookAlike,
-       "line 1 has a colon, as other mods' settings have, where \"=\" belongs: the plugin looks for \"=\" only, so it "
-       "reads the whole line, \"ActionKey:T\", as the key, so the plugin uses X",
+       "line 1 has a colon where \"=\" belongs, as in other mods' settings: with no \"=\" on the line, the whole line, "
+       "\"ActionKey:T\", is the key, so the plugin uses X",
        "write line 1 as ActionKey=T"},
       {"Key : N", iniEqualsLookAlike, "a colon", "write line 1 as Key=N"},
       {"ActionKey\xEF\xBC\x9DT", iniEqualsLookAlike,

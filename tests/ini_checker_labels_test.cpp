@@ -169,7 +169,7 @@ TEST(IniCheckerLabels, CharactersThatLookLikePlainTextAreNamed) {
        "write line 12 as Sit=Sit down"},
       {5, "WashFace=Wash face\xE2\x80\x8B", iniHiddenCharacter,
        "the label of the prompt to wash the face holds a zero-width space (U+200B) after \"Wash face\", which no "
-       "editor shows: the game shows it as part of the label, as a gap or a box",
+       "editor shows: the game may show it as part of the label, as a gap or a box",
        "write line 5 as WashFace=Wash face (copy it from here"},
       {6,
        "DrinkWater=\xEF\xBB\xBF"

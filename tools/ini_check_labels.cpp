@@ -93,7 +93,7 @@ static void checkOddCharacters(IniReport& r, int line, const std::string& label,
   if (!hidden.empty())
     warn(r, iniHiddenCharacter, line,
          label + " holds " + describeOdds(hidden, text) +
-             ", which no editor shows: the game shows it as part of the label, as a gap or a box",
+             ", which no editor shows: the game may show it as part of the label, as a gap or a box",
          writeLineAs(line, name, meant, "retype the label on " + lineText) +
              " (copy it from here: the character cannot be seen to be deleted)");
   if (!marks.empty())

@@ -324,11 +324,10 @@ void checkKey(IniReport& r, string_view firstRawLine, bool doubledEnds) {
     bool colon = mark == ":";
     warn(r, iniEqualsLookAlike, 1,
          "line 1 has " +
-             (colon ? std::string("a colon, as other mods' settings have,")
+             (colon ? std::string("a colon where \"=\" belongs, as in other mods' settings")
                     : "a full-width " + std::string(mark) + " (" + codePointName(codePointAt(mark, 0, 3)) +
-                          ", as a Chinese or Japanese input method types it)") +
-             " where \"=\" belongs: the plugin looks for \"=\" only, so it reads the whole line, " + quoted(value) +
-             ", as the key" + fallsBack,
+                          ", as a Chinese or Japanese input method types it) where \"=\" belongs") +
+             ": with no \"=\" on the line, the whole line, " + quoted(value) + ", is the key" + fallsBack,
          letterFix + (colon ? "" : ", with the \"=\" typed with the input method off"));
   }
   if (byteOrderMarkFirst)
