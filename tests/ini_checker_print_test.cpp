@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "hearthwood_ini.h"
+#include "ini_text.h"
 #include "support/ini_checker.h"
 
 namespace {
@@ -89,6 +90,9 @@ TEST(IniCheckerPrint, PrintsNoRawBytes) {
       shippedWith(13, "Spurs=\xC9peronner le cheval\x1B[2J"),
       "\xFE\xFF",
       noise,
+      // Bytes that are not UTF-8 in what a fix repeats: the name before a full-width ＝, and line 1's.
+      shippedWith(12, "\xFF\xFF\xEF\xBC\x9D" "Sit down"),
+      shippedWith(1, "\xFF\xFE:T"),
   };
   for (const std::string& bytes : files) {
     IniReport r = checkedBytes(bytes);
@@ -98,7 +102,9 @@ TEST(IniCheckerPrint, PrintsNoRawBytes) {
       ASSERT_TRUE(c == '\n' || (c >= 0x20 && c != 0x7F)) << "byte " << (int)c << " at " << i << ":\n" << out;
     }
     EXPECT_FALSE(r.warnings.empty()) << out;
-    // Valid UTF-8: a round trip through the checker's own quoting would escape anything else.
+    // Valid UTF-8, and read as text again: a round trip through the checker's own quoting would
+    // escape anything else.
+    EXPECT_TRUE(isUtf8(out)) << out;
     EXPECT_EQ(checkedBytes(out).encoding, iniUtf8);
   }
   EXPECT_NE(printed(checkedBytes(files[0])).find("cannot read this file as settings"), std::string::npos);

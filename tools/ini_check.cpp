@@ -64,7 +64,14 @@ std::string asWritten(string_view text) {
 
 std::string writeLineAs(int line, const std::string& name, string_view text, const std::string& otherwise) {
   if (characterCount(text) > (size_t)iniLabelCharacterLimit || !isUtf8(text)) return otherwise;
-  return "write line " + std::to_string(line) + " as " + name + "=" + asWritten(text);
+  return "write line " + std::to_string(line) + " as " + asWritten(name) + "=" + asWritten(text);
+}
+
+std::string plainName(string_view written, const std::string& otherwise) {
+  written = trimBlanks(withoutByteOrderMark(written));
+  bool plain = !written.empty() && written.size() <= 40;
+  for (char c : written) plain = plain && c > ' ' && c < 0x7F && c != '"' && c != '\\';
+  return plain ? std::string(written) : otherwise;
 }
 
 //-----------------------------------------------------------------------------

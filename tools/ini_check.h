@@ -35,6 +35,10 @@ std::string showsAs(const IniReport& r, int line);
 // "\"Wash face\"".
 std::string asWritten(std::string_view text);
 
+// The name a player wrote before "=" (or what stands for it), for a fix, when it is a plain word;
+// otherwise the other name, the default file's.
+std::string plainName(std::string_view written, const std::string& otherwise);
+
 // "write line 6 as DrinkWater=Drink", or, when the text is too long to repeat, the other fix.
 std::string writeLineAs(int line, const std::string& name, std::string_view text, const std::string& otherwise);
 

@@ -165,7 +165,7 @@ void checkLabelHabits(IniReport& r, const Fitting& f, const RawFile& raw) {
                " where \"=\" belongs: the plugin looks for \"=\" only, so the game shows the "
                "whole line, " +
                quoted(text) + ", as " + label,
-           writeLineAs(line, std::string(trimBlanks(text.substr(0, separator))), after,
+           writeLineAs(line, plainName(text.substr(0, separator), name), after,
                        "write \"=\" in place of the " + std::string(mark == ":" ? "colon" : mark) + " on " + lineText) +
                (mark == ":" ? "" : ", with the \"=\" typed with the input method off"));
       text = after;

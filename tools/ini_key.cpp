@@ -252,15 +252,9 @@ static size_t keySeparatorAt(string_view line, size_t& length) {
 // The name before "=" on line 1 for a fix, when it is a plain word; otherwise, and for a bare
 // value, the default file's name.
 static std::string keyName(string_view firstRawLine) {
-  std::string name = defaultLine(1).name;
   size_t eq = firstRawLine.find('=');
-  if (eq != string_view::npos) {
-    string_view written = trimBlanks(withoutByteOrderMark(firstRawLine.substr(0, eq)));
-    bool plain = !written.empty() && written.size() <= 40;
-    for (char c : written) plain = plain && c > ' ' && c < 0x7F && c != '"' && c != '\\';
-    if (plain) name = std::string(written);
-  }
-  return name;
+  std::string name = defaultLine(1).name;
+  return eq == string_view::npos ? name : plainName(firstRawLine.substr(0, eq), name);
 }
 
 void checkKey(IniReport& r, string_view firstRawLine, bool doubledEnds) {
@@ -275,7 +269,7 @@ void checkKey(IniReport& r, string_view firstRawLine, bool doubledEnds) {
                                               ? keySeparatorAt(value, separatorLength)
                                               : string_view::npos;
   if (separator != string_view::npos) {
-    name = std::string(trimBlanks(withoutByteOrderMark(value.substr(0, separator))));
+    name = plainName(value.substr(0, separator), name);
     rest = value.substr(separator + separatorLength);
   }
   bool byteOrderMarkFirst = separator == string_view::npos && startsWith(rest, byteOrderMark);
