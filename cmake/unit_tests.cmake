@@ -13,7 +13,7 @@ function(hearthwood_unit_tests sim_library out)
     add_executable(${arg_ONE_PROGRAM} ${test_sources})
     set(targets ${arg_ONE_PROGRAM})
     set(guide_test ${arg_ONE_PROGRAM})
-    set(ini_checker_test ${arg_ONE_PROGRAM})
+    set(ini_checker_tests ${arg_ONE_PROGRAM})
     set(ops_table_test ${arg_ONE_PROGRAM})
   else()
     foreach(test_source ${test_sources})
@@ -22,7 +22,8 @@ function(hearthwood_unit_tests sim_library out)
       list(APPEND targets ${test_name})
     endforeach()
     set(guide_test guide_test)
-    set(ini_checker_test ini_checker_test)
+    set(ini_checker_tests ${targets})
+    list(FILTER ini_checker_tests INCLUDE REGEX "^ini_checker_")
     set(ops_table_test ops_table_test)
   endif()
   foreach(target ${targets})
@@ -34,21 +35,24 @@ function(hearthwood_unit_tests sim_library out)
   # checker's copy of the default labels.
   target_link_libraries(${guide_test} PRIVATE hearthwood_ini_check)
   target_compile_definitions(${guide_test} PRIVATE HEARTHWOOD_DIST_DIR="${PROJECT_SOURCE_DIR}/dist")
-  # The settings checker's test calls the checker's functions (tools/) and runs the built tool
-  # for its exit status; the shipped Hearthwood.ini and translations are among its cases, and
-  # the README's settings table is held to the checker's words.
-  target_link_libraries(${ini_checker_test} PRIVATE hearthwood_ini_check)
-  target_compile_definitions(${ini_checker_test} PRIVATE HEARTHWOOD_INI_BINARY="$<TARGET_FILE:hearthwood-ini>"
-                             HEARTHWOOD_DIST_DIR="${PROJECT_SOURCE_DIR}/dist"
-                             HEARTHWOOD_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
-  add_dependencies(${ini_checker_test} hearthwood-ini)
+  # The settings checker's tests (ini_checker_*_test.cpp, one per file of tools/) call the
+  # checker's functions and run the built tool for its exit status; the shipped Hearthwood.ini and
+  # translations are among their cases, and the README's settings table is held to the checker's
+  # words.
+  foreach(target ${ini_checker_tests})
+    target_link_libraries(${target} PRIVATE hearthwood_ini_check)
+    target_compile_definitions(${target} PRIVATE HEARTHWOOD_INI_BINARY="$<TARGET_FILE:hearthwood-ini>"
+                               HEARTHWOOD_DIST_DIR="${PROJECT_SOURCE_DIR}/dist"
+                               HEARTHWOOD_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+    add_dependencies(${target} hearthwood-ini)
+    # In the Windows tree the built plugin too, which the checker must name when it is dropped on it.
+    if(TARGET hearthwood_asi)
+      target_compile_definitions(${target} PRIVATE HEARTHWOOD_ASI_BINARY="$<TARGET_FILE:hearthwood_asi>")
+      add_dependencies(${target} hearthwood_asi)
+    endif()
+  endforeach()
   # The README's table of the game's operations is read against sim/ops.h and the sources.
   target_compile_definitions(${ops_table_test} PRIVATE HEARTHWOOD_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
-  # In the Windows tree the built plugin too, which the checker must name when it is dropped on it.
-  if(TARGET hearthwood_asi)
-    target_compile_definitions(${ini_checker_test} PRIVATE HEARTHWOOD_ASI_BINARY="$<TARGET_FILE:hearthwood_asi>")
-    add_dependencies(${ini_checker_test} hearthwood_asi)
-  endif()
 
   set(${out} ${targets} PARENT_SCOPE)
 endfunction()

@@ -1,10 +1,10 @@
-# Settings fuzzing: a libFuzzer target over the settings reader and the action key table.
-# libFuzzer comes with clang, so the target is built with clang++ (found here) whatever
-# compiler the tree is configured with. On by default where clang links a libFuzzer target,
-# off with a message otherwise (HEARTHWOOD_FUZZ).
+# Fuzzing: libFuzzer targets under AddressSanitizer and UndefinedBehaviorSanitizer, each run by a
+# test of its own. libFuzzer comes with clang, so the targets are built with clang++ (found here)
+# whatever compiler the tree is configured with. On by default where clang links a libFuzzer
+# target, off with a message otherwise (HEARTHWOOD_FUZZ).
 #
-# CI runs it for 30 s from the seed corpus in tests/fuzz/corpus. Long run: scripts/fuzz.sh,
-# or build/native/tests/fuzz/hearthwood_settings_fuzz -max_total_time=3600 -rss_limit_mb=1024 \
+# CI runs each for 30 s from its seed corpora. Long runs: scripts/fuzz.sh, or for example
+# build/native/tests/fuzz/hearthwood_settings_fuzz -max_total_time=3600 -rss_limit_mb=1024 \
 #   -max_len=16384 build/native/tests/fuzz/corpus tests/fuzz/corpus
 find_program(HEARTHWOOD_CLANGXX NAMES clang++ clang++-16 clang++-15 clang++-14)
 
@@ -30,33 +30,107 @@ if(HEARTHWOOD_CLANGXX AND NOT HEARTHWOOD_LIBFUZZER_LINKS)
   set(hearthwood_fuzz_missing
       "${HEARTHWOOD_CLANGXX} cannot link a libFuzzer target (Debian: libclang-rt-14-dev)")
 endif()
-hearthwood_optional_piece(HEARTHWOOD_FUZZ "the settings fuzzer" "${hearthwood_fuzz_missing}")
+hearthwood_optional_piece(HEARTHWOOD_FUZZ "the fuzzers" "${hearthwood_fuzz_missing}")
 if(NOT HEARTHWOOD_FUZZ_BUILD)
   return()
 endif()
 
-set(hearthwood_fuzz_sources
-  ${CMAKE_CURRENT_LIST_DIR}/fuzz/settings_fuzz.cpp
-  ${PROJECT_SOURCE_DIR}/src/settings/settings.cpp)
-# Output and work files in a folder of their own: the target has the binary's name.
-set(hearthwood_fuzz_work ${CMAKE_CURRENT_BINARY_DIR}/fuzz)
-set(hearthwood_fuzz_binary ${hearthwood_fuzz_work}/hearthwood_settings_fuzz)
-set(hearthwood_fuzz_flags -std=c++17 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all
-    -Wall -Wextra -I${PROJECT_SOURCE_DIR}/src)
-if(HEARTHWOOD_WERROR)
-  list(APPEND hearthwood_fuzz_flags -Werror)
-endif()
-add_custom_command(OUTPUT ${hearthwood_fuzz_binary}
-  COMMAND ${HEARTHWOOD_CLANGXX} ${hearthwood_fuzz_flags} ${hearthwood_fuzz_sources} -o ${hearthwood_fuzz_binary}
-  DEPENDS ${hearthwood_fuzz_sources} ${PROJECT_SOURCE_DIR}/src/settings/settings.h
-  COMMENT "Building the settings fuzzer with ${HEARTHWOOD_CLANGXX}"
-  VERBATIM)
-add_custom_target(hearthwood_settings_fuzz ALL DEPENDS ${hearthwood_fuzz_binary})
+# hearthwood_fuzzer(NAME SOURCES file... TEST test WORK folder [INCLUDE_DIRS dir...]
+#                   [SEED_DIRS dir...] [SECONDS 30] [MAX_LEN 16384] [FIXTURES fixture...])
+# Builds the libFuzzer program build/.../tests/fuzz/NAME from SOURCES (each compiled on its own,
+# so the build runs them side by side, and rebuilt when a header it includes changes) and adds the
+# test TEST (label slow), which fuzzes it for SECONDS from the inputs kept in fuzz/WORK/corpus and
+# the seed folders SEED_DIRS (read whole, sub-folders too). Inputs found go to fuzz/WORK/corpus,
+# never into a seed folder; a failing one to fuzz/WORK/artifacts. A crash, a leak, a report from a
+# sanitizer or an abort of the target's own fails the test. FIXTURES are ctest fixtures the test
+# needs first (seeds written by another test, say).
+function(hearthwood_fuzzer name)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "TEST;WORK;SECONDS;MAX_LEN" "SOURCES;INCLUDE_DIRS;SEED_DIRS;FIXTURES")
+  if(NOT arg_SOURCES OR NOT arg_TEST OR NOT arg_WORK)
+    message(FATAL_ERROR "hearthwood_fuzzer(${name}): SOURCES, TEST and WORK are needed")
+  endif()
+  if(NOT arg_SECONDS)
+    set(arg_SECONDS 30)
+  endif()
+  if(NOT arg_MAX_LEN)
+    set(arg_MAX_LEN 16384)
+  endif()
+  set(fuzz_dir ${CMAKE_CURRENT_BINARY_DIR}/fuzz)
+  set(work ${fuzz_dir}/${arg_WORK})
+  set(binary ${fuzz_dir}/${name})
+  set(flags -std=c++17 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all -Wall -Wextra)
+  if(HEARTHWOOD_WERROR)
+    list(APPEND flags -Werror)
+  endif()
+  foreach(dir ${arg_INCLUDE_DIRS})
+    list(APPEND flags -I${dir})
+  endforeach()
+  set(objects "")
+  foreach(source ${arg_SOURCES})
+    # Named by the source's place in the tree, so that two files of one name keep apart.
+    file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR} ${source})
+    string(REGEX REPLACE "[/.]" "_" stem "${relative}")
+    set(object ${fuzz_dir}/${name}.objects/${stem}.o)
+    add_custom_command(OUTPUT ${object}
+      COMMAND ${HEARTHWOOD_CLANGXX} ${flags} -MD -MF ${object}.d -c ${source} -o ${object}
+      DEPENDS ${source}
+      DEPFILE ${object}.d
+      COMMENT "Compiling ${relative} for ${name} with ${HEARTHWOOD_CLANGXX}"
+      VERBATIM)
+    list(APPEND objects ${object})
+  endforeach()
+  add_custom_command(OUTPUT ${binary}
+    COMMAND ${HEARTHWOOD_CLANGXX} -fsanitize=fuzzer,address,undefined ${objects} -o ${binary}
+    DEPENDS ${objects}
+    COMMENT "Linking ${name}"
+    VERBATIM)
+  add_custom_target(${name} ALL DEPENDS ${binary})
 
-# The inputs the fuzzer finds go to the build tree, never into the seed corpus.
-file(MAKE_DIRECTORY ${hearthwood_fuzz_work}/corpus ${hearthwood_fuzz_work}/artifacts)
-add_test(NAME fuzz.settings_reader_30s
-         COMMAND ${hearthwood_fuzz_binary} -max_total_time=30 -rss_limit_mb=1024 -max_len=16384 -timeout=10
-                 -print_final_stats=1 -artifact_prefix=${hearthwood_fuzz_work}/artifacts/
-                 ${hearthwood_fuzz_work}/corpus ${CMAKE_CURRENT_LIST_DIR}/fuzz/corpus)
-set_tests_properties(fuzz.settings_reader_30s PROPERTIES TIMEOUT 120 LABELS slow)
+  file(MAKE_DIRECTORY ${work}/corpus ${work}/artifacts)
+  add_test(NAME ${arg_TEST}
+           COMMAND ${binary} -max_total_time=${arg_SECONDS} -rss_limit_mb=1024 -max_len=${arg_MAX_LEN} -timeout=10
+                   -print_final_stats=1 -artifact_prefix=${work}/artifacts/ ${work}/corpus ${arg_SEED_DIRS})
+  math(EXPR timeout "${arg_SECONDS} * 4")
+  set_tests_properties(${arg_TEST} PROPERTIES TIMEOUT ${timeout} LABELS slow)
+  if(arg_FIXTURES)
+    set_tests_properties(${arg_TEST} PROPERTIES FIXTURES_REQUIRED "${arg_FIXTURES}")
+  endif()
+endfunction()
+
+#-----------------------------------------------------------------------------
+# The settings reader and the action key table
+#-----------------------------------------------------------------------------
+hearthwood_fuzzer(hearthwood_settings_fuzz
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/fuzz/settings_fuzz.cpp ${PROJECT_SOURCE_DIR}/src/settings/settings.cpp
+  INCLUDE_DIRS ${PROJECT_SOURCE_DIR}/src
+  SEED_DIRS ${CMAKE_CURRENT_LIST_DIR}/fuzz/corpus
+  TEST fuzz.settings_reader_30s
+  WORK .)
+
+#-----------------------------------------------------------------------------
+# The settings checker: the whole check of a file in a game folder laid out around it
+#-----------------------------------------------------------------------------
+# Seeded from the shipped files (dist/: the default file, the translations, the guide, the
+# notices), the settings fuzzer's seeds, a few folder layouts of its own, and every file the
+# checker's unit tests check: the test fuzz.ini_checker_seeds runs those tests with
+# HEARTHWOOD_INI_FUZZ_SEEDS naming the folder they are written to (tests/support/ini_checker.h).
+set(hearthwood_ini_seeds ${CMAKE_CURRENT_BINARY_DIR}/fuzz/ini_checker/cases)
+set(hearthwood_ini_test_programs "")
+foreach(target ${hearthwood_unit_test_targets})
+  if(target MATCHES "^ini_checker_")
+    list(APPEND hearthwood_ini_test_programs $<TARGET_FILE:${target}>)
+  endif()
+endforeach()
+add_test(NAME fuzz.ini_checker_seeds
+         COMMAND ${CMAKE_COMMAND} -DSEEDS=${hearthwood_ini_seeds} "-DPROGRAMS=${hearthwood_ini_test_programs}"
+                 -P ${CMAKE_CURRENT_LIST_DIR}/fuzz/ini_checker_seeds.cmake)
+set_tests_properties(fuzz.ini_checker_seeds PROPERTIES LABELS slow TIMEOUT 120 FIXTURES_SETUP ini_checker_seeds)
+hearthwood_fuzzer(hearthwood_ini_checker_fuzz
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/fuzz/ini_checker_fuzz.cpp ${HEARTHWOOD_INI_CHECK_SOURCES}
+          ${PROJECT_SOURCE_DIR}/src/settings/settings.cpp ${PROJECT_SOURCE_DIR}/src/prompts/prompt_table.cpp
+  INCLUDE_DIRS ${PROJECT_SOURCE_DIR}/tools ${PROJECT_SOURCE_DIR}/src
+  SEED_DIRS ${CMAKE_CURRENT_LIST_DIR}/fuzz/ini_checker_corpus ${PROJECT_SOURCE_DIR}/dist
+            ${CMAKE_CURRENT_LIST_DIR}/fuzz/corpus ${hearthwood_ini_seeds}
+  TEST fuzz.ini_checker_30s
+  WORK ini_checker
+  FIXTURES ini_checker_seeds)

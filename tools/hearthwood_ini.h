@@ -32,6 +32,7 @@ enum IniProblem {
   iniKeyLowerCase,      // a lower-case key letter
   iniKeyTooLong,        // a key of two or more characters
   iniKeyNotALetter,     // one character that is not a key letter
+  iniKeyName,           // a key the plugin cannot take, by its name: F1, Shift, Space
   iniKeyEmpty,          // no key at all after "="
   // Labels, lines 5 to 24
   iniEmptyLabel,        // label lines with no text, or only blanks (one warning for all of them)
@@ -41,6 +42,11 @@ enum IniProblem {
   iniLabelTooLong,      // a label of more than iniLabelCharacterLimit characters
   iniNotUtf8,           // label lines with bytes that are not UTF-8 (an 8-bit code page), one warning
   iniControlCharacter,  // a tab, a stray carriage return or another control character in a label
+  // Characters that look like plain text, or like nothing, and are others (line 1 and labels)
+  iniOddSpace,          // a no-break, ideographic or typographic space inside the text
+  iniHiddenCharacter,   // a zero-width space or joiner, a byte order mark inside a line, a direction mark
+  iniDecomposedLetter,  // a letter written as its base letter and a combining mark
+  iniEqualsLookAlike,   // a full-width ＝ or ：, or a colon, where "=" belongs
   // Lines and their order
   iniTooFewLines,     // the file ends before line 24
   iniTextPastLine24,  // text on line 25 or later, which the plugin never reads
@@ -55,6 +61,9 @@ enum IniProblem {
   iniUtf16,               // the file is saved as UTF-16; the plugin reads UTF-8 bytes
   iniCarriageReturnEnds,  // lines end in a carriage return alone, so the plugin reads them as one
   iniNotSettingsFile,     // not text at all: a program (the .asi, the .exe), an archive, an image
+  // The folder around the file
+  iniOtherSettingsCopy,  // another copy of the settings beside it holds changes this file lacks
+  iniSecondPlugin,       // a second copy of the plugin, which the script host may load as well
 };
 
 // One warning: where, what the plugin makes of it, and what to write instead.
@@ -90,6 +99,7 @@ enum IniPlace {
   iniInGameFolder,      // beside Hearthwood.asi and the script host, as in the game folder
   iniBesidePluginOnly,  // beside Hearthwood.asi but not the script host: the unpacked zip, most likely
   iniAwayFromPlugin,    // no Hearthwood.asi beside it: a copy elsewhere, or a translation in lang/
+  iniInScriptsFolder,   // in the scripts folder of a game folder, where the plugin never reads it
   iniPlaceUnknown,      // not looked at (bytes checked without a file)
 };
 
@@ -106,10 +116,15 @@ struct IniReport {
   int fileLines = 0;                          // lines in the file; a last line without a line feed counts
   IniEncoding encoding = iniUtf8;             // UTF-16 is reported alone: its lines mean nothing to the plugin
   bool utf16ByteOrderMark = false;            // a UTF-16 file starts with its byte order mark
-  int codePage = 0;                           // the 8-bit code page the labels look saved in; 0 when UTF-8
+  int codePage = 0;                           // the code page the labels look saved in; 0 when UTF-8
+  int otherCodePage = 0;                      // another code page the bytes fit nearly as well; 0 for none
+  std::vector<int> linesInCodePage;           // the label lines read in codePage, 1-based
   int meantFor[settingsLineCount] = {};       // per line, the default file's line its text was written
                                               // for: itself, another when lines moved, 0 when inserted
   std::vector<IniWarning> warnings;           // in line order, whole-file warnings first
+  std::vector<std::string> notes;             // no warnings, but worth knowing: where the file lies
+                                              // against the game folder, other copies beside it
+  std::string keyNote;                        // what else the game does with the action key, or empty
 };
 
 // One line of the default Hearthwood.ini (dist/Hearthwood.ini) and what it is for.
