@@ -17,6 +17,7 @@
 #include "play/scene_names.h"
 #include "play/scene_shared.h"
 #include "play/timeline.h"
+#include "prompts/prompts.h"
 #include "sim/commands.h"
 #include "sim/message_words.h"
 
@@ -108,8 +109,14 @@ static std::string restOf(const std::string& line, const std::vector<Word>& w, s
   return trim(line.substr(w[from].end - w[from].text.size()));
 }
 
+// A number starts with its sign or a digit: the C runtime's readers would skip white space
+// (a tab, a vertical tab) before it.
+static bool numberStart(const std::string& s) {
+  return !s.empty() && (isdigit((unsigned char)s[0]) || s[0] == '-' || s[0] == '+' || s[0] == '.');
+}
+
 static bool toInteger(const std::string& s, int64_t* out) {
-  if (s.empty()) return false;
+  if (!numberStart(s)) return false;
   char* end = nullptr;
   errno = 0;
   long long v = strtoll(s.c_str(), &end, 10);
@@ -119,7 +126,7 @@ static bool toInteger(const std::string& s, int64_t* out) {
 }
 
 static bool toNumber(const std::string& s, double* out) {
-  if (s.empty()) return false;
+  if (!numberStart(s)) return false;
   char* end = nullptr;
   double v = strtod(s.c_str(), &end);
   if (*end != 0 || !isfinite(v)) return false;
@@ -595,6 +602,11 @@ static bool parseEvent(World& scratch, const std::string& line, const std::vecto
     if (t.size() == verb + 2 && t[0] != "complete-label" && toInteger(t[verb + 1], &handle)) {
       if (handle < 1 || handle > INT32_MAX)
         return *error = shown(t[verb + 1]) + " is no prompt handle: handles count from 1", false;
+      // The world numbers prompts from 1 in the order they are registered, the plugin's at its start.
+      if (handle > promptCount)
+        return *error = "no prompt has handle " + t[verb + 1] + ": the plugin registers " + std::to_string(promptCount) +
+                        " prompts, handles 1 to " + std::to_string(promptCount),
+               false;
       ev->handle = (int32_t)handle;
       return true;
     }

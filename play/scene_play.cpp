@@ -144,9 +144,9 @@ struct Player {
   // The handles the script has registered, for a completion by a handle no prompt has.
   std::string handles() const {
     if (w.prompts.empty()) return "the script has registered no prompt";
-    std::string count = std::to_string(w.prompts.size());
-    return "the script registered " + count + (w.prompts.size() == 1 ? " prompt" : " prompts") + ", handles " +
-           std::to_string(w.prompts.begin()->first) + " to " + std::to_string(w.prompts.rbegin()->first);
+    std::string low = std::to_string(w.prompts.begin()->first), high = std::to_string(w.prompts.rbegin()->first);
+    if (w.prompts.size() == 1) return "the script registered 1 prompt, handle " + low;
+    return "the script registered " + std::to_string(w.prompts.size()) + " prompts, handles " + low + " to " + high;
   }
 
   // Takes a prompt, as the player does: only one on screen, unless forced. False with error

@@ -21,9 +21,15 @@ namespace sim {
 // Numbers
 //-----------------------------------------------------------------------------
 
+// A number starts with its sign or a digit: the C runtime's readers would skip white space
+// (a vertical tab, a form feed) before it.
+static bool numberStart(const std::string& s) {
+  return !s.empty() && ((s[0] >= '0' && s[0] <= '9') || s[0] == '-' || s[0] == '+' || s[0] == '.');
+}
+
 // A whole decimal number within [low, high].
 static bool toWhole(const std::string& s, long long* out, long long low = INT32_MIN, long long high = INT32_MAX) {
-  if (s.empty()) return false;
+  if (!numberStart(s)) return false;
   char* end = nullptr;
   errno = 0;
   long long v = strtoll(s.c_str(), &end, 10);
@@ -34,7 +40,7 @@ static bool toWhole(const std::string& s, long long* out, long long low = INT32_
 
 // A finite number.
 static bool toFloat(const std::string& s, float* out) {
-  if (s.empty()) return false;
+  if (!numberStart(s)) return false;
   char* end = nullptr;
   float v = strtof(s.c_str(), &end);
   if (*end != 0 || !isfinite(v)) return false;

@@ -22,7 +22,7 @@ namespace sim {
 static size_t sequenceAt(const std::string& text, size_t i, uint32_t* codePoint) {
   unsigned char c = (unsigned char)text[i];
   if (c < 0x80) return *codePoint = c, 1;
-  size_t n = c >= 0xF0 && c <= 0xF4 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 && c <= 0xDF ? 2 : 0;
+  size_t n = c >= 0xF0 && c <= 0xF4 ? 4 : c >= 0xE0 && c <= 0xEF ? 3 : c >= 0xC2 && c <= 0xDF ? 2 : 0;
   if (n == 0 || i + n > text.size()) return 0;
   uint32_t cp = c & (0x7F >> n);
   for (size_t k = 1; k < n; ++k) {

@@ -371,20 +371,36 @@ class ScenePlay : public ::testing::Test {
   }
 };
 
-// No player could take a prompt that is not there, forced or not: the scene is wrong.
+// A script of one prompt.
+void onePromptScript() {
+  Handle p = promptBegin();
+  promptSetControl(p, nameHash("INPUT_CONTEXT_Y"));
+  promptEnd(p);
+  for (;;) scriptWait(0);
+}
+
+// No player could take a prompt that is not there, forced or not: the scene is wrong. Past the
+// plugin's prompts it is told before the scene plays; another script's are known only then.
 TEST_F(ScenePlay, ACompletionByAHandleNoPromptHasIsAMistake) {
-  sim::PlayResult r = play("@frame 3 complete 99\n");
-  EXPECT_EQ(r.exitCode, 2);
-  EXPECT_EQ(r.error,
-            "t.scene:1: complete 99 at frame 3: no prompt has handle 99; the script registered 21 prompts, handles 1 "
-            "to 21");
-  sim::World fresh;
-  registerIn(fresh);
-  r = playIn(fresh, "@frame 3 force complete 99\n");
-  EXPECT_EQ(r.exitCode, 2);
-  EXPECT_EQ(r.error,
-            "t.scene:1: force complete 99 at frame 3: no prompt has handle 99; the script registered 21 prompts, "
-            "handles 1 to 21");
+  expectMistakes({
+      {"@frame 3 complete 99\n", "bad.scene:1: no prompt has handle 99: the plugin registers 21 prompts, handles 1 to 21"},
+      {"@frame 3 force complete 22\n",
+       "bad.scene:1: no prompt has handle 22: the plugin registers 21 prompts, handles 1 to 21"},
+  });
+  const Mistake played[] = {
+      {"@frame 3 complete 5\n",
+       "t.scene:1: complete 5 at frame 3: no prompt has handle 5; the script registered 1 prompt, handle 1"},
+      {"@frame 3 force complete 5\n",
+       "t.scene:1: force complete 5 at frame 3: no prompt has handle 5; the script registered 1 prompt, handle 1"},
+  };
+  for (const Mistake& c : played) {
+    sim::World fresh;
+    static char module;
+    scriptRegister(reinterpret_cast<HostModule>(&module), onePromptScript);
+    sim::PlayResult r = playIn(fresh, c.text);
+    EXPECT_EQ(r.exitCode, 2) << c.text;
+    EXPECT_EQ(r.error, c.error) << c.text;
+  }
 }
 
 // The plugin sees a completion while the frame of its time runs: a check at that time sees the

@@ -14,7 +14,8 @@
 
 inline void keepSceneSeed(const std::string& text) {
   const char* folder = getenv("HEARTHWOOD_SCENE_SEEDS");
-  if (!folder || !*folder) return;
+  // The fuzzer reads at most 16 KB of an input: a huge scene would be a copy of its start.
+  if (!folder || !*folder || text.size() > 16384) return;
   uint64_t hash = 14695981039346656037ull;  // FNV-1a
   for (unsigned char c : text) hash = (hash ^ c) * 1099511628211ull;
   char name[32];
