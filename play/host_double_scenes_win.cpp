@@ -19,7 +19,8 @@ static sim::PlayResult played;  // the last scene played
 static bool readAndParse(const char* path, const char* name, const char* settingsName, sim::Scene* scene,
                          sim::SceneSettings* settings, std::string* error) {
   std::string sceneName = name && *name ? name : "scene";
-  *settings = sim::readSceneSettings(".\\Hearthwood.ini", settingsName && *settingsName ? settingsName : "Hearthwood.ini");
+  *settings =
+      sim::readSceneSettings(".\\Hearthwood.ini", settingsName && *settingsName ? settingsName : "Hearthwood.ini");
   std::string text, why;
   if (!sim::readSceneFile(path ? path : "", &text, &why)) return *error = sceneName + ": " + why, false;
   if (!settings->error.empty()) return *error = settings->error, false;

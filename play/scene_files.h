@@ -23,6 +23,4 @@ const uint64_t maxSettingsFileBytes = 128ull * 1024 * 1024;
 // scene: it is not a regular file (a FIFO)").
 bool readSceneFile(const std::string& path, std::string* text, std::string* why);
 
-// The settings file: readSceneSettings (play/scene.h).
-
 }  // namespace sim

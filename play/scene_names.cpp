@@ -151,8 +151,8 @@ std::string unknownSceneName(SceneName kind, const std::string& word) {
   if (kind == SceneName::control && keyLetterControl(word))
     return why + ": the keyboard key " + word + " is held with \"hold key " + word + "\"";
   if (set.names.size() == 1) return why + ": it has only " + set.names[0] + k.another;
-  return why + "; the closest of its " + std::to_string(set.names.size()) + ": " +
-         closestNames(word, set.names) + k.another;
+  return why + "; the closest of its " + std::to_string(set.names.size()) + ": " + closestNames(word, set.names) +
+         k.another;
 }
 
 std::string judgeCommandName(NameKind kind, const std::string& word) {
@@ -180,8 +180,9 @@ struct PropWord {
 };
 
 static const PropWord propWords[] = {
-    {"guitar", &HeldProps::heldGuitar}, {"broom", &HeldProps::heldBroom}, {"book", &HeldProps::heldBook},
-    {"newspaper", &HeldProps::heldNewspaper}, {"rake", &HeldProps::heldRake}, {"cigarette", &HeldProps::heldCigarette},
+    {"guitar", &HeldProps::heldGuitar}, {"broom", &HeldProps::heldBroom},
+    {"book", &HeldProps::heldBook},     {"newspaper", &HeldProps::heldNewspaper},
+    {"rake", &HeldProps::heldRake},     {"cigarette", &HeldProps::heldCigarette},
 };
 
 const char* propAttachName(const std::string& word) {

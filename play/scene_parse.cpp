@@ -440,8 +440,9 @@ struct FieldWord {
   Expectation::Field field;
 };
 static const FieldWord fieldWords[] = {
-    {"scenario", Expectation::scenario}, {"core", Expectation::core},   {"attr", Expectation::attr},
-    {"overpowered", Expectation::overpowered}, {"overpower", Expectation::overpower}, {"style", Expectation::style},
+    {"scenario", Expectation::scenario},   {"core", Expectation::core},
+    {"attr", Expectation::attr},           {"overpowered", Expectation::overpowered},
+    {"overpower", Expectation::overpower}, {"style", Expectation::style},
     {"holds", Expectation::holds},
 };
 
@@ -604,8 +605,8 @@ static bool parseEvent(World& scratch, const std::string& line, const std::vecto
         return *error = shown(t[verb + 1]) + " is no prompt handle: handles count from 1", false;
       // The world numbers prompts from 1 in the order they are registered, the plugin's at its start.
       if (handle > promptCount)
-        return *error = "no prompt has handle " + t[verb + 1] + ": the plugin registers " + std::to_string(promptCount) +
-                        " prompts, handles 1 to " + std::to_string(promptCount),
+        return *error = "no prompt has handle " + t[verb + 1] + ": the plugin registers " +
+                        std::to_string(promptCount) + " prompts, handles 1 to " + std::to_string(promptCount),
                false;
       ev->handle = (int32_t)handle;
       return true;
@@ -651,9 +652,10 @@ static bool parseLength(const std::vector<Word>& w, Scene* s, std::string* error
   int64_t frames;
   if (!parseTime(when, &t, &used, &why) || used != when.size()) {
     std::string hint = splitTimeHint(when);
-    if (!hint.empty()) return *error = quoted(kind + " " + w[1].text + " " + w.back().text) + ": write " +
-                                       quoted(kind + " " + w[1].text + w.back().text) + ", with no space in the time",
-                  false;
+    if (!hint.empty())
+      return *error = quoted(kind + " " + w[1].text + " " + w.back().text) + ": write " +
+                      quoted(kind + " " + w[1].text + w.back().text) + ", with no space in the time",
+             false;
     if (toInteger(w.back().text, &frames)) return *error = "frames count from 1: " + examples, false;
     return *error = shown(w.back().text) + " is not " + what + ": " + examples, false;
   }
@@ -700,8 +702,9 @@ static std::string notText(const std::string& text, const std::string& name) {
   size_t head = std::min(text.size(), (size_t)4096), controls = 0;
   for (size_t i = 0; i < head; ++i) {
     unsigned char c = (unsigned char)text[i];
-    if (c == 0) return name + ": this is binary data, not a scene (a 0 byte at offset " + std::to_string(i) +
-                       "): a scene is plain text in UTF-8";
+    if (c == 0)
+      return name + ": this is binary data, not a scene (a 0 byte at offset " + std::to_string(i) +
+             "): a scene is plain text in UTF-8";
     if ((c < 0x20 && c != '\t' && c != '\n' && c != '\r' && c != '\f') || c == 0x7F) ++controls;
   }
   if (controls >= 8 && controls * 32 >= head)
@@ -723,8 +726,8 @@ namespace {
 // plugin only makes lines later. A time whose frame comes before the earliest frame of the
 // time above would go back.
 struct Earliest {
-  int64_t frame = 1;  // of the time above (frame 1 before the first)
-  int64_t ms = 0;     // the game time when that frame begins
+  int64_t frame = 1;     // of the time above (frame 1 before the first)
+  int64_t ms = 0;        // the game time when that frame begins
   int64_t frameMs = 33;  // the frame length from the time above on
   int line = 0;          // the time above, for messages
   std::string written;
@@ -812,8 +815,9 @@ bool parseScene(const std::string& file, const std::string& name, Scene* scene, 
       size_t end = nl > pos && file[nl - 1] == '\r' ? nl - 1 : nl;
       ++lineNo;
       if (memchr(file.data() + pos, '\r', end - pos)) {
-        message = "a carriage return alone ends a line here: the scene's lines must end in a line feed (LF or CR LF); "
-                  "save it with Unix (LF) or Windows (CR LF) line ends";
+        message =
+            "a carriage return alone ends a line here: the scene's lines must end in a line feed (LF or CR LF); "
+            "save it with Unix (LF) or Windows (CR LF) line ends";
         break;
       }
       std::string line = file.substr(pos, end - pos);

@@ -153,8 +153,8 @@ struct Player {
   // set when it cannot be taken.
   bool complete(const SceneEvent& ev, TimelineChange* line) {
     Prompt* p = ev.handle ? w.prompt(ev.handle) : promptFor(ev.label);
-    std::string what =
-        std::string(ev.forced ? "force " : "") + "complete " + (ev.handle ? std::to_string(ev.handle) : quoted(ev.label));
+    std::string what = std::string(ev.forced ? "force " : "") + "complete " +
+                       (ev.handle ? std::to_string(ev.handle) : quoted(ev.label));
     if (!p && !ev.handle) {
       // Labels are checked before the scene plays when its settings are known.
       error = at(ev) + "no prompt is labelled " + quoted(ev.label) + " (complete N takes the prompt with handle N)";

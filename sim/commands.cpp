@@ -54,7 +54,10 @@ static bool toHex32(const std::string& s, uint32_t* out) {
   uint32_t v = 0;
   for (size_t i = 2; i < s.size(); ++i) {
     char c = s[i];
-    int d = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+    int d = c >= '0' && c <= '9'   ? c - '0'
+            : c >= 'a' && c <= 'f' ? c - 'a' + 10
+            : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                   : -1;
     if (d < 0) return false;
     v = v << 4 | (uint32_t)d;
   }
@@ -176,7 +179,10 @@ static bool characterCommand(World& w, Character& c, const std::vector<std::stri
   for (const char* name : flagFields) {
     if (field != name) continue;
     if (t.size() != 3 || !toFlag(t[2], &flag))
-      return fail(field + " takes 0 or 1" + (t.size() == 3 ? ", found " + quoted(t[2]) : t.size() > 3 ? ", one word" : ""));
+      return fail(field + " takes 0 or 1" +
+                  (t.size() == 3  ? ", found " + quoted(t[2])
+                   : t.size() > 3 ? ", one word"
+                                  : ""));
     if (field == "water") c.inWater = flag;
     if (field == "still") c.still = flag;
     if (field == "combat") c.inCombat = flag;
@@ -294,7 +300,10 @@ bool applyCommand(World& w, const std::string& rawLine, std::string* error, Name
     return characterCommand(w, cmd == "player" ? w.player() : w.horse(), t, judge, error);
   } else if (cmd == "keyboard" || cmd == "autostart") {
     if (t.size() != 2 || !toFlag(t[1], &flag))
-      return fail(cmd + " takes 0 or 1" + (t.size() == 2 ? ", found " + quoted(t[1]) : t.size() > 2 ? ", one word" : ""));
+      return fail(cmd + " takes 0 or 1" +
+                  (t.size() == 2  ? ", found " + quoted(t[1])
+                   : t.size() > 2 ? ", one word"
+                                  : ""));
     (cmd == "keyboard" ? w.keyboard : w.autoStartScenarios) = flag;
   } else if (cmd == "hold" || cmd == "release" || cmd == "press") {
     if (t.size() != 2) return fail(cmd + " takes one CONTROL, a name or a 0x hash");
@@ -304,7 +313,8 @@ bool applyCommand(World& w, const std::string& rawLine, std::string* error, Name
     if (cmd == "release") w.held.erase(h);
     if (cmd == "press") w.justPressed.insert(h);
   } else if (cmd == "complete") {
-    if (t.size() != 2 || !toWhole(t[1], &v, 1)) return fail(notNumber(t, 1, true, 1) + "complete takes a prompt handle");
+    if (t.size() != 2 || !toWhole(t[1], &v, 1))
+      return fail(notNumber(t, 1, true, 1) + "complete takes a prompt handle");
     w.completePrompt((int32_t)v);
   } else if (cmd == "complete-label") {
     std::string line = rawLine.substr(0, rawLine.find('#'));

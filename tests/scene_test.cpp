@@ -93,7 +93,8 @@ TEST(SceneNames, AnUnknownNameIsAMistakeWithTheClosestNames) {
        "closest of its 2: weapon_unarmed, WEAPON_REVOLVER_CATTLEMAN (any other goes by its 0x hash)"},
       {"player prop p_guitar_PH_R_HAND\n",
        "bad.scene:1: in \"player prop p_guitar_PH_R_HAND\": no prop the plugin looks for is attached as "
-       "\"p_guitar_PH_R_HAND\"; the closest of its 6: p_guitar01x_PH_R_HAND, p_rake03x_PH_R_HAND, p_broom02x_PH_R_HAND"},
+       "\"p_guitar_PH_R_HAND\"; the closest of its 6: p_guitar01x_PH_R_HAND, p_rake03x_PH_R_HAND, "
+       "p_broom02x_PH_R_HAND"},
       {"horse drop guitar\n",  // the world command takes the attach name, the phrase the word
        "bad.scene:1: in \"horse drop guitar\": no prop the plugin looks for is attached as \"guitar\"; the closest of "
        "its 6: p_guitar01x_PH_R_HAND, p_rake03x_PH_R_HAND, p_broom02x_PH_R_HAND"},
@@ -135,8 +136,12 @@ TEST(SceneNames, CharactersThatOnlyLookRightAreNamed) {
       {"player scenario WORLD_HUMAN_SIT_GROUND\xE2\x80\x8B\n",
        "bad.scene:1: in \"player scenario WORLD_HUMAN_SIT_GROUND<U+200B>\": no scenario of the plugin is named "
        "\"WORLD_HUMAN_SIT_GROUND<U+200B>\" (it holds a zero-width space (U+200B))"},
-      {"op cl\xD0\xB5" "arDirt 1\n",
-       "bad.scene:1: in \"op cl\xD0\xB5" "arDirt 1\": \"cl\xD0\xB5" "arDirt\" is no game operation (it holds the Cyrillic "
+      // clearDirt with a Cyrillic e (U+0435: \xD0\xB5).
+      {"op cl\xD0\xB5"
+       "arDirt 1\n",
+       "bad.scene:1: in \"op cl\xD0\xB5"
+       "arDirt 1\": \"cl\xD0\xB5"
+       "arDirt\" is no game operation (it holds the Cyrillic "
        "letter U+0435, which looks like the Latin e); the closest of its 71 names: clearDirt, clearTasks, clockHours"},
       {"@2 complete Drink\xE3\x80\x80water\n", "(parsed)"},  // a label is checked against the settings file
   });
@@ -178,9 +183,9 @@ std::string withoutComments(const std::string& text) {
 // Every name-like string of src/ is in a set, or is one of the few that are no scene's.
 TEST(SceneNames, EveryNameThePluginGivesTheGameIsOneAScenesMayUse) {
   std::set<std::string> known;
-  for (sim::SceneName kind : {sim::SceneName::control, sim::SceneName::scenario, sim::SceneName::weapon,
-                              sim::SceneName::attachName, sim::SceneName::style, sim::SceneName::speech,
-                              sim::SceneName::effect})
+  for (sim::SceneName kind :
+       {sim::SceneName::control, sim::SceneName::scenario, sim::SceneName::weapon, sim::SceneName::attachName,
+        sim::SceneName::style, sim::SceneName::speech, sim::SceneName::effect})
     for (const char* name : sim::sceneNames(kind)) known.insert(name);
   for (const PromptDef& p : promptDefs) known.insert(p.name);  // the prompts' slot names, for traces
   // The game's text kind, the speech parameter set and the decal zones: arguments, not names
@@ -199,9 +204,9 @@ TEST(SceneNames, EveryNameThePluginGivesTheGameIsOneAScenesMayUse) {
       if (end == std::string::npos) break;
       std::string literal = code.substr(at + 1, end - at - 1);
       at = end;
-      bool nameLike = literal.size() >= 4 && literal.find_first_not_of(
-                                                 "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_") ==
-                                                 std::string::npos;
+      bool nameLike = literal.size() >= 4 &&
+                      literal.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_") ==
+                          std::string::npos;
       if (!nameLike) continue;
       ++names;
       if (!known.count(literal)) unknown.insert(entry.path().filename().string() + ": " + literal);
@@ -275,23 +280,33 @@ TEST(SceneWords, ACommandNotUnderstoodChangesNothing) {
 // numbers overflows: all is refused before anything plays, with the line.
 TEST(SceneBounds, TimesAndLengthsPastTheFramesAreRefusedUpFront) {
   expectMistakes({
-      {"player core 1 50\nrun 100000000\n", "bad.scene:2: run 100000000 lies past the 1000000 frames a scene plays at most"},
-      {"run 9223372036854775807\n", "bad.scene:1: run 9223372036854775807 lies past the 1000000 frames a scene plays at most"},
-      {"@+9223372036854775807 hold key X\n", "bad.scene:1: @+9223372036854775807 lies past the 1000000 frames a scene plays at most"},
-      {"@frame 2\n@+9223372036854775807\n", "bad.scene:2: @+9223372036854775807 lies past the 1000000 frames a scene plays at most"},
-      {"@99999999999999999999999s\n", "bad.scene:1: @99999999999999999999999s lies past the 1000000 frames a scene plays at most"},
-      {"run 99999999999999999999999ms\n", "bad.scene:1: run 99999999999999999999999ms lies past the 1000000 frames a scene plays at most"},
-      {"until @frame 1000002\n", "bad.scene:1: until @frame 1000002 lies past the 1000000 frames a scene plays at most"},
+      {"player core 1 50\nrun 100000000\n",
+       "bad.scene:2: run 100000000 lies past the 1000000 frames a scene plays at most"},
+      {"run 9223372036854775807\n",
+       "bad.scene:1: run 9223372036854775807 lies past the 1000000 frames a scene plays at most"},
+      {"@+9223372036854775807 hold key X\n",
+       "bad.scene:1: @+9223372036854775807 lies past the 1000000 frames a scene plays at most"},
+      {"@frame 2\n@+9223372036854775807\n",
+       "bad.scene:2: @+9223372036854775807 lies past the 1000000 frames a scene plays at most"},
+      {"@99999999999999999999999s\n",
+       "bad.scene:1: @99999999999999999999999s lies past the 1000000 frames a scene plays at most"},
+      {"run 99999999999999999999999ms\n",
+       "bad.scene:1: run 99999999999999999999999ms lies past the 1000000 frames a scene plays at most"},
+      {"until @frame 1000002\n",
+       "bad.scene:1: until @frame 1000002 lies past the 1000000 frames a scene plays at most"},
       {"run 1000001\n", "bad.scene:1: run 1000001 lies past the 1000000 frames a scene plays at most"},
       {"@frame 999999\nrun 3\n", "bad.scene:2: run 3 lies past the 1000000 frames a scene plays at most"},
-      {"until @9223372036854775807ms\n", "bad.scene:1: until @9223372036854775807ms lies past the 1000000 frames a scene plays at most"},
+      {"until @9223372036854775807ms\n",
+       "bad.scene:1: until @9223372036854775807ms lies past the 1000000 frames a scene plays at most"},
       // A frame length changed after the first time still counts its frames.
       {"@5 frame-ms 1000\n@+1000000s\n", "bad.scene:2: @+1000000s lies past the 1000000 frames a scene plays at most"},
-      {"@5 frame-ms 1000\nrun 1000000s\n", "bad.scene:2: run 1000000s lies past the 1000000 frames a scene plays at most"},
-      {"frame-ms 1\n@2 frame-ms 60000\n@+1000001m\n", "bad.scene:3: @+1000001m lies past the 1000000 frames a scene plays at most"},
+      {"@5 frame-ms 1000\nrun 1000000s\n",
+       "bad.scene:2: run 1000000s lies past the 1000000 frames a scene plays at most"},
+      {"frame-ms 1\n@2 frame-ms 60000\n@+1000001m\n",
+       "bad.scene:3: @+1000001m lies past the 1000000 frames a scene plays at most"},
   });
-  for (const char* text : {"until @frame 1000001\n", "run 1000000\n", "@frame 1000000 hold key X\n",
-                           "frame-ms 60000\nuntil @960m\n"})
+  for (const char* text :
+       {"until @frame 1000001\n", "run 1000000\n", "@frame 1000000 hold key X\n", "frame-ms 60000\nuntil @960m\n"})
     EXPECT_EQ(mistakeIn(text), "(parsed)") << text;
 }
 
@@ -310,8 +325,10 @@ TEST(SceneMessages, SayWhatToWriteInstead) {
       "expect, press, use, or a world command: keyboard, complete-label, no-horse, seat, find, remove-point, "
       "create-result, autostart, clock, timer, frame-ms, random, op, zone, player-zone, key";
   expectMistakes({
-      {"@5 s hold key X\n", "bad.scene:1: \"@5 s\" is one time written in two words: write \"@5s\", with no space in it"},
-      {"@ 5s hold key X\n", "bad.scene:1: \"@ 5s\" is one time written in two words: write \"@5s\", with no space in it"},
+      {"@5 s hold key X\n",
+       "bad.scene:1: \"@5 s\" is one time written in two words: write \"@5s\", with no space in it"},
+      {"@ 5s hold key X\n",
+       "bad.scene:1: \"@ 5s\" is one time written in two words: write \"@5s\", with no space in it"},
       {"@frame 2\n@+ 2 hold key X\n",
        "bad.scene:2: \"@+ 2\" is one time written in two words: write \"@+2\", with no space in it"},
       {"@+5 ms hold key X\n",
@@ -329,8 +346,8 @@ TEST(SceneMessages, SayWhatToWriteInstead) {
       {"\x01\x02\x03\x04\x05\x06\x07\x08\x0e\x0fplayer",
        "bad.scene: this is binary data, not a scene (10 control characters at its start): a scene is plain text in "
        "UTF-8"},
-      {huge + "\n", "bad.scene:1: unknown word \"" + std::string(60, 'x') + "\xE2\x80\xA6\" (10,485,760 characters): " +
-                          lineStarts},
+      {huge + "\n",
+       "bad.scene:1: unknown word \"" + std::string(60, 'x') + "\xE2\x80\xA6\" (10,485,760 characters): " + lineStarts},
       {"player at 1 2 " + huge + "\n", "bad.scene:1: \"" + std::string(60, 'x') +
                                            "\xE2\x80\xA6\" (10,485,760 characters) is not a number: expected X Y Z "
                                            "[heading H] after \"player at\""},
@@ -383,7 +400,8 @@ void onePromptScript() {
 // plugin's prompts it is told before the scene plays; another script's are known only then.
 TEST_F(ScenePlay, ACompletionByAHandleNoPromptHasIsAMistake) {
   expectMistakes({
-      {"@frame 3 complete 99\n", "bad.scene:1: no prompt has handle 99: the plugin registers 21 prompts, handles 1 to 21"},
+      {"@frame 3 complete 99\n",
+       "bad.scene:1: no prompt has handle 99: the plugin registers 21 prompts, handles 1 to 21"},
       {"@frame 3 force complete 22\n",
        "bad.scene:1: no prompt has handle 22: the plugin registers 21 prompts, handles 1 to 21"},
   });
