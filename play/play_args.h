@@ -1,6 +1,7 @@
-// Hearthwood scene player — what the two scene runners share: their command line and reading
-// and writing whole files. hearthwood-play (native) and hearthwood-play.exe (through the
-// Windows host double) take the same options, the Windows one also --asi.
+// Hearthwood scene player — what the two scene runners share: their command line and writing
+// a whole file (they read the scene with readSceneFile, play/scene_files.h). hearthwood-play
+// (native) and hearthwood-play.exe (through the Windows host double) take the same options,
+// the Windows one also --asi.
 #pragma once
 
 #include <stdio.h>
@@ -62,16 +63,6 @@ inline int parsePlayArgs(int argc, char** argv, bool takesAsi, PlayArgs& args) {
   }
   if (args.name.empty()) args.name = args.path;
   return -1;
-}
-
-// A whole file's bytes; false when it cannot be read.
-inline bool readWholeFile(const char* path, std::string* text) {
-  FILE* f = fopen(path, "rb");
-  if (!f) return false;
-  char buf[4096];
-  for (size_t n; (n = fread(buf, 1, sizeof buf, f)) > 0;) text->append(buf, n);
-  fclose(f);
-  return true;
 }
 
 // Writes text as the whole file; false when it cannot.

@@ -52,12 +52,16 @@ int main(int argc, char** argv) {
   options.utf8 = args.utf8;
 
   std::string text, error;
-  if (!sim::readWholeFile(path, &text)) {
-    fprintf(stderr, "%s: cannot read the scene\n", name.c_str());
+  if (!sim::readSceneFile(path, &text, &error)) {
+    fprintf(stderr, "%s: %s\n", name.c_str(), error.c_str());
     return 2;
   }
   // The file the plugin read while it loaded, read again for its labels.
   sim::SceneSettings settings = sim::readSceneSettings("./Hearthwood.ini", iniName);
+  if (!settings.error.empty()) {
+    fprintf(stderr, "%s\n", settings.error.c_str());
+    return 2;
+  }
   sim::Scene scene;
   if (!sim::parseScene(text, name, &scene, &error, &settings)) {
     fprintf(stderr, "%s\n", error.c_str());

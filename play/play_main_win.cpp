@@ -8,7 +8,8 @@
 // as a player would have it, Hearthwood.ini. The scene is checked before the plugin is
 // loaded, against the labels of that Hearthwood.ini; the plugin is then loaded the way the
 // game loads it, its registration checked, the scene played by the host double
-// (simPlayScene), and the plugin unloaded and its unregistration checked. NAME is how
+// (simPlaySceneFile, which reads the scene as the native runner does), and the plugin
+// unloaded and its unregistration checked. NAME is how
 // messages name the scene (default: SCENE as given), --ini-name how they name the settings
 // file (default Hearthwood.ini). --html also draws the timeline as one HTML page into FILE.
 //
@@ -41,16 +42,11 @@ int main(int argc, char** argv) {
   const std::string& name = args.name;
   const std::string& iniName = args.iniName;
   int flags = (args.listPrompts ? 1 : 0) | (args.traceCalls ? 2 : 0) | (htmlPath ? 4 : 0) |
-              (args.utf8 ? 0 : 8);  // as simPlayScene takes them
+              (args.utf8 ? 0 : 8);  // as simPlaySceneFile takes them
 
-  std::string text;
-  if (!sim::readWholeFile(path, &text)) {
-    fprintf(stderr, "%s: cannot read the scene\n", name.c_str());
-    return 2;
-  }
   HostDouble h;
   if (!loadHostDouble(h)) return 2;
-  std::string error = h.checkScene(text.c_str(), name.c_str(), iniName.c_str());
+  std::string error = h.checkSceneFile(path, name.c_str(), iniName.c_str());
   if (!error.empty()) {
     fprintf(stderr, "%s\n", error.c_str());
     return 2;
@@ -60,7 +56,7 @@ int main(int argc, char** argv) {
   h.reset();
   HMODULE plugin = loadPlugin(h, asiPath, &failures);
   if (!plugin) return 1;
-  std::string timeline = h.playScene(text.c_str(), name.c_str(), iniName.c_str(), flags);
+  std::string timeline = h.playSceneFile(path, name.c_str(), iniName.c_str(), flags);
   int code = h.playExitCode();
   error = h.playError();
   fputs(timeline.c_str(), stdout);

@@ -2,14 +2,18 @@
 // world, and the player that runs them and prints their timeline.
 //
 // One implementation serves the native runner (hearthwood-play) and the Windows host double
-// (simPlayScene), so both print the same timeline for the same scene.
+// (simPlaySceneFile), so both print the same timeline for the same scene: the parser
+// (scene_parse.cpp), the player (scene_play.cpp), the names a scene may use (scene_names.h)
+// and the reading of its files (scene_files.h).
 //
 // THE SCENE LANGUAGE
 // ------------------
-// Plain text in UTF-8 (a byte order mark at the top is skipped), one event per line. '#'
-// starts a comment; blank lines are skipped; words are separated by spaces; names are the
-// game's (scenarios, controls, speech lines). A scene of comments and blank lines alone is a
-// mistake: it would play nothing.
+// Plain text in UTF-8 (a byte order mark at the top is skipped), one event per line, lines
+// ending in a line feed (LF or CR LF). '#' starts a comment; blank lines are skipped; words
+// are separated by spaces or tabs; names are the game's (scenarios, controls, speech lines),
+// and only those the plugin uses are known: any other, in a world command as in a check, is
+// a mistake (a control or scenario may still be given by its 0x hash). A scene of comments
+// and blank lines alone is a mistake: it would play nothing.
 //
 // When an event happens
 //   @frame N   or  @N          right before frame N runs (frame 1 is the script's first)
@@ -21,14 +25,16 @@
 //   time happen in the order written, and a later @ never happens before an earlier one.
 //   A time that falls inside a wait of the plugin happens when the wait is over.
 //   Frames and game time go together: frame N begins (N-1) frame lengths (33 ms) in, so @1s
-//   is frame 32, the first to begin at 1000 ms or later.
+//   is frame 32, the first to begin at 1000 ms or later; a frame-ms line changes the length
+//   of the frames from its time on.
 //
 // How long the scene plays
 //   run N  |  run 20s          N frames (or that long) past the time of the last event
 //   until @frame N | until @60s  up to that time: its events and checks still take place,
 //                              the frame itself is not played
 //   Without either, the scene ends after the frame of its last event; when that event is
-//   a check, right at it.
+//   a check, right at it. A scene plays at most 1,000,000 frames: a time, run or until
+//   beyond them is refused before anything plays.
 //
 // Events: one of these, or any world command of sim/commands.h ("player water 1",
 // "clock 23:10", "seat PROP_HUMAN_SEAT_BENCH 4 2 1 90", "random 1", ...):
@@ -40,7 +46,10 @@
 //                                  first): a label of the settings file played with;
 //                                  "complete N" takes the prompt with handle N. As in the
 //                                  game, only a prompt on screen (shown and enabled) can be
-//                                  taken: one that is not stops the run, exit status 1
+//                                  taken: one that is not stops the run, exit status 1. The
+//                                  plugin sees the completion while the frame of its time
+//                                  runs, so a check at the same time sees the world before
+//                                  it, and a check at @+1 what it did
 //   force complete LABEL | force complete N
 //                                  the same, on screen or not: for a scene that tests what
 //                                  the plugin does with the completion of a hidden prompt
@@ -54,14 +63,15 @@
 //   horse stands still in water | horse leaves water | horse grazes | horse stops grazing
 //   bench X Y Z HEADING | chair X Y Z HEADING    a seat of the world at that spot
 //
-// Checks, at their time (a failed check makes the run end with exit status 1)
+// Checks, at their time, right before the frame runs (a failed check makes the run end with
+// exit status 1)
 //   expect player|horse scenario NAME|none
 //   expect player|horse core I V | attr I V | overpowered I 0|1 | overpower I AMOUNT
 //                                  I by the game's name or number: cores health (0),
 //                                  stamina (1), dead-eye (2); attributes 0 to 22, among
 //                                  them body-weight (13), dirtiness (16), skin-dirtiness (22)
 //   expect player|horse style NAME|none | holds PROP|nothing
-//   expect clock HH:MM             the time of day, to the minute
+//   expect clock HH:MM             the time of day, to the minute (00:00 to 23:59)
 //   expect shown LABEL | expect hidden LABEL
 //   expect spoken LINE [N]         spoken N times so far (without N: at least once)
 //   expect effect NAME on|off      a screen effect
@@ -72,12 +82,17 @@
 //
 // A mistake in a scene is reported as FILE:LINE: what is wrong, before anything runs, and the
 // runners then exit with status 2: an unknown word (with the words that may stand there), a
-// label the settings file has not (with the labels it has), a time earlier than the line
-// before it can happen, a malformed number (named), a core or attribute the game has not, an
-// operation the world does not know (with the closest names), nothing to play. A failed check
-// prints FILE:LINE: the check and what the world held instead, on standard error too, and
-// the run exits with status 1; so does a completion of a prompt that is not on screen
-// (FILE:LINE: complete "LABEL" at frame F: the prompt is not on screen; on screen: ...).
+// name the plugin does not use (with the closest it does), a label the settings file has
+// not (with the labels it has), a time earlier than the line before it can happen, a time or
+// length past the frames a scene plays, a malformed number (named), a core or attribute the
+// game has not, an operation the world does not know (with the closest names), a space or
+// a letter that only looks like one (named with its code point), lines that end in a
+// carriage return alone, a file that is not text, nothing to play. Words are quoted with
+// control characters as escapes, cut after 60 characters. A failed check prints FILE:LINE:
+// the check and what the world held instead, on standard error too, and the run exits with
+// status 1; so does a completion of a prompt that is not on screen (FILE:LINE: complete
+// "LABEL" at frame F: the prompt is not on screen; on screen: ...). A completion by a handle
+// no prompt has is a mistake, status 2.
 //
 // The timeline's marks (play/timeline_marks.h; hearthwood-play --help lists them too):
 //   ~   a scene line applied, right before the frame it stands at
@@ -93,9 +108,11 @@
 
 #include <stdint.h>
 
+#include <deque>
 #include <string>
 #include <vector>
 
+#include "play/scene_files.h"
 #include "sim/world.h"
 
 namespace sim {
@@ -114,19 +131,22 @@ struct SceneTime {
     afterMs,      // value: milliseconds after the previous group
   };
   Kind kind = setUp;
-  int64_t value = 0;
+  int64_t value = 0;  // at most maxSceneFrames frames, or maxSceneMs
 };
 
 // One check of an expect line.
 struct Expectation {
   enum Kind : uint8_t { character, clock, shown, hidden, spoken, effect, calls };
+  // What a character check looks at.
+  enum Field : uint8_t { scenario, core, attr, overpowered, overpower, style, holds };
   Kind kind = character;
-  bool horse = false;    // character: the horse, else the player
-  std::string field;     // character: scenario, core, attr, overpowered, overpower, style, holds
-  int32_t index = 0;     // core, attr, overpowered, overpower: which one
-  double value = 0;      // the number expected; clock: minutes of the day
-  std::string name;      // scenario, style, prop attach name, label, line, effect, operation
-  bool atLeast = false;  // calls N+, spoken without N
+  Field field = scenario;  // character only
+  bool horse = false;      // character: the horse, else the player
+  bool atLeast = false;    // calls N+, spoken without N
+  int32_t index = 0;       // core, attr, overpowered, overpower: which one
+  uint32_t hash = 0;       // scenario: the scenario's hash; 0 for none
+  double value = 0;        // the number expected; clock: minutes of the day
+  std::string name;        // scenario, style, prop attach name, label, line, effect, operation
 };
 
 // One line of a scene.
@@ -137,29 +157,30 @@ struct SceneEvent {
     check,       // an expect line
   };
   Kind kind = commands;
-  int line = 0;      // 1-based line in the file
-  std::string text;  // the line as written, without comment and @ time
-  std::vector<std::string> commandLines;
-  std::string label;    // completion: the label, or empty when by handle
-  int32_t handle = 0;   // completion by handle
   bool forced = false;  // completion: taken whether on screen or not (force complete)
+  int line = 0;         // 1-based line in the file
+  int32_t handle = 0;   // completion by handle
+  std::string text;     // the line as written, without comment and @ time
+  std::vector<std::string> commandLines;
+  std::string label;  // completion: the label, or empty when by handle
   Expectation expect;
 };
 
-// The lines that happen at one time.
+// The lines that happen at one time. Groups and their lines are kept in deques: a scene of a
+// million lines grows without copying what it holds.
 struct SceneGroup {
   SceneTime time;
   std::string written;  // the time as written, e.g. "@+1s"
   int line = 0;         // where the time was given
-  std::vector<SceneEvent> events;
+  std::deque<SceneEvent> events;
 };
 
 struct Scene {
-  std::string name;                // the file name, as messages print it
-  std::vector<SceneGroup> groups;  // in file order; a set-up group, if any, comes first
-  bool hasLength = false;          // a run or until line was given
-  bool lengthIsUntil = false;      // until: absolute; run: past the last group
-  SceneTime length;                // atFrame/atMs for until, afterFrames/afterMs for run
+  std::string name;               // the file name, as messages print it
+  std::deque<SceneGroup> groups;  // in file order; a set-up group, if any, comes first
+  bool hasLength = false;         // a run or until line was given
+  bool lengthIsUntil = false;     // until: absolute; run: past the last group
+  SceneTime length;               // atFrame/atMs for until, afterFrames/afterMs for run
   int lengthLine = 0;
 };
 
@@ -168,10 +189,12 @@ struct SceneSettings {
   bool found = false;                   // the file exists and could be read
   std::string name = "Hearthwood.ini";  // how the timeline's header and messages name it
   std::vector<std::string> labels;      // lines 5 to 24 as the game shows them (up to a 0 byte)
+  std::string error;                    // why it was not read although it is there; the runners refuse then
 };
 
-// Reads the settings file at path (the plugin reads .\Hearthwood.ini) with the plugin's rules:
-// lines by position, a value after the first '=', a CR before a line feed not part of it.
+// Reads the settings file at path (the plugin reads .\Hearthwood.ini) with the plugin's own
+// reader and split (src/settings), bounded as play/scene_files.h says. A missing file, a
+// folder or a file that cannot be read is none, as for the plugin.
 SceneSettings readSceneSettings(const std::string& path, const std::string& name);
 
 // Parses a scene. On a mistake returns false with "NAME:LINE: message" in error. With

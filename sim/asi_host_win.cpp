@@ -55,8 +55,8 @@ bool loadHostDouble(HostDouble& h) {
   ok &= bind(dll, "simScriptUnregistered", h.scriptUnregistered);
   ok &= bind(dll, "simKeyboardHandlerCount", h.keyboardHandlerCount);
   ok &= bind(dll, "simKeyboardHandler", h.keyboardHandler);
-  ok &= bind(dll, "simCheckScene", h.checkScene);
-  ok &= bind(dll, "simPlayScene", h.playScene);
+  ok &= bind(dll, "simCheckSceneFile", h.checkSceneFile);
+  ok &= bind(dll, "simPlaySceneFile", h.playSceneFile);
   ok &= bind(dll, "simPlayExitCode", h.playExitCode);
   ok &= bind(dll, "simPlayError", h.playError);
   ok &= bind(dll, "simPlayHtml", h.playHtml);

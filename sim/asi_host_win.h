@@ -27,8 +27,8 @@ struct HostDouble {
   int (*scriptUnregistered)();
   int (*keyboardHandlerCount)();
   void* (*keyboardHandler)(int);
-  const char* (*checkScene)(const char*, const char*, const char*);
-  const char* (*playScene)(const char*, const char*, const char*, int);
+  const char* (*checkSceneFile)(const char*, const char*, const char*);
+  const char* (*playSceneFile)(const char*, const char*, const char*, int);
   int (*playExitCode)();
   const char* (*playError)();
   const char* (*playHtml)();

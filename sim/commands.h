@@ -1,8 +1,9 @@
 // Hearthwood simulator — one-line commands that set up the world, for drivers that cannot
 // call the C++ API (the Windows host double's runner, play-through tools).
 //
-// A command is words separated by spaces; '#' starts a comment. CONTROL and NAME are names
-// (hashed like nameHash) or 0x hex hashes; b is 0 or 1.
+// A command is words separated by spaces or tabs; '#' starts a comment. CONTROL and NAME are
+// names (hashed like nameHash) or 0x hex hashes; b is 0 or 1; whole numbers are decimal
+// (a key CODE may be 0x hex too) and fit the game's 32 bits.
 //   keyboard b                      usingKeyboard
 //   hold CONTROL | release CONTROL  a control held across frames
 //   press CONTROL                   just pressed in the coming frame
@@ -19,8 +20,9 @@
 //   find TYPE RESULT                findScenarioPoint for that type always answers RESULT
 //   remove-point HANDLE | create-result HANDLE | autostart b
 //   clock HH:MM[:SS] | clock freeze | clock run
-//   timer MS | frame-ms MS | random V... | op NAME VALUE   (NAME: an operation of sim/ops.h,
-//                                   by its name or the game's: what it answers from now on)
+//   timer MS | frame-ms MS (1 to 60000) | random V... | op NAME VALUE   (NAME: an operation
+//                                   of sim/ops.h, by its name or the game's: what it answers
+//                                   from now on)
 //   zone X1 Y1 Z1 X2 Y2 Z2 [ID] | player-zone ID
 //   key CODE [REPEATS SCAN F4 F5 F6 F7]   a keyboard message to the registered handlers
 #pragma once
@@ -55,7 +57,23 @@ bool gameIndex(const std::string& field, const std::string& word, int32_t* index
 // What a field's index may be, for messages: "health (0), stamina (1), dead-eye (2), or 0 to 2".
 std::string gameIndexWords(const std::string& field);
 
-// Applies one command; false with the reason in error when the line is not understood.
-bool applyCommand(World& world, const std::string& line, std::string* error);
+// What a name in a command stands for, for a driver that checks names against those it knows.
+enum class NameKind : uint8_t {
+  control,     // hold, release, press
+  scenario,    // player|horse scenario; the TYPE of seat and find
+  weapon,      // player|horse weapon
+  attachName,  // player|horse prop, drop
+};
+
+// A driver's judge of names: "" when it knows the name, else why not (with the closest names
+// it knows). A name written as a hash, 0x and up to eight hex digits, is that hash and is not
+// judged.
+typedef std::string (*NameJudge)(NameKind kind, const std::string& name);
+
+// Applies one command; false with the reason in error when the line is not understood: an
+// unknown word, a word too many or too few, a number that is none or out of its range, an
+// operation the world does not know, or a name the judge (when one is given) does not know.
+// Nothing is applied then.
+bool applyCommand(World& world, const std::string& line, std::string* error, NameJudge judge = nullptr);
 
 }  // namespace sim

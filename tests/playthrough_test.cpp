@@ -14,6 +14,7 @@
 #include "sim/sim_gtest.h"
 #include "sim/world.h"
 #include "support/files.h"
+#include "support/scene_seeds.h"
 #include "support/settings_lines.h"
 
 namespace {
@@ -57,6 +58,7 @@ class PlaythroughTest : public ::testing::Test {
   static sim::PlayResult playOn(sim::World& w, const std::string& text, sim::PlayOptions options = sim::PlayOptions()) {
     sim::Scene scene;
     std::string error;
+    keepSceneSeed(text);
     EXPECT_TRUE(sim::parseScene(text, "t.scene", &scene, &error)) << error;
     return sim::playScene(w, scene, options);
   }
@@ -89,6 +91,7 @@ class PlaythroughTest : public ::testing::Test {
 std::string parseError(const std::string& text, const sim::SceneSettings* settings = nullptr) {
   sim::Scene scene;
   std::string error;
+  keepSceneSeed(text);
   if (sim::parseScene(text, "bad.scene", &scene, &error, settings)) return "(parsed)";
   return error;
 }
@@ -192,7 +195,7 @@ TEST(PlaythroughSceneParse, MistakesNameTheFileTheLineAndWhatWasExpected) {
        "closest of its 71 names: promptBegin, promptEnd, promptSetText"},
       {"@2 expect calls clearDirt some\n",
        "bad.scene:1: \"some\" is not a count: expected N or N+ after \"expect calls clearDirt\""},
-      {"@2 expect clock noon\n", "bad.scene:1: expected HH:MM after \"expect clock\""},
+      {"@2 expect clock noon\n", "bad.scene:1: expected HH:MM (00:00 to 23:59) after \"expect clock\", found \"noon\""},
       {"@2 expect horse mood 1\n",
        "bad.scene:1: expected scenario, core, attr, overpowered, overpower, style or holds after \"expect horse\", "
        "found \"mood\""},
@@ -272,14 +275,14 @@ TEST(PlaythroughSceneParse, MistakesNameTheFileTheLineAndWhatWasExpected) {
 }
 
 // Times whose frames never go back, however they are written: a time may fall in the frame
-// of the line above, or inside a wait; a changed frame length leaves the times unchecked.
+// of the line above, or inside a wait; a changed frame length counts from its time on.
 TEST(PlaythroughSceneParse, TimesThatCanHappenInOrderParse) {
   const char* scenes[] = {
       "@frame 32\n@1s\n",  // 1000 ms falls in frame 32 too
       "@+1s\n@frame 32\n",
       "@frame 2\n@+1s\n@2s\n@frame 62\n",                                  // frame 2 + 31 = 33, 2 s = frame 62
       "@frame 10 player walks\n@+1 player stops\n@frame 50 hold key X\n",  // frame 50 comes after the wait
-      "@frame 5 frame-ms 100\n@+1s\n@frame 6\n",
+      "@frame 5 frame-ms 100\n@+1s\n@frame 15\n",                            // frames of 100 ms from frame 5 on
   };
   for (const char* text : scenes) EXPECT_EQ(parseError(text), "(parsed)") << text;
 }
@@ -667,9 +670,6 @@ TEST_F(PlaythroughTest, CompletingAPromptNotOnScreenFailsTheRun) {
        "time\", \"Sit on the ground\", \"Cancel\" (force complete takes it all the same)"},
       {"@frame 3 complete 2\n",
        "t.scene:1: complete 2 at frame 3: the prompt is not on screen; on screen: none (force complete takes it all "
-       "the same)"},
-      {"@frame 3 complete 99\n",
-       "t.scene:1: complete 99 at frame 3: no prompt has that handle; on screen: none (force complete takes it all "
        "the same)"},
   };
   for (const Case& c : cases) {

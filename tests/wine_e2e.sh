@@ -140,6 +140,31 @@ event, check, or run line"$'\n'
   told bom-jumps 2 "$s/bom-jumps.scene:1: unknown word \"jumps\" after \"player\": expected at, holds, drops, stands, \
 walks, stops, lies, gets, draws, holsters, mounts, dismounts, or a field of the world: pos, heading, water, still, \
 combat, mounted, male, scenario, any, core, overpowered, attr, weapon, prop, drop, group"$'\n'
+  # Names the plugin does not use, odd characters, bounds and files that are no scene: refused
+  # before anything plays, in the same words by both runners, which read the same bytes.
+  printf 'op clearDirtt 1\n@frame 2 hold X\n' >"$s/op.scene"
+  told op 2 "$s/op.scene:1: in \"op clearDirtt 1\": \"clearDirtt\" is no game operation; the closest of its 71 \
+names: clearDirt, clearTasks, heldProp"$'\n'
+  printf '@frame 2 hold X\n' >"$s/hold.scene"
+  told hold 2 "$s/hold.scene:1: in \"hold X\": no control the plugin reads is named \"X\": the keyboard key X is held \
+with \"hold key X\""$'\n'
+  printf '@frame 2 hold key\xC2\xA0X\n' >"$s/nbsp.scene"
+  told nbsp 2 "$s/nbsp.scene:1: in \"hold key<U+00A0>X\": no control the plugin reads is named \"key<U+00A0>X\" (it \
+holds a no-break space (U+00A0), which does not part words: type a plain space)"$'\n'
+  printf 'player core 1 50\nrun 100000000\n' >"$s/run.scene"
+  told run 2 "$s/run.scene:2: run 100000000 lies past the 1000000 frames a scene plays at most"$'\n'
+  printf '\x89PNG\r\n\x1a\n\0\0\0\rIHDR' >"$s/png.scene"
+  told png 2 "$s/png.scene: this is binary data, not a scene (a 0 byte at offset 8): a scene is plain text in UTF-8"$'\n'
+  printf 'player core 1 90\r@frame 2 expect player core 1 90\r' >"$s/cr.scene"
+  told cr 2 "$s/cr.scene:1: a carriage return alone ends a line here: the scene's lines must end in a line feed (LF or \
+CR LF); save it with Unix (LF) or Windows (CR LF) line ends"$'\n'
+  printf '@frame 3 complete 99\n' >"$s/handle.scene"
+  told handle 2 "$s/handle.scene:1: no prompt has handle 99: the plugin registers 21 prompts, handles 1 to 21"$'\n'
+  printf 'player stands still in water\n@frame 2 hold key X\n@+1 complete Drink\nexpect player scenario WORLD_HUMAN_BUCKET_DRINK_GROUND_NO_BUCKET\n' \
+    >"$s/same-frame.scene"
+  told same-frame 1 "$s/same-frame.scene:4: check failed at frame 3: expect player scenario \
+WORLD_HUMAN_BUCKET_DRINK_GROUND_NO_BUCKET; found none; the completion on line 3 (complete Drink) takes effect while \
+frame 3 runs: a check at @+1 sees what it did"$'\n'
 
   # A failure of a scene the Wine tests play shows that text.
   (failures=0 && play_checked failed-shown "$s/failed.scene" && ((failures == 0))) 2>"$s/failed-shown.report" &&

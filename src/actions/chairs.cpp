@@ -17,9 +17,9 @@ const char* const harmonicaNames[harmonicaCount] = {"PROP_HUMAN_SEAT_BENCH_HARMO
                                                     "PROP_HUMAN_SEAT_BENCH_HARMONICA_UPBEAT",
                                                     "PROP_HUMAN_SEAT_BENCH_HARMONICA_DOWNBEAT"};
 
-static const char dynamicSeatScenario[] = "PROP_PLAYER_SEAT_CHAIR_DYNAMIC";
-static const char chairSmokeScenario[] = "PROP_HUMAN_SEAT_CHAIR_SMOKE_ROLL";
-static const char chairCleanGunScenario[] = "PROP_CAMP_MICAH_SEAT_CHAIR_CLEAN_GUN";
+const char chairSeatScenario[] = "PROP_PLAYER_SEAT_CHAIR_DYNAMIC";
+const char chairSmokeScenario[] = "PROP_HUMAN_SEAT_CHAIR_SMOKE_ROLL";
+const char chairCleanGunScenario[] = "PROP_CAMP_MICAH_SEAT_CHAIR_CLEAN_GUN";
 
 //-----------------------------------------------------------------------------
 // Gun-cleaning step
@@ -60,7 +60,7 @@ void runChairStep(const FrameState& fs, const ScenarioTables& tables, ChairState
   // Seat upkeep: a dynamic seat on the found seat, removed once the player has left it.
   if (!own.dynamicSeatActive && seat.lastSeatSearch != 0) {
     own.dynamicSeatPoint =
-        createScenarioPoint(nameHash(dynamicSeatScenario), seat.seatX, seat.seatY, seat.seatZ, seat.seatHeading);
+        createScenarioPoint(nameHash(chairSeatScenario), seat.seatX, seat.seatY, seat.seatZ, seat.seatHeading);
     own.dynamicSeatActive = true;
   } else if (own.dynamicSeatActive && seat.lastSeatSearch == 0 && !snap.playerInScenario) {
     deleteHeldPoint(own.dynamicSeatPoint);

@@ -41,10 +41,10 @@ const char* const groundScenarioNames[16] = {
 const char* const horseGrazeScenarioNames[3] = {"WORLD_ANIMAL_HORSE_GRAZING_DOMESTIC", "WORLD_ANIMAL_HORSE_GRAZING",
                                                 "WORLD_ANIMAL_HORSE_GRAZING_CAMP"};
 
-static const char hitchLineMale[] = "HITCH_HORSE_POST_LOW_MALE";
-static const char hitchLineFemale[] = "HITCH_HORSE_POST_LOW_FEMALE";
-static const char horseClickLine[] = "HORSE_CLICK";
-static const char spursLine[] = "SPURS_HORSE";
+const char hitchLineMale[] = "HITCH_HORSE_POST_LOW_MALE";
+const char hitchLineFemale[] = "HITCH_HORSE_POST_LOW_FEMALE";
+const char horseClickLine[] = "HORSE_CLICK";
+const char spursLine[] = "SPURS_HORSE";
 
 static const float attributeCap = 750.0f;  // dirtiness and skin dirtiness are held at or below this
 static const int32_t attributeCapPoints = 750;

@@ -9,6 +9,13 @@
 extern const char* const groundScenarioNames[16];
 extern const char* const horseGrazeScenarioNames[3];
 
+// The lines the player speaks to the horse: hitching it (by the player's sex), the click and
+// the spurs.
+extern const char hitchLineMale[];
+extern const char hitchLineFemale[];
+extern const char horseClickLine[];
+extern const char spursLine[];
+
 // Dirtiness and skin dirtiness held at or below 750; early in every frame.
 void capHorseAttributes(const Snapshot& snap);
 

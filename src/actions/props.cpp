@@ -16,10 +16,10 @@
 const char* const guitarNames[guitarCount] = {"WORLD_HUMAN_SIT_GUITAR", "WORLD_HUMAN_SIT_GUITAR_UPBEAT",
                                               "WORLD_HUMAN_SIT_GUITAR_DOWNBEAT"};
 
-static const char broomScenario[] = "WORLD_HUMAN_BROOM_WORKING";
-static const char bookScenario[] = "WORLD_HUMAN_SIT_GROUND_READING";
-static const char newspaperScenario[] = "WORLD_HUMAN_SIT_GROUND_READ_NEWSPAPER";
-static const char rakeScenario[] = "WORLD_HUMAN_FARMER_RAKE";
+const char broomScenario[] = "WORLD_HUMAN_BROOM_WORKING";
+const char bookScenario[] = "WORLD_HUMAN_SIT_GROUND_READING";
+const char newspaperScenario[] = "WORLD_HUMAN_SIT_GROUND_READ_NEWSPAPER";
+const char rakeScenario[] = "WORLD_HUMAN_FARMER_RAKE";
 
 //-----------------------------------------------------------------------------
 // Prop step

@@ -25,9 +25,9 @@ const char* const sleepScenarioNames[7] = {
     "PROP_HUMAN_SLEEP_BED_PILLOW_HIGH",
 };
 
-static const char sleepEffect[] = "PhotoMode_FilterGame10";
-static const char yawnShort[] = "yawn_short";
-static const char yawnLong[] = "yawn_long";
+const char sleepScreenEffect[] = "PhotoMode_FilterGame10";
+const char yawnShort[] = "yawn_short";
+const char yawnLong[] = "yawn_long";
 
 // Disabled during the routine, in this order.
 static const char* const sleepDisabledControls[] = {moveRightControl, moveLeftControl, moveUpControl, moveDownControl};
@@ -121,7 +121,7 @@ static void sleepRoutine(const FrameState& fs, int hours, bool& choice, SleepSta
   int32_t hour;
   do {
     scriptWait(0);
-    startScreenEffect(sleepEffect);
+    startScreenEffect(sleepScreenEffect);
     addToClock(0, 0, 30);
     for (const char* name : sleepDisabledControls) disableControl(0, nameHash(name), 1);
     showSleepOptions(fs.prompts, false);
@@ -131,7 +131,7 @@ static void sleepRoutine(const FrameState& fs, int hours, bool& choice, SleepSta
   wakeUp(fs.snap.player, hours);
   speakLine(hours == 2 ? yawnShort : yawnLong);
   own.sleepOptionsShown = false;
-  stopScreenEffect(sleepEffect);
+  stopScreenEffect(sleepScreenEffect);
   choice = false;
   // Saturates: a game that never lets the rest window end must not overflow the count.
   own.hoursSlept = plusSaturated(own.hoursSlept, hours);

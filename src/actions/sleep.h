@@ -13,6 +13,11 @@
 // hashed at set-up into sleepScenarioHashes.
 extern const char* const sleepScenarioNames[7];
 
+// The screen effect of the sleep, and the yawns of waking after a short and a long one.
+extern const char sleepScreenEffect[];
+extern const char yawnShort[];
+extern const char yawnLong[];
+
 // The options, the chosen routine, then the fatigue step; once per frame.
 void runSleepStep(const FrameState& fs, const ScenarioTables& tables, SleepState& own);
 

@@ -26,8 +26,8 @@ const char* const sitActivityNames[sitActivityCount] = {
 };
 const char* const groundSitNames[groundSitCount] = {"GENERIC_SIT_GROUND_SCENARIO", "WORLD_HUMAN_SIT_GROUND"};
 
-static const char washScenario[] = "WORLD_HUMAN_WASH_FACE_BUCKET_GROUND_NO_BUCKET";
-static const char drinkScenario[] = "WORLD_HUMAN_BUCKET_DRINK_GROUND_NO_BUCKET";
+const char washFaceScenario[] = "WORLD_HUMAN_WASH_FACE_BUCKET_GROUND_NO_BUCKET";
+const char drinkWaterScenario[] = "WORLD_HUMAN_BUCKET_DRINK_GROUND_NO_BUCKET";
 static const char allDecalZones[] = "ALL";
 // clearDamageDecals' p1 for a wash, a value the community's database leaves unnamed.
 static const int32_t washDecalKind = 10;
@@ -84,7 +84,7 @@ static void runSitMenuChoices(const FrameState& fs, const ScenarioTables& tables
 //-----------------------------------------------------------------------------
 
 static void runWashEffect(Handle player, const WaterGroundState& own) {
-  if (!characterInScenario(player, nameHash(washScenario))) return;
+  if (!characterInScenario(player, nameHash(washFaceScenario))) return;
   if (!windowOverNow(own.washStartTime, waterEffectDelayMs)) return;
   // Cloned onto itself, the character loses everything on it, bullet holes included.
   cloneCharacterOnto(player, player);
@@ -94,7 +94,7 @@ static void runWashEffect(Handle player, const WaterGroundState& own) {
 }
 
 static void runDrinkEffect(Handle player, const WaterGroundState& own) {
-  if (!characterInScenario(player, nameHash(drinkScenario))) return;
+  if (!characterInScenario(player, nameHash(drinkWaterScenario))) return;
   if (!pastStoredTime(gameTimer(), own.washStartTime)) return;
   bool overpowered = coreOverpowered(player, staminaCore);
   int32_t value = coreValue(player, staminaCore);
@@ -116,11 +116,11 @@ void runWaterGroundStep(const FrameState& fs, const ScenarioTables& tables, Wate
   // Wash or drink chosen; both in one frame keep the drink's point.
   if (promptCompleted(p.washFacePrompt, 0)) {
     own.washStartTime = gameTimer();
-    startActivityAtPlayer(snap, washScenario, own, movement);
+    startActivityAtPlayer(snap, washFaceScenario, own, movement);
   }
   if (promptCompleted(p.drinkWaterPrompt, 0)) {
     own.washStartTime = gameTimer();
-    startActivityAtPlayer(snap, drinkScenario, own, movement);
+    startActivityAtPlayer(snap, drinkWaterScenario, own, movement);
   }
 
   // Gamepad trigger: shown on the satchel control, up for at most 2000 ms.

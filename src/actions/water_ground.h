@@ -7,6 +7,9 @@
 // The sit menu's scenarios, indexed by randomInt: their order is part of the behaviour.
 extern const char* const sitActivityNames[sitActivityCount];
 extern const char* const groundSitNames[groundSitCount];
+// Washing the face and drinking, standing in water.
+extern const char washFaceScenario[];
+extern const char drinkWaterScenario[];
 
 // Deletes the point of a water or ground action once the player is in no scenario.
 void releaseGroundPoint(const Snapshot& snap, WaterGroundState& own);

@@ -3,19 +3,13 @@
 
 #include "host/game_ops.h"
 
-// One held-prop handle and the attach name the game knows it by.
-struct HeldPropRow {
-  Handle HeldProps::*handle;
-  const char* attachName;
-};
-
-static const HeldPropRow heldPropTable[] = {
+const HeldPropRow heldPropTable[heldPropCount] = {
     {&HeldProps::heldGuitar, "p_guitar01x_PH_R_HAND"}, {&HeldProps::heldBroom, "p_broom02x_PH_R_HAND"},
     {&HeldProps::heldBook, "p_cs_book04x_PH_R_HAND"},  {&HeldProps::heldNewspaper, "p_cs_newspaper_03x_PH_R_HAND"},
     {&HeldProps::heldRake, "p_rake03x_PH_R_HAND"},     {&HeldProps::heldCigarette, "p_cigarette_cs01x_PH_R_HAND"},
 };
 
-static const char cowboyStyle[] = "cowboy";
+const char cowboyStyle[] = "cowboy";
 
 bool holdingAnyProp(const HeldProps& props) {
   for (const HeldPropRow& row : heldPropTable)

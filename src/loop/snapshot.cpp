@@ -8,7 +8,7 @@
 
 const char horseDrinkScenario[] = "WORLD_ANIMAL_HORSE_DRINK_GROUND";
 const char horseRestScenario[] = "WORLD_ANIMAL_HORSE_RESTING";
-static const char satchelControl[] = "INPUT_OPEN_SATCHEL_MENU";
+const char satchelMenuControl[] = "INPUT_OPEN_SATCHEL_MENU";
 
 void takeSnapshot(Snapshot& s) {
   s.player = playerCharacter();
@@ -25,7 +25,7 @@ void takeSnapshot(Snapshot& s) {
   s.horseHeading = entityHeading(s.horse);
   s.horseInWater = entityInWater(s.horse);
   s.horsePromptGroup = entityPromptGroup(s.horse);
-  s.satchelPressed = controlJustPressed(0, nameHash(satchelControl));
+  s.satchelPressed = controlJustPressed(0, nameHash(satchelMenuControl));
   s.horseInScenario = characterInAnyScenario(s.horse);
   s.horseStill = characterIsStill(s.horse);
   s.horseResting = characterInScenario(s.horse, nameHash(horseRestScenario));

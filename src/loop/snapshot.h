@@ -7,6 +7,8 @@
 // it needs the value afresh.
 extern const char horseDrinkScenario[];
 extern const char horseRestScenario[];
+// The gamepad's satchel control, which opens the ground actions.
+extern const char satchelMenuControl[];
 
 // Reads every field of the snapshot, in the order of the record.
 void takeSnapshot(Snapshot& snap);

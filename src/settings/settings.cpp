@@ -11,13 +11,7 @@
 // Action key table
 //-----------------------------------------------------------------------------
 
-// One letter and the game control it stands for.
-struct ActionKeyRow {
-  char letter;
-  uint32_t control;
-};
-
-static const ActionKeyRow actionKeyTable[] = {
+const ActionKeyRow actionKeyTable[actionKeyCount] = {
     {'T', 0x9720FCEE}, {'Z', 0x43CDA5B0}, {'X', 0x7DA48D2A}, {'U', 0xD8F73058},
     {'I', 0xC1989F95}, {'N', 0x4BC9DABB}, {'V', 0x620A6C5E}, {'F', 0x424BD2D2},
 };

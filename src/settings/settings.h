@@ -46,6 +46,15 @@ void splitSettings(char* bytes, size_t size, SettingsLine (&lines)[settingsLineC
 // The stored value of line index + 1 (index 0 to 23); empty for any other index.
 const SettingsLine& settingsLine(int index);
 
+// One letter of line 1 and the game control it stands for: the control the game binds to that
+// key by default.
+struct ActionKeyRow {
+  char letter;
+  uint32_t control;
+};
+const int actionKeyCount = 8;
+extern const ActionKeyRow actionKeyTable[actionKeyCount];
+
 // The game control for an action key value; anything but the eight letters gives "X"'s.
 uint32_t actionKeyControl(const char* value, size_t length);
 inline uint32_t actionKeyControl(const SettingsLine& line) { return actionKeyControl(line.text, line.length); }
