@@ -351,16 +351,26 @@ build_first_case() {
     cmp -s "$work/$runner-again.out" "$work/wash.out" || fail "$runner-again: another timeline"
 
     sed -i "s/$wash_literal/$edited_literal/" "$source"
+    linked_asi=0
     if [[ $runner == wine ]]; then
-      # A plugin given plays as it is: nothing built for it, though its sources changed.
+      # A plugin given plays as it is: nothing built for it, though its sources changed. (The
+      # host double reads the plugin's names, so it may be rebuilt, the edited unit with it.)
       copy_play wine-asi 0 --asi "$win_build/Hearthwood.asi" "$work/wash.scene"
       cmp -s "$work/wine-asi.out" "$work/wash.out" || fail "wine-asi: not the plugin given"
-      [[ ! -s $work/wine-asi.err ]] || fail "wine-asi: built for a plugin given: $(cat "$work/wine-asi.err")"
+      ! grep -q 'Hearthwood\.asi$' "$work/wine-asi.err" ||
+        fail "wine-asi: built Hearthwood.asi for a plugin given: $(cat "$work/wine-asi.err")"
+      compiled wine-asi "$unit" && linked_asi=1
     fi
-    # The edit plays at once.
+    # The edit plays at once: its unit compiled now (or for the host double just before), the
+    # plugin linked anew.
     copy_play "$runner-edited" 0 "${args[@]}" "$work/wash.scene"
     prints "$work/$runner-edited.out" "  player starts WORLD_HUMAN_BUCKET_DRINK_GROUND_NO_BUCKET at (0, 0, 0) heading 0"
-    compiled "$runner-edited" "$unit" || fail "$runner-edited: $unit not compiled: $(cat "$work/$runner-edited.err")"
+    if ((linked_asi)); then
+      grep -q 'Linking CXX shared library Hearthwood\.asi$' "$work/$runner-edited.err" ||
+        fail "$runner-edited: Hearthwood.asi not linked anew: $(cat "$work/$runner-edited.err")"
+    else
+      compiled "$runner-edited" "$unit" || fail "$runner-edited: $unit not compiled: $(cat "$work/$runner-edited.err")"
+    fi
 
     # A compile error: the compiler's message, and nothing played.
     echo 'int hearthwood_broken = ;' >>"$source"
