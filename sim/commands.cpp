@@ -219,7 +219,8 @@ static bool characterCommand(World& w, Character& c, const std::vector<std::stri
       return true;
     }
     if (!toWhole(t[3], &v)) return fail(notNumber(t, 3, true) + field + " takes INDEX VALUE");
-    if (field == "core") c.cores[index] = (int32_t)v;
+    // A core goes on the game's scale as setCoreValue puts it there: 150 holds 100.
+    if (field == "core") w.setCore(c, index, (int32_t)v);
     if (field == "attr") c.attributes[index] = (int32_t)v;
   } else if (field == "weapon") {
     if (t.size() != 3) return fail("weapon takes one HASH or name");

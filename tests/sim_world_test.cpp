@@ -518,6 +518,8 @@ TEST_F(WorldTest, CoresAndAttributesByNameOrNumber) {
       {"horse attr body-weight 15", true, 'a', 13, 15},   {"horse attr dirtiness 900", true, 'a', 16, 900},
       {"horse attr 16 901", true, 'a', 16, 901},          {"horse attr skin-dirtiness 902", true, 'a', 22, 902},
       {"player overpowered stamina 1", false, 'o', 1, 1},
+      {"horse core health 150", true, 'c', 0, 100},  // held on the game's scale, as the game holds it
+      {"horse core stamina -5", true, 'c', 1, 0},
   };
   for (const auto& c : cases) {
     std::string error;
@@ -529,7 +531,8 @@ TEST_F(WorldTest, CoresAndAttributesByNameOrNumber) {
     EXPECT_EQ(held, c.value) << c.command;
   }
   EXPECT_EQ(attributePoints(200, dirtinessAttribute), 901);
-  EXPECT_EQ(coreValue(200, staminaCore), 13);
+  EXPECT_EQ(coreValue(200, staminaCore), 0);
+  EXPECT_EQ(world.horse().coresAsked[healthCore], 150);
 }
 
 // The game keeps a core on its 0-100 scale: a value asked off it is held at the nearer end,
