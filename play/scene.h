@@ -15,6 +15,16 @@
 // a mistake (a control or scenario may still be given by its 0x hash). A scene of comments
 // and blank lines alone is a mistake: it would play nothing.
 //
+// The world a scene starts in
+//   The player (handle 100) at 0 0 0 heading 0, on land, still, on foot, unarmed, on the
+//   keyboard; the horse (handle 200, male) at 3 0 0 heading 0, within the 10 m its commands
+//   reach, so "Let horse rest" comes up in every sit unless the horse is sent further off.
+//   Every core and attribute 0 until set. The clock at 12:00:00, running about a second a
+//   frame (30 times the game timer; "clock freeze" stops it); the game timer at 60000 ms, a
+//   frame 33 ms. No seats, towns or props; randomInt answers the lowest value of its range
+//   unless "random N ..." queues its answers (the README's table of the actions says what
+//   each row of each table starts).
+//
 // When an event happens
 //   @frame N   or  @N          right before frame N runs (frame 1 is the script's first)
 //   @5s  @2.5s  @1500ms  @1m30s
