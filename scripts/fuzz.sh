@@ -1,26 +1,27 @@
 #!/usr/bin/env bash
 # The long fuzzing runs: libFuzzer with AddressSanitizer and UndefinedBehaviorSanitizer over the
-# settings reader and the action key table ("settings"), and over the settings checker's whole
-# check of a file in a game folder ("checker").
+# settings reader and the action key table ("settings"), over the settings checker's whole
+# check of a file in a game folder ("checker"), and over the scene parser ("scene").
 #
-#   bash scripts/fuzz.sh [SECONDS [settings|checker ...]]
+#   bash scripts/fuzz.sh [SECONDS [settings|checker|scene ...]]
 #
-# Default one hour, both fuzzers side by side. Each starts from its seed corpora and the inputs
+# Default one hour, all three side by side. Each starts from its seed corpora and the inputs
 # earlier runs kept: the settings fuzzer in build/native/tests/fuzz/corpus, the checker's in
-# build/native/tests/fuzz/ini_checker/corpus; a failing input is saved in the artifacts folder
-# beside it. HEARTHWOOD_FUZZ_JOBS=N runs N processes for each (libFuzzer's fork mode).
+# build/native/tests/fuzz/ini_checker/corpus, the scene parser's in
+# build/native/tests/fuzz/scene/corpus; a failing input is saved in the artifacts folder beside
+# it. HEARTHWOOD_FUZZ_JOBS=N runs N processes for each (libFuzzer's fork mode).
 set -euo pipefail
 # shellcheck source=scripts/common.sh
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 seconds=${1:-3600}
-[[ $seconds =~ ^[0-9]+$ ]] || { echo "usage: bash scripts/fuzz.sh [SECONDS [settings|checker ...]]" >&2; exit 2; }
+[[ $seconds =~ ^[0-9]+$ ]] || { echo "usage: bash scripts/fuzz.sh [SECONDS [settings|checker|scene ...]]" >&2; exit 2; }
 which=("${@:2}")
-((${#which[@]})) || which=(settings checker)
+((${#which[@]})) || which=(settings checker scene)
 jobs=${HEARTHWOOD_FUZZ_JOBS:-1}
 
 hw_require_packages "${HW_PACKAGES[@]}"
-# The checker's seeds come from its unit tests, so those are built too.
+# The checker's and the scene parser's seeds come from their unit tests, so those are built too.
 hw_build_native
 
 fuzz=$HW_NATIVE_BUILD/tests/fuzz
@@ -36,13 +37,17 @@ for name in "${which[@]}"; do
       ctest --test-dir "$HW_NATIVE_BUILD" -R '^fuzz\.ini_checker_seeds$' --output-on-failure >/dev/null
       binary=$fuzz/hearthwood_ini_checker_fuzz work=$fuzz/ini_checker
       seeds=("$HW_ROOT/tests/fuzz/ini_checker_corpus" "$HW_ROOT/dist" "$HW_ROOT/tests/fuzz/corpus" "$work/cases") ;;
+    scene)
+      hw_step "Writing the scene parser's seeds from its unit tests"
+      ctest --test-dir "$HW_NATIVE_BUILD" -R '^fuzz\.scene_seeds$' --output-on-failure >/dev/null
+      binary=$fuzz/hearthwood_scene_fuzz work=$fuzz/scene seeds=("$HW_ROOT/play/scenes" "$work/cases") ;;
     *)
-      echo "unknown fuzzer '$name': settings or checker" >&2
+      echo "unknown fuzzer '$name': settings, checker or scene" >&2
       exit 2 ;;
   esac
   mkdir -p "$work/corpus" "$work/artifacts"
   hw_step "Fuzzing the $name for ${seconds}s (output in $work/fuzz.log)"
-  "$binary" -max_total_time="$seconds" -rss_limit_mb=1024 -max_len=16384 -timeout=10 -print_final_stats=1 \
+  "$binary" -max_total_time="$seconds" -rss_limit_mb=2048 -max_len=16384 -timeout=10 -print_final_stats=1 \
     -artifact_prefix="$work/artifacts/" "${fork[@]}" "$work/corpus" "${seeds[@]}" >"$work/fuzz.log" 2>&1 &
   pids+=("$!:$name:$work")
 done

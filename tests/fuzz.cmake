@@ -36,7 +36,8 @@ if(NOT HEARTHWOOD_FUZZ_BUILD)
 endif()
 
 # hearthwood_fuzzer(NAME SOURCES file... TEST test WORK folder [INCLUDE_DIRS dir...]
-#                   [SEED_DIRS dir...] [SECONDS 30] [MAX_LEN 16384] [FIXTURES fixture...])
+#                   [DEFINES NAME=value...] [SEED_DIRS dir...] [SECONDS 30] [MAX_LEN 16384]
+#                   [RSS_LIMIT_MB 1024] [FIXTURES fixture...])
 # Builds the libFuzzer program build/.../tests/fuzz/NAME from SOURCES (each compiled on its own,
 # so the build runs them side by side, and rebuilt when a header it includes changes) and adds the
 # test TEST (label slow), which fuzzes it for SECONDS from the inputs kept in fuzz/WORK/corpus and
@@ -45,7 +46,8 @@ endif()
 # sanitizer or an abort of the target's own fails the test. FIXTURES are ctest fixtures the test
 # needs first (seeds written by another test, say).
 function(hearthwood_fuzzer name)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "TEST;WORK;SECONDS;MAX_LEN" "SOURCES;INCLUDE_DIRS;SEED_DIRS;FIXTURES")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "TEST;WORK;SECONDS;MAX_LEN;RSS_LIMIT_MB"
+                        "SOURCES;INCLUDE_DIRS;DEFINES;SEED_DIRS;FIXTURES")
   if(NOT arg_SOURCES OR NOT arg_TEST OR NOT arg_WORK)
     message(FATAL_ERROR "hearthwood_fuzzer(${name}): SOURCES, TEST and WORK are needed")
   endif()
@@ -54,6 +56,9 @@ function(hearthwood_fuzzer name)
   endif()
   if(NOT arg_MAX_LEN)
     set(arg_MAX_LEN 16384)
+  endif()
+  if(NOT arg_RSS_LIMIT_MB)
+    set(arg_RSS_LIMIT_MB 1024)
   endif()
   set(fuzz_dir ${CMAKE_CURRENT_BINARY_DIR}/fuzz)
   set(work ${fuzz_dir}/${arg_WORK})
@@ -64,6 +69,9 @@ function(hearthwood_fuzzer name)
   endif()
   foreach(dir ${arg_INCLUDE_DIRS})
     list(APPEND flags -I${dir})
+  endforeach()
+  foreach(define ${arg_DEFINES})
+    list(APPEND flags -D${define})
   endforeach()
   set(objects "")
   foreach(source ${arg_SOURCES})
@@ -88,7 +96,8 @@ function(hearthwood_fuzzer name)
 
   file(MAKE_DIRECTORY ${work}/corpus ${work}/artifacts)
   add_test(NAME ${arg_TEST}
-           COMMAND ${binary} -max_total_time=${arg_SECONDS} -rss_limit_mb=1024 -max_len=${arg_MAX_LEN} -timeout=10
+           COMMAND ${binary} -max_total_time=${arg_SECONDS} -rss_limit_mb=${arg_RSS_LIMIT_MB} -max_len=${arg_MAX_LEN}
+                   -timeout=10
                    -print_final_stats=1 -artifact_prefix=${work}/artifacts/ ${work}/corpus ${arg_SEED_DIRS})
   math(EXPR timeout "${arg_SECONDS} * 4")
   set_tests_properties(${arg_TEST} PROPERTIES TIMEOUT ${timeout} LABELS slow)
@@ -122,8 +131,8 @@ foreach(target ${hearthwood_unit_test_targets})
   endif()
 endforeach()
 add_test(NAME fuzz.ini_checker_seeds
-         COMMAND ${CMAKE_COMMAND} -DSEEDS=${hearthwood_ini_seeds} "-DPROGRAMS=${hearthwood_ini_test_programs}"
-                 -P ${CMAKE_CURRENT_LIST_DIR}/fuzz/ini_checker_seeds.cmake)
+         COMMAND ${CMAKE_COMMAND} -DSEEDS=${hearthwood_ini_seeds} -DVARIABLE=HEARTHWOOD_INI_FUZZ_SEEDS
+                 "-DPROGRAMS=${hearthwood_ini_test_programs}" -P ${CMAKE_CURRENT_LIST_DIR}/fuzz/test_seeds.cmake)
 set_tests_properties(fuzz.ini_checker_seeds PROPERTIES LABELS slow TIMEOUT 120 FIXTURES_SETUP ini_checker_seeds)
 hearthwood_fuzzer(hearthwood_ini_checker_fuzz
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/fuzz/ini_checker_fuzz.cpp ${HEARTHWOOD_INI_CHECK_SOURCES}
@@ -134,3 +143,37 @@ hearthwood_fuzzer(hearthwood_ini_checker_fuzz
   TEST fuzz.ini_checker_30s
   WORK ini_checker
   FIXTURES ini_checker_seeds)
+
+#-----------------------------------------------------------------------------
+# The scene parser, with the world's commands and the names a scene may use
+#-----------------------------------------------------------------------------
+# The parser reads the plugin's names, so the plugin core is among the sources. Seeded from the
+# shipped scenes and every scene the scene tests parse, mistaken ones among them: the test
+# fuzz.scene_seeds runs those tests with HEARTHWOOD_SCENE_SEEDS naming the folder they are written
+# to (tests/support/scene_seeds.h).
+set(hearthwood_scene_seeds ${CMAKE_CURRENT_BINARY_DIR}/fuzz/scene/cases)
+add_test(NAME fuzz.scene_seeds
+         COMMAND ${CMAKE_COMMAND} -DSEEDS=${hearthwood_scene_seeds} -DVARIABLE=HEARTHWOOD_SCENE_SEEDS -DMINIMUM=100
+                 "-DPROGRAMS=$<TARGET_FILE:playthrough_test>;$<TARGET_FILE:scene_test>"
+                 -P ${CMAKE_CURRENT_LIST_DIR}/fuzz/test_seeds.cmake)
+set_tests_properties(fuzz.scene_seeds PROPERTIES LABELS slow TIMEOUT 120 FIXTURES_SETUP scene_seeds)
+file(GLOB hearthwood_scene_fuzz_core CONFIGURE_DEPENDS
+  ${PROJECT_SOURCE_DIR}/src/host/game_ops.cpp ${PROJECT_SOURCE_DIR}/src/host/speech.cpp
+  ${PROJECT_SOURCE_DIR}/src/host/keyboard.cpp ${PROJECT_SOURCE_DIR}/src/prompts/*.cpp
+  ${PROJECT_SOURCE_DIR}/src/loop/*.cpp ${PROJECT_SOURCE_DIR}/src/actions/*.cpp
+  ${PROJECT_SOURCE_DIR}/src/script/*.cpp ${PROJECT_SOURCE_DIR}/src/settings/settings.cpp)
+hearthwood_fuzzer(hearthwood_scene_fuzz
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/fuzz/scene_fuzz.cpp
+          ${PROJECT_SOURCE_DIR}/play/scene_parse.cpp ${PROJECT_SOURCE_DIR}/play/scene_names.cpp
+          ${PROJECT_SOURCE_DIR}/play/scene_files.cpp ${PROJECT_SOURCE_DIR}/play/timeline.cpp
+          ${PROJECT_SOURCE_DIR}/sim/ops.cpp ${PROJECT_SOURCE_DIR}/sim/world.cpp
+          ${PROJECT_SOURCE_DIR}/sim/host_binding.cpp ${PROJECT_SOURCE_DIR}/sim/commands.cpp
+          ${PROJECT_SOURCE_DIR}/sim/message_words.cpp ${PROJECT_SOURCE_DIR}/sim/fiber_posix.cpp
+          ${hearthwood_scene_fuzz_core}
+  INCLUDE_DIRS ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/src
+  DEFINES "HEARTHWOOD_DIST_DIR=\"${PROJECT_SOURCE_DIR}/dist\""
+  SEED_DIRS ${PROJECT_SOURCE_DIR}/play/scenes ${hearthwood_scene_seeds}
+  TEST fuzz.scene_parser_30s
+  WORK scene
+  RSS_LIMIT_MB 2048
+  FIXTURES scene_seeds)

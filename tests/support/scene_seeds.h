@@ -2,7 +2,7 @@
 //
 // With HEARTHWOOD_SCENE_SEEDS naming a folder, every scene text a test parses is written there,
 // one file per text, named by its hash; without it, nothing is written. The fuzzer's test
-// (tests/fuzz_scene.cmake) runs the scene tests so first, so that the project's own mistaken
+// (tests/fuzz.cmake) runs the scene tests so first, so that the project's own mistaken
 // scenes seed it as they stand in the tests.
 #pragma once
 
