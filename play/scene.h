@@ -23,7 +23,11 @@
 //   frame (30 times the game timer; "clock freeze" stops it); the game timer at 60000 ms, a
 //   frame 33 ms. No seats, towns or props; randomInt answers the lowest value of its range
 //   unless "random N ..." queues its answers (the README's table of the actions says what
-//   each row of each table starts).
+//   each row of each table starts). Labels and names keep their letter case.
+//   The plugin reads what happens at @N (a key held, a completion) while frame N runs, so its
+//   answer shows at @+1. A wait of the plugin (3000 ms after moving out of a wash, a drink or
+//   a sit; 10000 ms on the first frame of each stay in bed) suspends the script: the frames in
+//   it do not run, and a line whose time falls in them happens when the wait is over.
 //
 // When an event happens
 //   @frame N   or  @N          right before frame N runs (frame 1 is the script's first)
