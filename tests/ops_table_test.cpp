@@ -5,22 +5,15 @@
 #include <gtest/gtest.h>
 #include <stdio.h>
 
-#include <filesystem>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "sim/ops.h"
-#include "support/file_bytes.h"
+#include "support/plugin_sources.h"
 
 namespace {
-
-std::string readText(const std::filesystem::path& path) {
-  std::string text;
-  readWholeFile(path.u8string(), text);
-  return text;
-}
 
 //-----------------------------------------------------------------------------
 // Reading the table
@@ -81,36 +74,11 @@ bool identifierChar(char c) {
   return c == '_' || (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
-// Source text with its // comments blanked out.
-std::string withoutComments(const std::string& text) {
-  std::string out = text;
-  for (size_t at = out.find("//"); at != std::string::npos; at = out.find("//", at)) {
-    size_t end = out.find('\n', at);
-    if (end == std::string::npos) end = out.size();
-    for (size_t i = at; i < end; ++i) out[i] = ' ';
-  }
-  return out;
-}
-
 // The code calls name( as a function of its own (not a member, not part of a longer name).
 bool calls(const std::string& code, const std::string& name) {
   for (size_t at = code.find(name + "("); at != std::string::npos; at = code.find(name + "(", at + 1))
     if (at == 0 || (!identifierChar(code[at - 1]) && code[at - 1] != '.')) return true;
   return false;
-}
-
-// Each file under src/ (as "loop/snapshot.cpp") with its code, the wrappers' own files left out.
-std::map<std::string, std::string> pluginSources() {
-  std::map<std::string, std::string> out;
-  std::filesystem::path src = std::filesystem::path(HEARTHWOOD_SOURCE_DIR) / "src";
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(src)) {
-    std::string ext = entry.path().extension().string();
-    if (!entry.is_regular_file() || (ext != ".cpp" && ext != ".h")) continue;
-    std::string relative = entry.path().lexically_relative(src).generic_string();
-    if (relative.rfind("host/game_ops.", 0) == 0) continue;
-    out[relative] = withoutComments(readText(entry.path()));
-  }
-  return out;
 }
 
 std::string hashText(uint64_t hash) {
@@ -126,10 +94,15 @@ std::string hashText(uint64_t hash) {
 // Every operation of sim/ops.h, in its order, with its name, native name and hash, and the
 // files of src/ that call it: no more, no fewer.
 TEST(OpsTable, TheReadmeListsEveryOperationWithItsNamesHashAndCallers) {
-  std::vector<TableRow> rows = readmeTable(readText(std::filesystem::path(HEARTHWOOD_SOURCE_DIR) / "README.md"));
+  std::string readme;
+  readWholeFile(repositoryDir() + "/README.md", readme);
+  std::vector<TableRow> rows = readmeTable(readme);
   ASSERT_EQ(rows.size(), (size_t)sim::opCount) << "rows of the README's table of the game's operations";
   std::map<std::string, std::string> sources = pluginSources();
   ASSERT_FALSE(sources.empty());
+  // The wrappers' own files name every operation; the table says who calls them.
+  sources.erase("host/game_ops.cpp");
+  sources.erase("host/game_ops.h");
   for (int i = 0; i < sim::opCount; ++i) {
     const sim::OpDef& d = sim::opDefs[i];
     const TableRow& row = rows[(size_t)i];

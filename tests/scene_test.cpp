@@ -2,16 +2,16 @@
 // do not fit it, times and lengths past the frames a scene plays, files that are no scene,
 // and the messages that say what to write instead. Parsing and playing themselves are in
 // playthrough_test.cpp.
+#include "play/scene.h"
+
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "host/game_ops.h"
 #include "host/host_api.h"
-#include "play/scene.h"
 #include "play/scene_names.h"
 #include "prompts/prompts.h"
 #include "script/script_main.h"
@@ -19,6 +19,7 @@
 #include "sim/message_words.h"
 #include "sim/world.h"
 #include "support/files.h"
+#include "support/plugin_sources.h"
 #include "support/scene_seeds.h"
 #include "support/settings_lines.h"
 
@@ -45,12 +46,6 @@ struct Mistake {
 
 void expectMistakes(const std::vector<Mistake>& cases) {
   for (const Mistake& c : cases) EXPECT_EQ(mistakeIn(c.text), c.error) << c.text;
-}
-
-// The repository this test is in.
-std::string sourceDir() {
-  std::string here = __FILE__;
-  return here.substr(0, here.find_last_of("/\\")) + "/..";
 }
 
 //-----------------------------------------------------------------------------
@@ -167,17 +162,6 @@ TEST(SceneNames, KnownNamesAndHashesAreTaken) {
             "bad.scene:1: \"0xZZ\" is no hash: a hash is 0x and one to eight hex digits");
 }
 
-// Code of src/ with its // comments blanked out.
-std::string withoutComments(const std::string& text) {
-  std::string out = text;
-  for (size_t at = out.find("//"); at != std::string::npos; at = out.find("//", at)) {
-    size_t end = out.find('\n', at);
-    if (end == std::string::npos) end = out.size();
-    for (size_t i = at; i < end; ++i) out[i] = ' ';
-  }
-  return out;
-}
-
 // The sets are read from the plugin's definitions, so they cannot drift from them: but a name
 // the plugin comes to give the game that no set reads from would be refused in every scene.
 // Every name-like string of src/ is in a set, or is one of the few that are no scene's.
@@ -192,13 +176,10 @@ TEST(SceneNames, EveryNameThePluginGivesTheGameIsOneAScenesMayUse) {
   // a scene sets or checks.
   for (const char* fixed : {"LITERAL_STRING", "SPEECH_PARAMS_STANDARD", "ALL"}) known.insert(fixed);
 
-  std::filesystem::path src = std::filesystem::u8path(sourceDir()) / "src";
   std::set<std::string> unknown;
   size_t names = 0;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(src)) {
-    std::string ext = entry.path().extension().string();
-    if (!entry.is_regular_file() || (ext != ".cpp" && ext != ".h")) continue;
-    std::string code = withoutComments(readBytes(entry.path().u8string()));
+  for (const auto& source : pluginSources()) {
+    const std::string& code = source.second;
     for (size_t at = code.find('"'); at != std::string::npos; at = code.find('"', at + 1)) {
       size_t end = code.find('"', at + 1);
       if (end == std::string::npos) break;
@@ -209,7 +190,7 @@ TEST(SceneNames, EveryNameThePluginGivesTheGameIsOneAScenesMayUse) {
                           std::string::npos;
       if (!nameLike) continue;
       ++names;
-      if (!known.count(literal)) unknown.insert(entry.path().filename().string() + ": " + literal);
+      if (!known.count(literal)) unknown.insert(source.first + ": " + literal);
     }
   }
   EXPECT_GT(names, 90u);
