@@ -200,6 +200,12 @@ std::string propWordList() {
   return list;
 }
 
+std::string closestPropWord(const std::string& word) {
+  std::vector<const char*> words;
+  for (const PropWord& p : propWords) words.push_back(p.word);
+  return closestNames(word, words, 1);
+}
+
 uint32_t keyLetterControl(const std::string& letter) {
   if (letter.size() != 1) return 0;
   for (const ActionKeyRow& row : actionKeyTable)

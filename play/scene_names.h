@@ -52,8 +52,9 @@ extern const char unarmedWeaponName[];
 
 // The attach name of a prop by the word a scene holds it by ("guitar"); null for no prop.
 const char* propAttachName(const std::string& word);
-// The prop words, "guitar broom book newspaper rake cigarette".
+// The prop words, "guitar broom book newspaper rake cigarette", and the one closest to a word.
 std::string propWordList();
+std::string closestPropWord(const std::string& word);
 
 // The control of a key letter ("X"); 0 for none. And the letters, "T Z X U I N V F".
 uint32_t keyLetterControl(const std::string& letter);
