@@ -203,7 +203,9 @@ std::string propWordList() {
 std::string closestPropWord(const std::string& word) {
   std::vector<const char*> words;
   for (const PropWord& p : propWords) words.push_back(p.word);
-  return closestNames(word, words, 1);
+  // The list of six is in the message already: only a word close to one is taken for a typo.
+  std::string closest = closestNames(word, words, 1);
+  return nameDistance(word, closest) * 2 <= closest.size() ? closest : "";
 }
 
 uint32_t keyLetterControl(const std::string& letter) {

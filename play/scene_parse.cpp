@@ -421,7 +421,8 @@ static int expandPhrase(const std::vector<std::string>& t, std::vector<std::stri
     if (!attach) {
       std::string odd = t.size() == 3 ? oddCharacters(t[2]) : "";
       std::string found = odd.empty() ? "" : ", found " + shown(t[2]);
-      std::string closest = t.size() == 3 && odd.empty() ? "; the closest: " + closestPropWord(t[2]) : "";
+      std::string typo = t.size() == 3 && odd.empty() ? closestPropWord(t[2]) : "";
+      std::string closest = typo.empty() ? "" : "; the closest: " + typo;
       return *error = "expected one of " + propWordList() + " after \"player " + t[1] + "\"" + found + closest, -1;
     }
     add(std::string(t[1] == "holds" ? "player prop " : "player drop ") + attach);
@@ -501,7 +502,8 @@ static bool parseCharacterCheck(const std::vector<std::string>& t, Expectation* 
       e->name = attach ? attach : t[2];
       if (attach || t[2] == "nothing") return true;
       if (unknownSceneName(SceneName::attachName, t[2]).empty()) return true;
-      std::string closest = oddCharacters(t[2]).empty() ? "; the closest: " + closestPropWord(t[2]) : "";
+      std::string typo = oddCharacters(t[2]).empty() ? closestPropWord(t[2]) : "";
+      std::string closest = typo.empty() ? "" : "; the closest: " + typo;
       return fail("expected " + propWordList() + ", nothing, or an attach name of the plugin's after \"expect " + who +
                   " holds\", found " + shown(t[2]) + closest);
     }
@@ -712,12 +714,15 @@ static std::string unknownLabel(const std::string& label, const SceneSettings& s
     if (sameButCase(label, l)) return why + ": labels are case-sensitive; " + settings.name + " has " + quoted(l);
   std::string list, closest;
   for (const char* l : labels) list += (list.empty() ? "" : ", ") + quoted(l);
-  // The closest three, none twice as far as the first: a label one letter off stands alone.
+  // The closest three that could be typos of it (at most half their letters off), none twice as
+  // far as the first: a label one letter off stands alone.
   std::vector<const char*> near = closestOf(label, labels);
   size_t nearest = nameDistance(label, near[0]);
-  for (const char* l : near)
-    if (labels.size() > fewLabels && nameDistance(label, l) <= 2 * nearest)
+  for (const char* l : near) {
+    size_t distance = nameDistance(label, l), longer = std::max(label.size(), strlen(l));
+    if (labels.size() > fewLabels && distance <= 2 * nearest && distance * 2 <= longer)
       closest += (closest.empty() ? "; the closest: " : ", ") + quoted(l);
+  }
   return why + closest + (closest.empty() ? ": " : "; ") + "the labels of " + settings.name + " are " + list;
 }
 
