@@ -716,9 +716,9 @@ static std::string unknownLabel(const std::string& label, const SceneSettings& s
   for (const char* l : labels) list += (list.empty() ? "" : ", ") + quoted(l);
   // The closest three that could be typos of it (at most half their letters off), none twice as
   // far as the first: a label one letter off stands alone.
-  std::vector<const char*> near = closestOf(label, labels);
-  size_t nearest = nameDistance(label, near[0]);
-  for (const char* l : near) {
+  std::vector<const char*> closestThree = closestOf(label, labels);
+  size_t nearest = nameDistance(label, closestThree[0]);
+  for (const char* l : closestThree) {
     size_t distance = nameDistance(label, l), longer = std::max(label.size(), strlen(l));
     if (labels.size() > fewLabels && distance <= 2 * nearest && distance * 2 <= longer)
       closest += (closest.empty() ? "; the closest: " : ", ") + quoted(l);
