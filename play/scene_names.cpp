@@ -200,6 +200,14 @@ std::string propWordList() {
   return list;
 }
 
+std::string closestPropWord(const std::string& word) {
+  std::vector<const char*> words;
+  for (const PropWord& p : propWords) words.push_back(p.word);
+  // The list of six is in the message already: only a word close to one is taken for a typo.
+  std::string closest = closestNames(word, words, 1);
+  return nameDistance(word, closest) * 2 <= closest.size() ? closest : "";
+}
+
 uint32_t keyLetterControl(const std::string& letter) {
   if (letter.size() != 1) return 0;
   for (const ActionKeyRow& row : actionKeyTable)

@@ -52,8 +52,10 @@ extern const char unarmedWeaponName[];
 
 // The attach name of a prop by the word a scene holds it by ("guitar"); null for no prop.
 const char* propAttachName(const std::string& word);
-// The prop words, "guitar broom book newspaper rake cigarette".
+// The prop words, "guitar broom book newspaper rake cigarette"; and the one a word is a typo of
+// (at most half its letters off), or "".
 std::string propWordList();
+std::string closestPropWord(const std::string& word);
 
 // The control of a key letter ("X"); 0 for none. And the letters, "T Z X U I N V F".
 uint32_t keyLetterControl(const std::string& letter);

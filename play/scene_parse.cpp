@@ -386,6 +386,10 @@ static int expandPhrase(const std::vector<std::string>& t, std::vector<std::stri
   if (t.size() >= 2 && (t[0] == "hold" || t[0] == "release") && t[1] == "key") {
     uint32_t control = t.size() == 3 ? keyLetterControl(t[2]) : 0;
     if (!control) {
+      // A letter in lower case: the game's keys are named by their capitals.
+      std::string upper = t.size() == 3 && t[2].size() == 1 ? std::string(1, (char)toupper((unsigned char)t[2][0])) : "";
+      if (!upper.empty() && upper != t[2] && keyLetterControl(upper))
+        return *error = "the key letters are upper case: write \"" + t[0] + " key " + upper + "\"", -1;
       std::string odd = t.size() == 3 ? oddCharacters(t[2]) : "";
       std::string found = odd.empty() ? "" : ", found " + shown(t[2]);
       return *error = "expected one of the key letters " + keyLetterList() + " after \"" + t[0] + " key\"" + found, -1;
@@ -417,7 +421,9 @@ static int expandPhrase(const std::vector<std::string>& t, std::vector<std::stri
     if (!attach) {
       std::string odd = t.size() == 3 ? oddCharacters(t[2]) : "";
       std::string found = odd.empty() ? "" : ", found " + shown(t[2]);
-      return *error = "expected one of " + propWordList() + " after \"player " + t[1] + "\"" + found, -1;
+      std::string typo = t.size() == 3 && odd.empty() ? closestPropWord(t[2]) : "";
+      std::string closest = typo.empty() ? "" : "; the closest: " + typo;
+      return *error = "expected one of " + propWordList() + " after \"player " + t[1] + "\"" + found + closest, -1;
     }
     add(std::string(t[1] == "holds" ? "player prop " : "player drop ") + attach);
     return 1;
@@ -480,6 +486,8 @@ static bool parseCharacterCheck(const std::vector<std::string>& t, Expectation* 
       if (t.size() != 3) return fail("expected one name or none after \"expect " + who + " " + f + "\"");
       e->name = t[2];
       if (t[2] == "none") return true;
+      std::string none = noneWordHint(e->field == Expectation::style ? "walking style" : "scenario", t[2]);
+      if (!none.empty()) return fail(none);
       std::string why = unknownCheckName(e->field == Expectation::style ? SceneName::style : SceneName::scenario, t[2]);
       if (!why.empty()) return fail(why);
       if (e->field == Expectation::scenario) {
@@ -494,13 +502,18 @@ static bool parseCharacterCheck(const std::vector<std::string>& t, Expectation* 
       e->name = attach ? attach : t[2];
       if (attach || t[2] == "nothing") return true;
       if (unknownSceneName(SceneName::attachName, t[2]).empty()) return true;
+      std::string typo = oddCharacters(t[2]).empty() ? closestPropWord(t[2]) : "";
+      std::string closest = typo.empty() ? "" : "; the closest: " + typo;
       return fail("expected " + propWordList() + ", nothing, or an attach name of the plugin's after \"expect " + who +
-                  " holds\", found " + shown(t[2]));
+                  " holds\", found " + shown(t[2]) + closest);
     }
     default: {
       std::string usage = "expected INDEX VALUE after \"expect " + who + " " + f + "\"; INDEX is " + gameIndexWords(f);
       if (t.size() != 4) return fail(usage);
       if (!gameIndex(f == "attr" ? "attr" : "core", t[2], &e->index, error)) return false;
+      std::string flagHint = e->field == Expectation::overpowered ? flagWordHint(t[3]) : "";
+      if (!flagHint.empty())
+        return fail("the flag after \"expect " + who + " overpowered " + t[2] + "\" is 0 or 1: " + flagHint);
       if (!toNumber(t[3], &e->value))
         return fail(shown(t[3]) + " is not a number: expected INDEX VALUE after \"expect " + who + " " + f + "\"");
       if (e->field == Expectation::overpowered && e->value != 0 && e->value != 1)
@@ -675,19 +688,42 @@ static bool parseLength(const std::vector<Word>& w, Scene* s, std::string* error
 // Labels
 //-----------------------------------------------------------------------------
 
-// Why no prompt can have this label, with the labels there are; "" when one can.
+static bool sameButCase(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (tolower((unsigned char)a[i]) != tolower((unsigned char)b[i])) return false;
+  return true;
+}
+
+// Labels at most this many are all listed without the closest before them.
+static const size_t fewLabels = 3;
+
+// Why no prompt can have this label, with the labels there are, the closest first; "" when one
+// can. A label that differs from one only in case is that one: the list would only hide it.
 static std::string unknownLabel(const std::string& label, const SceneSettings& settings) {
-  std::string list;
+  std::vector<const char*> labels;
   std::set<std::string> seen;
   for (const std::string& l : settings.labels) {
     if (l == label) return "";
-    if (l.empty() || !seen.insert(l).second) continue;
-    list += (list.empty() ? "" : ", ") + quoted(l);
+    if (!l.empty() && seen.insert(l).second) labels.push_back(l.c_str());
   }
-  std::string why = "no prompt is labelled " + shown(label) + ": ";
-  if (!settings.found) return why + "with no " + settings.name + " the prompts have no labels";
-  if (list.empty()) return why + settings.name + " gives the prompts no labels";
-  return why + "the labels of " + settings.name + " are " + list;
+  std::string why = "no prompt is labelled " + shown(label);
+  if (!settings.found) return why + ": with no " + settings.name + " the prompts have no labels";
+  if (labels.empty()) return why + ": " + settings.name + " gives the prompts no labels";
+  for (const char* l : labels)
+    if (sameButCase(label, l)) return why + ": labels are case-sensitive; " + settings.name + " has " + quoted(l);
+  std::string list, closest;
+  for (const char* l : labels) list += (list.empty() ? "" : ", ") + quoted(l);
+  // The closest three that could be typos of it (at most half their letters off), none twice as
+  // far as the first: a label one letter off stands alone.
+  std::vector<const char*> closestThree = closestOf(label, labels);
+  size_t nearest = nameDistance(label, closestThree[0]);
+  for (const char* l : closestThree) {
+    size_t distance = nameDistance(label, l), longer = std::max(label.size(), strlen(l));
+    if (labels.size() > fewLabels && distance <= 2 * nearest && distance * 2 <= longer)
+      closest += (closest.empty() ? "; the closest: " : ", ") + quoted(l);
+  }
+  return why + closest + (closest.empty() ? ": " : "; ") + "the labels of " + settings.name + " are " + list;
 }
 
 //-----------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 // Index: checks · the player.
 #include <stdio.h>
 
+#include <algorithm>
 #include <string>
 
 #include "play/scene.h"
@@ -97,7 +98,31 @@ static bool checkExpectation(World& w, const Timeline& tl, const Expectation& e,
 // The player
 //-----------------------------------------------------------------------------
 
+// World commands of input the plugin reads while the frame runs (a key held, a button pressed,
+// the device used), unlike the state of the world a check sees at once; a completion is read
+// then too.
+static const char* const frameInputs[] = {"hold", "release", "press", "keyboard", "key"};
+
+static bool readWhileFrameRuns(const SceneEvent& ev) {
+  if (ev.kind == SceneEvent::completion) return true;
+  if (ev.kind != SceneEvent::commands) return false;
+  for (const std::string& c : ev.commandLines) {
+    std::string word = c.substr(0, c.find(' '));
+    for (const char* input : frameInputs)
+      if (word == input) return true;
+  }
+  return false;
+}
+
 namespace {
+
+// A group whose time fell inside a wait of the plugin, applied when the wait was over.
+struct LateGroup {
+  bool late = false;
+  std::string where;  // for the timeline: ", @frame 6, after the plugin's 10000 ms wait"
+  std::string note;   // for a failure: "; its time, @frame 6, fell inside the plugin's 10000 ms wait (frames 6-308
+                      // did not run)"
+};
 
 // The run of one scene.
 struct Player {
@@ -111,7 +136,11 @@ struct Player {
   std::vector<std::string> failures;  // the failed checks, as the runners print them
   bool html = false;
   bool utf8 = true;
-  const SceneEvent* completedNow = nullptr;  // a completion applied right before this frame
+  // The last line applied right before this frame whose input the plugin reads while the
+  // frame runs (a completion, a key held ...): a check or completion after it cannot see it yet.
+  const SceneEvent* inputNow = nullptr;
+  LateGroup lateNow;                  // the group being applied, when it fell inside a wait
+  int64_t stepFrame = 0, stepMs = 0;  // the frame of the last step, and the game time before it
 
   Player(World& world, const Scene& s, const PlayOptions& o)
       : w(world), scene(s), tl(world, o.listPrompts, o.traceCalls) {}
@@ -172,21 +201,58 @@ struct Player {
                                                : "the prompt is not on screen";
     if (!why.empty() && !ev.forced) {
       error = at(ev) + what + " at frame " + std::to_string(frame) + ": " + why + "; on screen: " + onScreen() +
-              " (force complete takes it all the same)";
+              " (force complete takes it all the same)" + inputNote("prompts it brings up can be taken at @+1") +
+              lateNow.note;
       errorStatus = 1;
       return false;
     }
     w.completePrompt(p->handle);
-    completedNow = &ev;
-    *line = sceneLineChange(ev.text, ev.line, why.empty() ? "" : " - " + why);
+    *line = sceneLineChange(ev.text, ev.line, why.empty() ? "" : " - " + why, lateNow.where);
     return true;
   }
 
-  // A failed check in the frame of a completion: when the completion takes effect.
-  std::string completionNote() const {
-    if (!completedNow) return "";
-    return "; the completion on line " + std::to_string(completedNow->line) + " (" + completedNow->text +
-           ") takes effect while frame " + std::to_string(frame) + " runs: a check at @+1 sees what it did";
+  // A check or completion failed in the frame of an input the plugin reads while the frame
+  // runs: when that input takes effect, and what to do about it.
+  std::string inputNote(const std::string& advice) const {
+    if (!inputNow) return "";
+    std::string what = inputNow->kind == SceneEvent::completion
+                           ? "the completion on line " + std::to_string(inputNow->line) + " (" + inputNow->text + ")"
+                           : inputNow->text + " on line " + std::to_string(inputNow->line);
+    return "; " + what + " takes effect while frame " + std::to_string(frame) + " runs: " + advice;
+  }
+
+  // Whether group g, due now, was due at a frame the plugin's last wait skipped; what to say then.
+  LateGroup lateGroup(const SceneGroup& g, int64_t anchorFrame, int64_t anchorMs) const {
+    LateGroup late;
+    int64_t skipped = frame - stepFrame - 1;
+    if (stepFrame < 1 || skipped < 1) return late;
+    int64_t frameMs = std::max<int64_t>(1, (ms - stepMs) / (frame - stepFrame));  // the frames the wait took
+    int64_t due = frame;
+    auto frameOfMs = [&](int64_t at) { return stepFrame + (at - stepMs + frameMs - 1) / frameMs; };
+    switch (g.time.kind) {
+      case SceneTime::atFrame:
+        due = g.time.value;
+        break;
+      case SceneTime::afterFrames:
+        due = anchorFrame + g.time.value;
+        break;
+      case SceneTime::atMs:
+        due = frameOfMs(g.time.value);
+        break;
+      case SceneTime::afterMs:
+        due = frameOfMs(anchorMs + g.time.value);
+        break;
+      case SceneTime::setUp:
+        break;
+    }
+    if (due <= stepFrame || due >= frame) return late;
+    std::string wait = "the plugin's " + std::to_string(w.lastWaitMs) + " ms wait";
+    std::string when = g.time.kind == SceneTime::atFrame ? g.written : g.written + " = frame " + std::to_string(due);
+    late.late = true;
+    late.where = ", " + when + ", after " + wait;
+    late.note = "; its time, " + when + ", fell inside " + wait + " (frames " + std::to_string(stepFrame + 1) + "-" +
+                std::to_string(frame - 1) + " did not run)";
+    return late;
   }
 
   // Applies one event; the line to print, or false with error set.
@@ -199,7 +265,7 @@ struct Player {
           error = at(ev) + why;
           return false;
         }
-        *line = sceneLineChange(ev.text, ev.line);
+        *line = sceneLineChange(ev.text, ev.line, "", lateNow.where);
         return true;
       case SceneEvent::completion:
         return complete(ev, line);
@@ -209,11 +275,13 @@ struct Player {
         bool held = checkExpectation(w, tl, ev.expect, &actual);
         if (!held) {
           ++failed;
-          actual += completionNote();
+          actual += inputNote("a check at @+1 sees what it did");
+          if (lateNow.late) actual += lateNow.note + " and it was checked at frame " + std::to_string(frame);
           failures.push_back(at(ev) + "check failed at frame " + std::to_string(frame) + ": " + ev.text + "; found " +
                              actual);
         }
-        *line = checkChange(ev.text, ev.line, held, actual);
+        // A failure in a wait says so in what it found; a check met, after its line.
+        *line = checkChange(ev.text, ev.line, held, actual, held ? lateNow.where : "");
         return true;
       }
     }
@@ -224,6 +292,7 @@ struct Player {
     for (const SceneEvent& ev : g.events) {
       TimelineChange line;
       if (!apply(ev, &line)) return false;
+      if (readWhileFrameRuns(ev)) inputNow = &ev;
       if (setUp)
         tl.setUpLine(line);
       else
@@ -274,12 +343,14 @@ struct Player {
     for (;;) {
       frame = w.frameNumber - frame0 + 1;
       tl.boundary(frame, ms);
-      completedNow = nullptr;
+      inputNow = nullptr;
       while (next < scene.groups.size() && due(scene.groups[next].time, frame, ms, anchorFrame, anchorMs)) {
+        lateNow = lateGroup(scene.groups[next], anchorFrame, anchorMs);
         if (!applyGroup(scene.groups[next], false)) return finish(r, errorStatus);
         anchorFrame = frame, anchorMs = ms;
         ++next;
       }
+      lateNow = LateGroup();
       if (!endKnown && next == scene.groups.size()) {
         endKnown = true;
         if (scene.hasLength) {
@@ -311,6 +382,7 @@ struct Player {
         return finish(r, 2);
       }
       tl.beforeStep();
+      stepFrame = frame, stepMs = ms;
       uint32_t t0 = w.timer;
       bool ran = w.step();
       ms += (uint32_t)(w.timer - t0);

@@ -74,26 +74,33 @@ static TimelineChange offScaleChange(const std::string& who, int32_t core, int32
   return c;
 }
 
-TimelineChange sceneLineChange(const std::string& text, int line, const std::string& remark) {
-  TimelineChange c =
-      eventChange("~ " + text + "  (line " + std::to_string(line) + ")" + remark, TimelineChange::sceneLine);
+TimelineChange sceneLineChange(const std::string& text, int line, const std::string& remark,
+                               const std::string& late) {
+  TimelineChange c = eventChange("~ " + text + "  (line " + std::to_string(line) + late + ")" + remark,
+                                 TimelineChange::sceneLine);
   c.name = text;
   c.line = line;
+  c.late = late;
   return c;
 }
 
 // "✓ expect ...  (line N)" or "! expect ...: FAILED, WHAT  (line N)".
-static std::string checkLine(const std::string& text, int line, bool held, const std::string& actual, bool utf8) {
-  std::string where = "  (line " + std::to_string(line) + ")";
-  return held ? metMark(utf8) + (" " + text) + where : "! " + text + ": FAILED, " + actual + where;
+static std::string checkLine(const TimelineChange& c, bool utf8) {
+  std::string where = "  (line " + std::to_string(c.line) + c.late + ")";
+  return c.on ? metMark(utf8) + (" " + c.name) + where : "! " + c.name + ": FAILED, " + c.detail + where;
 }
 
-TimelineChange checkChange(const std::string& text, int line, bool held, const std::string& actual) {
-  TimelineChange c = eventChange(checkLine(text, line, held, actual, true), TimelineChange::check);
+TimelineChange checkChange(const std::string& text, int line, bool held, const std::string& actual,
+                           const std::string& late) {
+  TimelineChange c;
+  c.kind = TimelineChange::event;
+  c.topic = TimelineChange::check;
   c.name = text;
   c.detail = actual;
   c.line = line;
   c.on = held;
+  c.late = late;
+  c.text = checkLine(c, true);
   return c;
 }
 
@@ -206,7 +213,9 @@ Timeline::StepCalls Timeline::readCalls() const {
     } else if (n == "setScenarioPointFlag") {
       s.flagsSet.push_back(&call);
     } else if (n == "restoreStamina") {
-      s.lines.push_back(eventChange(who(call.arg(0).i()) + "'s stamina restored to " + formatFloat(call.arg(1).f())));
+      // The bar around the core, which the game refills: not the core's value.
+      s.lines.push_back(eventChange(who(call.arg(0).i()) + "'s stamina bar refilled with " +
+                                    formatFloat(call.arg(1).f()) + " (restoreStamina; the core is unchanged)"));
     }
   }
   return s;
@@ -600,7 +609,7 @@ std::string blockText(const TimelineBlock& b, bool utf8) {
   for (const TimelineChange& c : b.changes) {
     if (c.silent) continue;
     if (c.topic == TimelineChange::check)
-      print("  " + checkLine(c.name, c.line, c.on, c.detail, utf8));
+      print("  " + checkLine(c, utf8));
     else if (c.kind == TimelineChange::event)
       print("  " + c.text);
     else if (c.kind == TimelineChange::value)

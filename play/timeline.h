@@ -93,6 +93,8 @@ struct TimelineChange {
   int32_t handle = 0;                 // prompt handle
   int32_t index = 0;                  // core or attribute index
   int line = 0;                       // scene line, check: the line in the scene file
+  std::string late;                   // scene line, check: after the line, where its time fell inside a wait
+                                      // of the plugin: ", @frame 6, after the plugin's 10000 ms wait"
   bool on = false;                    // shown, started, passed, switched on
   bool greyed = false;                // prompt: shown but disabled
   int64_t number = 0, toNumber = 0;   // value: from and to as numbers; wait: ms
@@ -209,9 +211,12 @@ class Timeline {
 // Text and HTML
 //-----------------------------------------------------------------------------
 
-// A scene line applied ("~ TEXT  (line N)" and a remark, if any), and a check's line.
-TimelineChange sceneLineChange(const std::string& text, int line, const std::string& remark = "");
-TimelineChange checkChange(const std::string& text, int line, bool held, const std::string& actual);
+// A scene line applied ("~ TEXT  (line N)" and a remark, if any), and a check's line; late
+// goes after the line number ("  (line N, @frame 6, after the plugin's 10000 ms wait)").
+TimelineChange sceneLineChange(const std::string& text, int line, const std::string& remark = "",
+                               const std::string& late = "");
+TimelineChange checkChange(const std::string& text, int line, bool held, const std::string& actual,
+                           const std::string& late = "");
 
 // The text timeline; a met check marked for output in UTF-8 or, where utf8 is false, in
 // ASCII (play/timeline_marks.h).

@@ -6,10 +6,12 @@
 // Index: numbers · cores and attributes · names · characters · commands.
 #include "sim/commands.h"
 
+#include <ctype.h>
 #include <errno.h>
 #include <math.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
 
 #include <vector>
 
@@ -87,6 +89,50 @@ static bool toFlag(const std::string& s, bool* out) {
   if (s != "0" && s != "1") return false;
   *out = s == "1";
   return true;
+}
+
+static bool sameLetters(const std::string& a, const char* b) {
+  size_t n = strlen(b);
+  if (a.size() != n) return false;
+  for (size_t i = 0; i < n; ++i)
+    if (tolower((unsigned char)a[i]) != b[i]) return false;
+  return true;
+}
+
+// Words a writer may put for "none", and for a flag, in any letter case.
+static const char* const noneWords[] = {"none", "nothing", "no", "null", "nil", "empty", "0"};
+struct FlagWord {
+  const char* word;
+  char flag;
+};
+static const FlagWord flagWords[] = {
+    {"true", '1'}, {"yes", '1'}, {"on", '1'}, {"false", '0'}, {"no", '0'}, {"off", '0'},
+};
+
+std::string noneWordHint(const std::string& what, const std::string& word) {
+  if (word == "none") return "";
+  for (const char* w : noneWords)
+    if (sameLetters(word, w)) return "for no " + what + " write \"none\", not " + quoted(word);
+  return "";
+}
+
+std::string flagWordHint(const std::string& word) {
+  for (const FlagWord& f : flagWords)
+    if (sameLetters(word, f.word)) return std::string("write ") + f.flag + ", not " + quoted(word);
+  return "";
+}
+
+// Why a flag word is not 0 or 1: "water is a flag, 0 or 1: write 1, not \"yes\"" for a word
+// that means one, else "water takes 0 or 1, found \"2\"" (or ", one word" for more words).
+static std::string flagError(const std::string& what, const std::vector<std::string>& t, size_t at) {
+  if (t.size() == at + 1) {
+    std::string hint = flagWordHint(t[at]);
+    if (!hint.empty()) return what + " is a flag, 0 or 1: " + hint;
+  }
+  return what + " takes 0 or 1" +
+         (t.size() == at + 1  ? ", found " + quoted(t[at])
+          : t.size() > at + 1 ? ", one word"
+                              : "");
 }
 
 //-----------------------------------------------------------------------------
@@ -178,11 +224,7 @@ static bool characterCommand(World& w, Character& c, const std::vector<std::stri
   const char* const flagFields[] = {"water", "still", "combat", "mounted", "male", "any"};
   for (const char* name : flagFields) {
     if (field != name) continue;
-    if (t.size() != 3 || !toFlag(t[2], &flag))
-      return fail(field + " takes 0 or 1" +
-                  (t.size() == 3  ? ", found " + quoted(t[2])
-                   : t.size() > 3 ? ", one word"
-                                  : ""));
+    if (t.size() != 3 || !toFlag(t[2], &flag)) return fail(flagError(field, t, 2));
     if (field == "water") c.inWater = flag;
     if (field == "still") c.still = flag;
     if (field == "combat") c.inCombat = flag;
@@ -207,6 +249,8 @@ static bool characterCommand(World& w, Character& c, const std::vector<std::stri
       w.setScenario(c, nullptr);
       return true;
     }
+    std::string none = noneWordHint("scenario", t[2]);
+    if (!none.empty()) return fail(none);
     if (!toHash(NameKind::scenario, t[2], judge, &hash, error)) return false;
     c.scenario = hashOf(w, t[2]), c.inAnyScenario = false;
   } else if (field == "core" || field == "attr" || field == "overpowered") {
@@ -214,7 +258,11 @@ static bool characterCommand(World& w, Character& c, const std::vector<std::stri
     if (t.size() != 4) return fail(field + " takes INDEX VALUE; INDEX is " + gameIndexWords(field));
     if (!gameIndex(field, t[2], &index, error)) return false;
     if (field == "overpowered") {
-      if (!toFlag(t[3], &flag)) return fail("overpowered takes INDEX 0|1, found " + quoted(t[3]));
+      if (!toFlag(t[3], &flag)) {
+        std::string hint = flagWordHint(t[3]);
+        return fail(hint.empty() ? "overpowered takes INDEX 0|1, found " + quoted(t[3])
+                                 : "overpowered takes INDEX and a flag, 0 or 1: " + hint);
+      }
       c.overpowered[index] = flag;
       return true;
     }
@@ -300,11 +348,7 @@ bool applyCommand(World& w, const std::string& rawLine, std::string* error, Name
   if (cmd == "player" || cmd == "horse") {
     return characterCommand(w, cmd == "player" ? w.player() : w.horse(), t, judge, error);
   } else if (cmd == "keyboard" || cmd == "autostart") {
-    if (t.size() != 2 || !toFlag(t[1], &flag))
-      return fail(cmd + " takes 0 or 1" +
-                  (t.size() == 2  ? ", found " + quoted(t[1])
-                   : t.size() > 2 ? ", one word"
-                                  : ""));
+    if (t.size() != 2 || !toFlag(t[1], &flag)) return fail(flagError(cmd, t, 1));
     (cmd == "keyboard" ? w.keyboard : w.autoStartScenarios) = flag;
   } else if (cmd == "hold" || cmd == "release" || cmd == "press") {
     if (t.size() != 2) return fail(cmd + " takes one CONTROL, a name or a 0x hash");

@@ -57,6 +57,13 @@ bool gameIndex(const std::string& field, const std::string& word, int32_t* index
 // What a field's index may be, for messages: "health (0), stamina (1), dead-eye (2), or 0 to 2".
 std::string gameIndexWords(const std::string& field);
 
+// How to write what a word meant, or "" when it means nothing else: for a word that stands for
+// no name (nothing, no, null, empty, 0, None ...) where "none" is meant, e.g. `for no
+// scenario write "none", not "nothing"` (what: "scenario"); for a word that stands for a flag
+// (true, yes, on, false, no, off), e.g. `write 1, not "true"`.
+std::string noneWordHint(const std::string& what, const std::string& word);
+std::string flagWordHint(const std::string& word);
+
 // What a name in a command stands for, for a driver that checks names against those it knows.
 enum class NameKind : uint8_t {
   control,     // hold, release, press

@@ -213,15 +213,22 @@ size_t nameDistance(const std::string& a, const std::string& b) {
   return row[nb];
 }
 
-std::string closestNames(const std::string& word, const std::vector<const char*>& names, size_t count) {
+std::vector<const char*> closestOf(const std::string& word, const std::vector<const char*>& names, size_t count) {
   std::vector<std::pair<size_t, const char*>> ranked;
   for (const char* n : names) ranked.push_back({nameDistance(word, n), n});
   std::stable_sort(ranked.begin(), ranked.end(),
                    [](const std::pair<size_t, const char*>& a, const std::pair<size_t, const char*>& b) {
                      return a.first < b.first;
                    });
+  std::vector<const char*> out;
+  for (size_t i = 0; i < count && i < ranked.size(); ++i) out.push_back(ranked[i].second);
+  return out;
+}
+
+std::string closestNames(const std::string& word, const std::vector<const char*>& names, size_t count) {
+  std::vector<const char*> closest = closestOf(word, names, count);
   std::string out;
-  for (size_t i = 0; i < count && i < ranked.size(); ++i) out += std::string(i ? ", " : "") + ranked[i].second;
+  for (size_t i = 0; i < closest.size(); ++i) out += std::string(i ? ", " : "") + closest[i];
   return out;
 }
 

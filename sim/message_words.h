@@ -33,8 +33,9 @@ std::string oddCharacters(const std::string& word);
 // bytes of each count: no name is longer, and a huge word costs no more.
 size_t nameDistance(const std::string& a, const std::string& b);
 
-// The `count` names closest to a word, closest first and ties in the order given, joined
-// with ", ".
+// The `count` names closest to a word, closest first and ties in the order given.
+std::vector<const char*> closestOf(const std::string& word, const std::vector<const char*>& names, size_t count = 3);
+// The same, joined with ", ".
 std::string closestNames(const std::string& word, const std::vector<const char*>& names, size_t count = 3);
 
 // The operations of sim/ops.h closest to a word that names none: "the closest of its 71

@@ -311,6 +311,36 @@ TEST(PlaythroughSceneParse, LabelsAreThoseOfTheSettingsFile) {
             "takes the prompt with handle N)");
 }
 
+// A label the settings file has not: the closest labels first (one letter off, that one
+// alone), then all of them; a label that differs from one only in case, that one.
+TEST(PlaythroughSceneParse, AnUnknownLabelOffersTheClosest) {
+  std::string here = __FILE__;
+  sim::SceneSettings shipped = settingsOf(readBytes(here.substr(0, here.find_last_of("/\\")) + "/../dist/Hearthwood.ini"));
+  const std::string all =
+      "the labels of Hearthwood.ini are \"Wash face\", \"Drink\", \"Sit and pass the time\", \"Sit on the ground\", "
+      "\"Cancel\", \"Let horse drink\", \"Let horse rest\", \"Sit down\", \"Spur horse\", \"Sleep 2 hours\", "
+      "\"Sleep 4 hours\", \"Sleep 6 hours\", \"Clean gun\", \"Play harmonica\", \"Smoke\", \"Play guitar\", "
+      "\"Read\", \"Sweep\", \"Put away\", \"Rake\"";
+  const std::string byHandle = " (complete N takes the prompt with handle N)";
+  struct Case {
+    const char* text;
+    std::string error;
+  };
+  const Case cases[] = {
+      {"@2 complete Wash fase\n",
+       "bad.scene:1: no prompt is labelled \"Wash fase\"; the closest: \"Wash face\"; " + all + byHandle},
+      {"@2 expect shown Sleep 8 hours\n",
+       "bad.scene:1: no prompt is labelled \"Sleep 8 hours\"; the closest: \"Sleep 2 hours\", \"Sleep 4 hours\", "
+       "\"Sleep 6 hours\"; " + all},
+      {"@2 complete sit on the ground\n",
+       "bad.scene:1: no prompt is labelled \"sit on the ground\": labels are case-sensitive; Hearthwood.ini has \"Sit "
+       "on the ground\"" + byHandle},
+      {"@2 expect shown drink\n",
+       "bad.scene:1: no prompt is labelled \"drink\": labels are case-sensitive; Hearthwood.ini has \"Drink\""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(parseError(c.text, &shipped), c.error) << c.text;
+}
+
 // The scene reads the labels the way the plugin reads its settings, byte for byte.
 TEST(PlaythroughSceneParse, ReadsLabelsAsThePluginReadsThem) {
   struct Case {
@@ -509,8 +539,120 @@ TEST_F(PlaythroughTest, EventsHappenAtTheirTimeAndAfterTheWaitTheyFallIn) {
   EXPECT_EQ(frameOf(r, "player starts WORLD_HUMAN_WASH_FACE_BUCKET_GROUND_NO_BUCKET"), 4);
   EXPECT_EQ(frameOf(r, "~ release key X  (line 4)"), 32);
   EXPECT_EQ(frameOf(r, "wait 3000 ms"), 40);
-  EXPECT_EQ(frameOf(r, "~ player stops  (line 6)"), 131);  // 40 + 91 frames of the wait
+  EXPECT_EQ(frameOf(r, "~ player stops  (line 6, @+1 = frame 41, after the plugin's 3000 ms wait)"),
+            131);  // 40 + 91 frames of the wait
   EXPECT_TRUE(hasLine(r, "end  frame 133  4.356s  12:00:00")) << r.timeline;
+}
+
+// The plugin waits with the whole script: no frame runs during a wait, and a line whose time
+// falls inside one happens when it is over. The timeline marks such a line, and its failure
+// says which frames did not run.
+TEST_F(PlaythroughTest, ALineInAWaitOfThePluginSaysSo) {
+  const char* sitting = "player stands on land\n@frame 2 hold key X\n@+1 complete Sit on the ground\n";
+  struct Case {
+    std::string scene;
+    std::string failure;  // the failed check, or the completion's error
+    std::string line;     // the line of the timeline
+  };
+  const Case cases[] = {
+      {"@frame 5 player lies in bedroll\n@frame 6 expect shown Sleep 2 hours\n",
+       "t.scene:2: check failed at frame 309: expect shown Sleep 2 hours; found hidden; its time, @frame 6, fell inside "
+       "the plugin's 10000 ms wait (frames 6-308 did not run) and it was checked at frame 309",
+       "  ! expect shown Sleep 2 hours: FAILED, hidden; its time, @frame 6, fell inside the plugin's 10000 ms wait "
+       "(frames 6-308 did not run) and it was checked at frame 309  (line 2)"},
+      {std::string(sitting) + "@frame 500 player walks\n@frame 501 expect calls clearTasks 0\n",
+       "t.scene:5: check failed at frame 591: expect calls clearTasks 0; found 1 calls; its time, @frame 501, fell "
+       "inside the plugin's 3000 ms wait (frames 501-590 did not run) and it was checked at frame 591",
+       ""},
+      {"@frame 5 player lies in bedroll\n@+1s\nexpect hidden Sleep 2 hours\ncomplete Sleep 2 hours\n",
+       "t.scene:4: complete \"Sleep 2 hours\" at frame 309: the prompt is not on screen; on screen: none (force "
+       "complete takes it all the same); its time, @+1s = frame 36, fell inside the plugin's 10000 ms wait (frames "
+       "6-308 did not run)",
+       "  \xE2\x9C\x93 expect hidden Sleep 2 hours  (line 3, @+1s = frame 36, after the plugin's 10000 ms wait)"},
+      {"@frame 5 player lies in bedroll\n@300ms hold key X\nrun 1\n", "",
+       "  ~ hold key X  (line 2, @300ms = frame 11, after the plugin's 10000 ms wait)"},
+      // The frame the wait ends in, and the lines after it, are where they were written.
+      {"@frame 5 player lies in bedroll\n@frame 309 hold key X\n@+1 expect shown Sleep 2 hours\n", "",
+       "  ~ hold key X  (line 2)"},
+  };
+  for (const Case& c : cases) {
+    sim::World fresh;
+    sim::PlayResult r = playInFresh(fresh, c.scene);
+    std::vector<std::string> failures = r.failedChecks;
+    if (!r.error.empty()) failures.push_back(r.error);
+    EXPECT_EQ(failures, c.failure.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.failure})
+        << c.scene;
+    if (!c.line.empty()) {
+      EXPECT_TRUE(hasLine(r, c.line)) << r.timeline;
+    }
+    if (c.failure.empty()) {
+      EXPECT_EQ(r.timeline.find("wait (frames"), std::string::npos) << r.timeline;
+    }
+  }
+}
+
+// A key held, a button pressed, the device used: the plugin reads them while the frame runs,
+// as it reads a completion. A check or a completion at the same time fails, and says so; a
+// change of the world's state (water) is no such input.
+TEST_F(PlaythroughTest, AFailureInTheFrameOfAnInputSaysWhenItTakesEffect) {
+  struct Case {
+    const char* scene;
+    std::string failure;
+  };
+  const Case cases[] = {
+      {"player stands still in water\n@frame 10 hold key X\nexpect shown Wash face\n",
+       "t.scene:3: check failed at frame 10: expect shown Wash face; found hidden; hold key X on line 2 takes effect "
+       "while frame 10 runs: a check at @+1 sees what it did"},
+      {"player stands still in water\n@frame 10 hold key X\ncomplete Wash face\n",
+       "t.scene:3: complete \"Wash face\" at frame 10: the prompt is not on screen; on screen: none (force complete "
+       "takes it all the same); hold key X on line 2 takes effect while frame 10 runs: prompts it brings up can be "
+       "taken at @+1"},
+      {"use gamepad\nplayer stands still in water\n@frame 10 press satchel\ncomplete Sit down\n",
+       "t.scene:4: complete \"Sit down\" at frame 10: the prompt is not on screen; on screen: none (force complete "
+       "takes it all the same); press satchel on line 3 takes effect while frame 10 runs: prompts it brings up can be "
+       "taken at @+1"},
+      {"use gamepad\nplayer stands still in water\n@frame 3 hold key X\n@frame 10 use keyboard\nexpect shown Wash face\n",
+       "t.scene:5: check failed at frame 10: expect shown Wash face; found hidden; use keyboard on line 4 takes effect "
+       "while frame 10 runs: a check at @+1 sees what it did"},
+      {"player stands on land\n@frame 2 hold key X\n@+1 complete Sit on the ground\n@frame 10 player walks\n"
+       "expect player scenario none\n",
+       "t.scene:5: check failed at frame 10: expect player scenario none; found GENERIC_SIT_GROUND_SCENARIO; player walks on "
+       "line 4 takes effect while frame 10 runs: a check at @+1 sees what it did"},
+      {"@frame 3 hold key X\n@frame 10 player stands still in water\nexpect shown Wash face\n",
+       "t.scene:3: check failed at frame 10: expect shown Wash face; found hidden"},
+  };
+  for (const Case& c : cases) {
+    sim::World fresh;
+    sim::PlayResult r = playInFresh(fresh, c.scene);
+    EXPECT_EQ(r.exitCode, 1) << c.scene;
+    std::vector<std::string> failures = r.failedChecks;
+    if (!r.error.empty()) failures.push_back(r.error);
+    EXPECT_EQ(failures, std::vector<std::string>{c.failure}) << c.scene;
+  }
+}
+
+// A script that refills the player's stamina bar once.
+void staminaBarScript() {
+  restoreStamina(100, 100.0f);
+  for (;;) scriptWait(0);
+}
+
+// restoreStamina refills the bar around the stamina core: the timeline does not tell it as the
+// core's value, on the page neither.
+TEST(Playthrough, TheStaminaBarRefilledIsNotTheCore) {
+  sim::World world;
+  static char module;
+  scriptRegister(reinterpret_cast<HostModule>(&module), staminaBarScript);
+  sim::Scene scene;
+  std::string error;
+  ASSERT_TRUE(sim::parseScene("player core stamina 20\nrun 2\n", "t.scene", &scene, &error)) << error;
+  sim::PlayOptions options;
+  options.html = true;
+  sim::PlayResult r = sim::playScene(world, scene, options);
+  const std::string line = "player's stamina bar refilled with 100 (restoreStamina; the core is unchanged)";
+  EXPECT_NE(r.timeline.find("frame 1  0.000s  12:00:00\n  " + line + "\n"), std::string::npos) << r.timeline;
+  EXPECT_NE(r.html.find("<title>frame 1: " + line + "</title>"), std::string::npos);
+  EXPECT_EQ(world.player().cores[1], 20);
 }
 
 TEST_F(PlaythroughTest, PrintsOnlyTheFramesThatChangeSomething) {

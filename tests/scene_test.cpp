@@ -108,7 +108,49 @@ TEST(SceneNames, AnUnknownNameIsAMistakeWithTheClosestNames) {
       {"@2 expect player holds banjo\n",
        "bad.scene:1: expected guitar broom book newspaper rake cigarette, nothing, or an attach name of the plugin's "
        "after \"expect player holds\", found \"banjo\""},
+      {"@2 expect player holds guitr\n",
+       "bad.scene:1: expected guitar broom book newspaper rake cigarette, nothing, or an attach name of the plugin's "
+       "after \"expect player holds\", found \"guitr\"; the closest: guitar"},
+      {"player holds guitr\n",
+       "bad.scene:1: expected one of guitar broom book newspaper rake cigarette after \"player holds\"; the closest: "
+       "guitar"},
+      {"player drops Newspaper\n",
+       "bad.scene:1: expected one of guitar broom book newspaper rake cigarette after \"player drops\"; the closest: "
+       "newspaper"},
   });
+}
+
+// A word that means what the scene language writes otherwise: how to write it. None is
+// "none", a flag 0 or 1, a key letter a capital.
+TEST(SceneNames, AWordThatMeansAnotherSaysHowToWriteIt) {
+  expectMistakes({
+      {"@2 expect player scenario nothing\n", "bad.scene:1: for no scenario write \"none\", not \"nothing\""},
+      {"@2 expect horse scenario NONE\n", "bad.scene:1: for no scenario write \"none\", not \"NONE\""},
+      {"@2 expect player style empty\n", "bad.scene:1: for no walking style write \"none\", not \"empty\""},
+      {"player scenario nothing\n",
+       "bad.scene:1: in \"player scenario nothing\": for no scenario write \"none\", not \"nothing\""},
+      {"horse scenario null\n",
+       "bad.scene:1: in \"horse scenario null\": for no scenario write \"none\", not \"null\""},
+      {"player scenario No\n", "bad.scene:1: in \"player scenario No\": for no scenario write \"none\", not \"No\""},
+      {"@2 hold key x\n", "bad.scene:1: the key letters are upper case: write \"hold key X\""},
+      {"@2 release key f\n", "bad.scene:1: the key letters are upper case: write \"release key F\""},
+      {"@2 hold key q\n", "bad.scene:1: expected one of the key letters T Z X U I N V F after \"hold key\""},
+      {"@2 expect horse overpowered stamina true\n",
+       "bad.scene:1: the flag after \"expect horse overpowered stamina\" is 0 or 1: write 1, not \"true\""},
+      {"@2 expect player overpowered 0 Off\n",
+       "bad.scene:1: the flag after \"expect player overpowered 0\" is 0 or 1: write 0, not \"Off\""},
+      {"horse overpowered stamina yes\n",
+       "bad.scene:1: in \"horse overpowered stamina yes\": overpowered takes INDEX and a flag, 0 or 1: write 1, not "
+       "\"yes\""},
+      {"player water yes\n", "bad.scene:1: in \"player water yes\": water is a flag, 0 or 1: write 1, not \"yes\""},
+      {"player mounted false\n",
+       "bad.scene:1: in \"player mounted false\": mounted is a flag, 0 or 1: write 0, not \"false\""},
+      {"keyboard on\n", "bad.scene:1: in \"keyboard on\": keyboard is a flag, 0 or 1: write 1, not \"on\""},
+      {"autostart no\n", "bad.scene:1: in \"autostart no\": autostart is a flag, 0 or 1: write 0, not \"no\""},
+  });
+  // What stands for nothing in one place is a name or a number in another.
+  for (const char* text : {"@2 expect player holds nothing\n", "@2 expect player core 1 0\n", "player still 0\n"})
+    EXPECT_EQ(mistakeIn(text), "(parsed)") << text;
 }
 
 // Letters of another script and spaces that are none are named with their code points.
@@ -207,7 +249,7 @@ TEST(SceneNames, EveryNameThePluginGivesTheGameIsOneAScenesMayUse) {
 // too many is one.
 TEST(SceneWords, EveryWordOfAWorldCommandIsRead) {
   expectMistakes({
-      {"player water yes\n", "bad.scene:1: in \"player water yes\": water takes 0 or 1, found \"yes\""},
+      {"player water 2\n", "bad.scene:1: in \"player water 2\": water takes 0 or 1, found \"2\""},
       {"player water 1 2\n", "bad.scene:1: in \"player water 1 2\": water takes 0 or 1, one word"},
       {"keyboard 2\n", "bad.scene:1: in \"keyboard 2\": keyboard takes 0 or 1, found \"2\""},
       {"@2 hold INPUT_CONTEXT_Y INPUT_CONTEXT_B\n",
@@ -237,7 +279,7 @@ TEST(SceneWords, EveryWordOfAWorldCommandIsRead) {
        "bad.scene:1: in \"player overpowered stamina 2\": overpowered takes INDEX 0|1, found \"2\""},
       {"clock 12:00 12:30\n",
        "bad.scene:1: in \"clock 12:00 12:30\": clock takes HH:MM or HH:MM:SS (00:00 to 23:59:59), freeze or run"},
-      {"autostart on\n", "bad.scene:1: in \"autostart on\": autostart takes 0 or 1, found \"on\""},
+      {"autostart 1x\n", "bad.scene:1: in \"autostart 1x\": autostart takes 0 or 1, found \"1x\""},
   });
 }
 

@@ -165,6 +165,17 @@ CR LF); save it with Unix (LF) or Windows (CR LF) line ends"$'\n'
   told same-frame 1 "$s/same-frame.scene:4: check failed at frame 3: expect player scenario \
 WORLD_HUMAN_BUCKET_DRINK_GROUND_NO_BUCKET; found none; the completion on line 3 (complete Drink) takes effect while \
 frame 3 runs: a check at @+1 sees what it did"$'\n'
+  printf 'player stands still in water\n@frame 10 hold key X\ncomplete Wash face\n' >"$s/key-frame.scene"
+  told key-frame 1 "$s/key-frame.scene:3: complete \"Wash face\" at frame 10: the prompt is not on screen; on screen: \
+none (force complete takes it all the same); hold key X on line 2 takes effect while frame 10 runs: prompts it brings \
+up can be taken at @+1"$'\n'
+  # A line whose time falls inside a wait of the plugin: no frame runs then.
+  printf '@frame 5 player lies in bedroll\n@frame 6 expect shown Sleep 2 hours\n@+1s expect hidden Cancel\n' \
+    >"$s/in-wait.scene"
+  told in-wait 1 "$s/in-wait.scene:2: check failed at frame 309: expect shown Sleep 2 hours; found hidden; its time, \
+@frame 6, fell inside the plugin's 10000 ms wait (frames 6-308 did not run) and it was checked at frame 309"$'\n'
+  prints "$s/in-wait-wine.out" "  ! expect shown Sleep 2 hours: FAILED, hidden; its time, @frame 6, fell inside the \
+plugin's 10000 ms wait (frames 6-308 did not run) and it was checked at frame 309  (line 2)"
 
   # A failure of a scene the Wine tests play shows that text.
   (failures=0 && play_checked failed-shown "$s/failed.scene" && ((failures == 0))) 2>"$s/failed-shown.report" &&
