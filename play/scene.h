@@ -97,7 +97,9 @@
 // A mistake in a scene is reported as FILE:LINE: what is wrong, before anything runs, and the
 // runners then exit with status 2: an unknown word (with the words that may stand there), a
 // name the plugin does not use (with the closest it does), a label the settings file has
-// not (with the labels it has), a time earlier than the line before it can happen, a time or
+// not (with the closest labels, or the one it has in another letter case, and the labels it
+// has), "none" written another way, a key letter in lower case, a flag written as a word
+// (true, yes, on: a flag is 0 or 1), a time earlier than the line before it can happen, a time or
 // length past the frames a scene plays, a malformed number (named), a core or attribute the
 // game has not, an operation the world does not know (with the closest names), a space or
 // a letter that only looks like one (named with its code point), lines that end in a
@@ -106,7 +108,9 @@
 // the check and what the world held instead, on standard error too, and the run exits with
 // status 1; so does a completion of a prompt that is not on screen (FILE:LINE: complete
 // "LABEL" at frame F: the prompt is not on screen; on screen: ...). A completion by a handle
-// no prompt has is a mistake, status 2.
+// no prompt has is a mistake, status 2. A failure in the frame of an input (a key, a
+// completion) says that the plugin answers it while the frame runs; a line whose time fell
+// inside a wait of the plugin says so in the timeline, and a check so moved says where.
 //
 // The timeline's marks (play/timeline_marks.h; hearthwood-play --help lists them too):
 //   ~   a scene line applied, right before the frame it stands at
