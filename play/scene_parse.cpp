@@ -120,7 +120,8 @@ static bool toInteger(const std::string& s, int64_t* out) {
   char* end = nullptr;
   errno = 0;
   long long v = strtoll(s.c_str(), &end, 10);
-  if (*end != 0 || errno == ERANGE) return false;
+  // A 0 byte inside is no end, though the C runtime's reader stops at it.
+  if (end != s.c_str() + s.size() || errno == ERANGE) return false;
   *out = v;
   return true;
 }
@@ -129,7 +130,7 @@ static bool toNumber(const std::string& s, double* out) {
   if (!numberStart(s)) return false;
   char* end = nullptr;
   double v = strtod(s.c_str(), &end);
-  if (*end != 0 || !isfinite(v)) return false;
+  if (end != s.c_str() + s.size() || !isfinite(v)) return false;
   *out = v;
   return true;
 }
@@ -387,7 +388,8 @@ static int expandPhrase(const std::vector<std::string>& t, std::vector<std::stri
     uint32_t control = t.size() == 3 ? keyLetterControl(t[2]) : 0;
     if (!control) {
       // A letter in lower case: the game's keys are named by their capitals.
-      std::string upper = t.size() == 3 && t[2].size() == 1 ? std::string(1, (char)toupper((unsigned char)t[2][0])) : "";
+      std::string upper =
+          t.size() == 3 && t[2].size() == 1 ? std::string(1, (char)toupper((unsigned char)t[2][0])) : "";
       if (!upper.empty() && upper != t[2] && keyLetterControl(upper))
         return *error = "the key letters are upper case: write \"" + t[0] + " key " + upper + "\"", -1;
       std::string odd = t.size() == 3 ? oddCharacters(t[2]) : "";

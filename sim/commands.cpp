@@ -35,7 +35,8 @@ static bool toWhole(const std::string& s, long long* out, long long low = INT32_
   char* end = nullptr;
   errno = 0;
   long long v = strtoll(s.c_str(), &end, 10);
-  if (*end != 0 || errno == ERANGE || v < low || v > high) return false;
+  // A 0 byte inside is no end, though the C runtime's reader stops at it.
+  if (end != s.c_str() + s.size() || errno == ERANGE || v < low || v > high) return false;
   *out = v;
   return true;
 }
@@ -45,7 +46,7 @@ static bool toFloat(const std::string& s, float* out) {
   if (!numberStart(s)) return false;
   char* end = nullptr;
   float v = strtof(s.c_str(), &end);
-  if (*end != 0 || !isfinite(v)) return false;
+  if (end != s.c_str() + s.size() || !isfinite(v)) return false;
   *out = v;
   return true;
 }

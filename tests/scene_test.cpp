@@ -284,6 +284,18 @@ TEST(SceneWords, EveryWordOfAWorldCommandIsRead) {
 }
 
 // A command that is not understood leaves the world as it was.
+// A 0 byte ends no number: the C runtime's readers stop at it, the scene's do not. (Past the
+// first 4 KB, which are looked at for binary data.)
+TEST(SceneWords, ANumberWithAZeroByteInItIsNone) {
+  const std::string zero(1, '\0'), head = "#" + std::string(5000, '-') + "\n";
+  for (const std::string& text : {"@frame 10" + zero + "x hold key X\n", "player core stamina 5" + zero + "0\n",
+                                   "@2 expect player core stamina 5" + zero + "\n"}) {
+    std::string error = mistakeIn(head + text);
+    EXPECT_NE(error, "(parsed)") << error;
+    EXPECT_EQ(error.find('\0'), std::string::npos) << "a 0 byte in the message: " << error;
+  }
+}
+
 TEST(SceneWords, ACommandNotUnderstoodChangesNothing) {
   sim::World world;
   std::string error;
