@@ -289,7 +289,7 @@ TEST(SceneWords, EveryWordOfAWorldCommandIsRead) {
 TEST(SceneWords, ANumberWithAZeroByteInItIsNone) {
   const std::string zero(1, '\0'), head = "#" + std::string(5000, '-') + "\n";
   for (const std::string& text : {"@frame 10" + zero + "x hold key X\n", "player core stamina 5" + zero + "0\n",
-                                   "@2 expect player core stamina 5" + zero + "\n"}) {
+                                  "@2 expect player core stamina 5" + zero + "\n"}) {
     std::string error = mistakeIn(head + text);
     EXPECT_NE(error, "(parsed)") << error;
     EXPECT_EQ(error.find('\0'), std::string::npos) << "a 0 byte in the message: " << error;
